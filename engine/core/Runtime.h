@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/FrameStage.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Backend;
+
+// One running game: the world, its clocks, its scenes and the frame. There is one per process at
+// a time (tests make a fresh one per case); the newest is Current().
+//
+// A frame, in order: pending scene load; clocks; back-end input; Input stage; Start of new
+// components; physics steps (FixedUpdate, then the PhysicsStep stage) for each whole 0.02 s of
+// game time accumulated; Start of components made since; Update; step sequences; AfterUpdate
+// stage; LateUpdate; AfterLateUpdate stage; destroy sweep; Render stage; back-end draw.
+class Runtime {
+public:
+    explicit Runtime(Backend* backend = nullptr);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    World& GetWorld() { return *world_; }
+    Clock& GetClock() { return clock_; }
+    SceneManager& Scenes() { return scenes_; }
+    Backend* GetBackend() const { return backend_; }
+    void SetBackend(Backend* backend) { backend_ = backend; }
+
+    // Engine systems hook into the frame here.
+    Event<>& Stage(FrameStage stage) { return stages_[static_cast<std::size_t>(stage)]; }
+
+    void RunFrame(double realSeconds);
+    void Step(float dt) { RunFrame(dt); }
+    // Frames of dt until `seconds` of real time have passed (the last one may be shorter).
+    void RunFor(double seconds, float dt);
+
+    // The platform sent the application to the background (true) or back (false).
+    void SetApplicationPaused(bool paused);
+    bool IsApplicationPaused() const { return paused_; }
+
+    void RequestQuit(int exitCode);
+    bool QuitRequested() const { return quitRequested_; }
+    int ExitCode() const { return exitCode_; }
+    // OnApplicationQuit to every component, once; then the preferences are saved.
+    void Shutdown();
+
+private:
+    void FixedSteps();
+
+    Clock clock_;
+    std::unique_ptr<World> world_;
+    SceneManager scenes_;
+    Backend* backend_;
+    std::array<Event<>, static_cast<std::size_t>(FrameStage::Count)> stages_;
+    Runtime* previous_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+
+Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
+    auto div = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
+    return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+
+}  // namespace
+
+void Transform::MarkDirty() {
+    if (dirty_) return;  // children of a dirty transform are dirty already
+    dirty_ = true;
+    for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    dirty_ = false;  // force the walk: a clean parent may have dirty-free children
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    dirty_ = false;
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    dirty_ = false;
+    MarkDirty();
+}
+
+const Matrix4& Transform::LocalToWorld() const {
+    if (dirty_) {
+        Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                        glm::scale(Matrix4(1.0f), localScale_);
+        if (parent_ != nullptr) {
+            localToWorld_ = parent_->LocalToWorld() * local;
+            worldRotation_ = glm::normalize(parent_->GetRotation() * localRotation_);
+        } else {
+            localToWorld_ = local;
+            worldRotation_ = localRotation_;
+        }
+        dirty_ = false;
+    }
+    return localToWorld_;
+}
+
+Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vector3 Transform::GetPosition() const { return Vector3(LocalToWorld()[3]); }
+
+void Transform::SetPosition(const Vector3& p) {
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::GetRotation() const {
+    LocalToWorld();
+    return worldRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->GetRotation()) * q : q);
+}
+
+Vector3 Transform::GetLossyScale() const {
+    return parent_ != nullptr ? parent_->GetLossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(LocalToWorld() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    // Without a matrix inverse: undo translation, rotation and scale in turn.
+    const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+    return SafeDivide(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+    return glm::inverse(GetRotation()) * world;
+}
+
+Vector3 Transform::TransformVector(const Vector3& local) const {
+    return Vector3(LocalToWorld() * Vector4(local, 0.0f));
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    SetPosition(GetPosition() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
+    const Quaternion q = QuaternionFromEuler(eulerDegrees);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * q);
+    } else {
+        SetRotation(q * GetRotation());
+    }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    const Quaternion q = glm::angleAxis(glm::radians(degrees), SafeNormalize(axis));
+    SetPosition(point + q * (GetPosition() - point));
+    SetRotation(q * GetRotation());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
+    const Vector3 dir = worldPoint - GetPosition();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(LookRotation(dir, up));
+}
+
+void Transform::DetachFromParent() {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent == this || (parent != nullptr && parent->IsChildOf(*this))) return;  // no cycles
+    const bool wasActive = owner_.ActiveInHierarchy();
+    const Vector3 worldPos = GetPosition();
+    const Quaternion worldRot = GetRotation();
+    const Vector3 worldScale = GetLossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPos) : worldPos;
+        localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->GetRotation()) * worldRot)
+                                            : worldRot;
+        localScale_ = parent_ != nullptr ? SafeDivide(worldScale, parent_->GetLossyScale()) : worldScale;
+    }
+    dirty_ = false;
+    MarkDirty();
+    owner_.HierarchyChanged(wasActive);
+}
+
+Transform& Transform::GetRoot() {
+    Transform* t = this;
+    while (t->parent_ != nullptr) t = t->parent_;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) return 0;
+    const auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_ == nullptr) return;
+    auto& s = parent_->children_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(s.size())));
+    s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (name.empty()) continue;
+        const Transform* next = nullptr;
+        for (const Transform* child : current->children_) {
+            if (child->owner_.GetName() == name) {
+                next = child;
+                break;
+            }
+        }
+        if (next == nullptr) return nullptr;
+        current = next;
+    }
+    return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+}  // namespace engine

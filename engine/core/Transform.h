@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+enum class Space { World, Self };
+
+// Placement of a scene object: local position, rotation and scale relative to its parent, the
+// world placement derived from them, and the ordered children. Owned by its scene object.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& GetObject() const { return owner_; }
+
+    const Vector3& GetLocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p);
+    const Quaternion& GetLocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q);
+    Vector3 GetLocalEulerAngles() const { return EulerFromQuaternion(localRotation_); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(QuaternionFromEuler(degrees)); }
+    const Vector3& GetLocalScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s);
+
+    Vector3 GetPosition() const;
+    void SetPosition(const Vector3& p);
+    Quaternion GetRotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 GetEulerAngles() const { return EulerFromQuaternion(GetRotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(QuaternionFromEuler(degrees)); }
+    // World scale, ignoring the skew a rotated parent with non-uniform scale gives.
+    Vector3 GetLossyScale() const;
+
+    Vector3 GetForward() const { return GetRotation() * kForward; }
+    Vector3 GetRight() const { return GetRotation() * kRight; }
+    Vector3 GetUp() const { return GetRotation() * kUp; }
+    void SetForward(const Vector3& forward) { SetRotation(LookRotation(forward)); }
+
+    const Matrix4& LocalToWorld() const;
+    Matrix4 WorldToLocal() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return GetRotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const;
+    Vector3 TransformVector(const Vector3& local) const;
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void LookAt(const Vector3& worldPoint, const Vector3& up = kUp);
+
+    Transform* GetParent() const { return parent_; }
+    // With worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& GetRoot();
+    bool IsChildOf(const Transform& other) const;
+
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+    // A direct child by name, or a path "a/b/c" of names below this one; null when absent.
+    Transform* Find(std::string_view path) const;
+
+private:
+    friend class World;
+    void MarkDirty();
+    void DetachFromParent();
+
+    SceneObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale_{1.0f};
+    mutable Matrix4 localToWorld_{1.0f};
+    mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,370 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+namespace {
+
+template <typename F>
+void Guarded(Component& component, const char* what, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(component.TypeName() + "." + what + " threw: " + e.what());
+    } catch (...) {
+        Log::Error(component.TypeName() + "." + what + " threw an unknown exception");
+    }
+}
+
+// This object and its descendants, parents before children.
+void CollectSubtree(SceneObject& root, std::vector<Ref<SceneObject>>& out) {
+    out.emplace_back(&root);
+    for (Transform* child : root.GetTransform().Children()) CollectSubtree(child->GetObject(), out);
+}
+
+std::vector<Ref<Component>> ComponentRefs(const SceneObject& object) {
+    std::vector<Ref<Component>> refs;
+    refs.reserve(object.Components().size());
+    for (const auto& c : object.Components()) refs.emplace_back(c.get());
+    return refs;
+}
+
+}  // namespace
+
+World::World() = default;
+
+World::~World() { DestroyEverything(); }
+
+SceneObject* World::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* raw = object.get();
+    raw->worldIndex_ = objects_.size();
+    raw->sceneId_ = sceneId_;
+    objects_.push_back(std::move(object));
+    if (parent != nullptr) {
+        raw->transform_.SetParent(parent, false);
+        raw->persistent_ = parent->GetRoot().GetObject().persistent_;
+        raw->sceneId_ = parent->GetObject().sceneId_;
+    }
+    return raw;
+}
+
+void World::Destroy(SceneObject* object) {
+    if (object == nullptr || object->pendingDestroy_) return;
+    std::vector<Ref<SceneObject>> subtree;
+    CollectSubtree(*object, subtree);
+    for (auto& ref : subtree) {
+        ref->pendingDestroy_ = true;
+        for (const auto& c : ref->components_) c->pendingDestroy_ = true;
+    }
+    destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (component == nullptr || component->pendingDestroy_) return;
+    component->pendingDestroy_ = true;
+    componentDestroyQueue_.emplace_back(component);
+}
+
+void World::DestroyImmediate(SceneObject* object) {
+    if (object == nullptr) return;
+    DestroyNow(*object);
+}
+
+void World::DontDestroyOnLoad(SceneObject* object) {
+    if (object == nullptr) return;
+    SceneObject& root = object->transform_.GetRoot().GetObject();
+    std::vector<Ref<SceneObject>> subtree;
+    CollectSubtree(root, subtree);
+    for (auto& ref : subtree) ref->persistent_ = true;
+}
+
+SceneObject* World::Find(std::string_view nameOrPath) const {
+    while (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+    const std::size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view rootName = nameOrPath.substr(0, slash);
+        for (const auto& o : objects_) {
+            if (!o || o->transform_.GetParent() != nullptr || o->name_ != rootName) continue;
+            Transform* t = o->transform_.Find(nameOrPath.substr(slash + 1));
+            if (t != nullptr && t->GetObject().activeInHierarchy_ && !t->GetObject().pendingDestroy_)
+                return &t->GetObject();
+        }
+        return nullptr;
+    }
+    for (const auto& o : objects_)
+        if (o && o->activeInHierarchy_ && !o->pendingDestroy_ && o->name_ == nameOrPath) return o.get();
+    return nullptr;
+}
+
+SceneObject* World::FindIncludingInactive(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o && !o->pendingDestroy_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : objects_)
+        if (o && o->activeInHierarchy_ && !o->pendingDestroy_ && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+std::vector<Ref<SceneObject>> World::RootRefs() const {
+    std::vector<Ref<SceneObject>> out;
+    for (const auto& o : objects_)
+        if (o && o->transform_.GetParent() == nullptr) out.emplace_back(o.get());
+    return out;
+}
+
+std::vector<SceneObject*> World::Roots() const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : objects_)
+        if (o && o->transform_.GetParent() == nullptr) out.push_back(o.get());
+    return out;
+}
+
+World::ConstructionScope::ConstructionScope(World& world) : world_(world) { ++world_.constructionDepth_; }
+
+World::ConstructionScope::~ConstructionScope() {
+    if (--world_.constructionDepth_ > 0) return;
+    auto waiting = std::move(world_.pendingAwake_);
+    world_.pendingAwake_.clear();
+    for (auto& ref : waiting)
+        if (Component* c = ref.Get(); c != nullptr && c->object_->activeInHierarchy_) world_.Activate(*c);
+}
+
+void World::ComponentAdded(Component& component) {
+    component.updateIndex_ = components_.size();
+    components_.push_back(&component);
+    if (component.object_->activeInHierarchy_) Activate(component);
+}
+
+void World::Activate(Component& c) {
+    if (c.pendingDestroy_) return;
+    if (constructionDepth_ > 0) {
+        pendingAwake_.emplace_back(&c);
+        return;
+    }
+    Ref<Component> alive(&c);
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guarded(c, "Awake", [&c] { c.Awake(); });
+        if (!alive || !c.object_->activeInHierarchy_) return;
+    }
+    if (c.enabled_ && !c.enabledCalled_ && !c.pendingDestroy_) {
+        c.enabledCalled_ = true;
+        Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
+        if (alive && !c.started_) pendingStart_.push_back(alive);
+    }
+}
+
+void World::Deactivate(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+}
+
+void World::ActivationChanged(SceneObject& object, bool nowActive) {
+    // Flags first, for the whole subtree, then the calls.
+    std::vector<Ref<SceneObject>> changed;
+    auto walk = [&changed, nowActive](auto&& self, SceneObject& node) -> void {
+        node.activeInHierarchy_ = nowActive;
+        changed.emplace_back(&node);
+        for (Transform* child : node.transform_.Children()) {
+            SceneObject& c = child->GetObject();
+            if (c.activeSelf_) self(self, c);
+        }
+    };
+    walk(walk, object);
+    for (auto& node : changed) {
+        if (!node) continue;
+        if (!nowActive) routines_.StopAllOn(*node);
+        for (auto& ref : ComponentRefs(*node)) {
+            Component* c = ref.Get();
+            if (c == nullptr || c->object_->activeInHierarchy_ != nowActive) continue;
+            if (nowActive) {
+                Activate(*c);
+            } else {
+                Deactivate(*c);
+            }
+        }
+    }
+}
+
+void World::EnabledChanged(Component& c) {
+    if (!c.object_->activeInHierarchy_) return;
+    if (c.enabled_) {
+        Activate(c);
+    } else {
+        Deactivate(c);
+    }
+}
+
+void World::RunStarts() {
+    while (!pendingStart_.empty()) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& ref : batch) {
+            Component* c = ref.Get();
+            if (c == nullptr || c->started_ || !c->enabledCalled_ || c->pendingDestroy_) continue;
+            c->started_ = true;
+            Guarded(*c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+template <typename F>
+void World::ForEachComponent(F&& call, bool requireStarted) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->enabledCalled_ || c->pendingDestroy_) continue;
+        if (requireStarted && !c->started_) continue;
+        call(*c);
+    }
+}
+
+void World::RunFixedUpdate() {
+    ForEachComponent([](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); }, true);
+}
+
+void World::RunUpdate() {
+    ForEachComponent([](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); }, true);
+}
+
+void World::RunLateUpdate() {
+    ForEachComponent([](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); }, true);
+}
+
+void World::BroadcastApplicationPause(bool paused) {
+    ForEachComponent(
+        [paused](Component& c) { Guarded(c, "OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); }); },
+        false);
+}
+
+void World::BroadcastApplicationQuit() {
+    ForEachComponent([](Component& c) { Guarded(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); },
+                     false);
+}
+
+void World::Sweep() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.Get()) DestroyNow(*o);
+    }
+    if (listsHaveHoles_) CompactLists();
+}
+
+void World::DestroyNow(SceneObject& object) {
+    std::vector<Ref<SceneObject>> subtree;
+    CollectSubtree(object, subtree);
+    for (auto& node : subtree) {
+        node->pendingDestroy_ = true;
+        for (const auto& c : node->components_) c->pendingDestroy_ = true;
+    }
+    for (auto& node : subtree) {
+        if (!node) continue;
+        routines_.StopAllOn(*node);
+        for (auto& ref : ComponentRefs(*node))
+            if (Component* c = ref.Get()) Deactivate(*c);
+    }
+    for (auto& node : subtree) {
+        if (!node) continue;
+        for (auto& ref : ComponentRefs(*node)) {
+            Component* c = ref.Get();
+            if (c == nullptr || !c->awoken_) continue;
+            c->awoken_ = false;  // OnDestroy once
+            Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
+        }
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        if (SceneObject* node = it->Get()) FreeObject(*node);
+}
+
+void World::FreeObject(SceneObject& object) {
+    // Children made during OnDestroy go with their parent.
+    while (object.transform_.ChildCount() > 0) DestroyNow(object.transform_.GetChild(0)->GetObject());
+    object.transform_.DetachFromParent();
+    for (const auto& c : object.components_) {
+        routines_.StopAll(*c);
+        components_[c->updateIndex_] = nullptr;
+        listsHaveHoles_ = true;
+    }
+    listsHaveHoles_ = true;
+    objects_[object.worldIndex_].reset();
+}
+
+void World::DestroyComponentNow(Component& component) {
+    Deactivate(component);
+    if (component.awoken_) {
+        component.awoken_ = false;
+        Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
+    }
+    routines_.StopAll(component);
+    components_[component.updateIndex_] = nullptr;
+    listsHaveHoles_ = true;
+    auto& list = component.object_->components_;
+    std::erase_if(list, [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void World::CompactLists() {
+    std::size_t out = 0;
+    for (Component* c : components_) {
+        if (c == nullptr) continue;
+        c->updateIndex_ = out;
+        components_[out++] = c;
+    }
+    components_.resize(out);
+    std::size_t o = 0;
+    for (auto& object : objects_) {
+        if (!object) continue;
+        object->worldIndex_ = o;
+        objects_[o++] = std::move(object);
+    }
+    objects_.resize(o);
+    listsHaveHoles_ = false;
+}
+
+void World::UnloadScene() {
+    for (Ref<SceneObject>& root : RootRefs())
+        if (root && !root->persistent_) DestroyNow(*root);
+    Sweep();
+    ++sceneId_;
+}
+
+void World::DestroyEverything() {
+    for (Ref<SceneObject>& root : RootRefs())
+        if (root) DestroyNow(*root);
+    Sweep();
+    routines_.StopEverything();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Destroy(SceneObject* object) {
+    if (object != nullptr) object->GetWorld().Destroy(object);
+}
+
+void Destroy(Component* component) {
+    if (component != nullptr) component->GetObject().GetWorld().Destroy(component);
+}
+
+void DontDestroyOnLoad(SceneObject* object) {
+    if (object != nullptr) object->GetWorld().DontDestroyOnLoad(object);
+}
+
+}  // namespace engine

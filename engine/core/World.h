@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+class Transform;
+
+// Every scene object of a runtime, the engine calls on their components, and the deferred
+// destruction. Components are called in the order they were added.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame; the object and its descendants read as pending until then.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    // At once, with OnDisable and OnDestroy; not from inside the object's own engine calls.
+    void DestroyImmediate(SceneObject* object);
+    // Kept across scene loads (the object's root is marked).
+    void DontDestroyOnLoad(SceneObject* object);
+
+    // The first active object with the name, or with the path "root/child/grandchild".
+    SceneObject* Find(std::string_view nameOrPath) const;
+    // Including inactive objects.
+    SceneObject* FindIncludingInactive(std::string_view name) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> Roots() const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // While a construction scope is open, Awake and OnEnable of new components wait until it
+    // closes, so a copied hierarchy is whole before any of its components runs.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& world);
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    RoutineScheduler& Routines() { return routines_; }
+    int CurrentSceneId() const { return sceneId_; }
+
+    // Frame phases, called by the runtime.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void Sweep();
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationQuit();
+    // Destroys every object that is not persistent, at once; the next objects go to a new scene.
+    void UnloadScene();
+    void DestroyEverything();
+
+    // Called by SceneObject and Component.
+    void ComponentAdded(Component& component);
+    void ActivationChanged(SceneObject& object, bool wasActive);
+    void EnabledChanged(Component& component);
+
+private:
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void FreeObject(SceneObject& object);
+    template <typename F>
+    void ForEachComponent(F&& call, bool requireStarted);
+    std::vector<Ref<SceneObject>> RootRefs() const;
+    void CompactLists();
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // null where one was destroyed, until compacted
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    RoutineScheduler routines_;
+    int constructionDepth_ = 0;
+    int sceneId_ = 1;
+    bool listsHaveHoles_ = false;
+};
+
+}  // namespace engine
+
+namespace engine {
+
+// The engine's object calls, as game code writes them.
+void Destroy(SceneObject* object);
+void Destroy(Component* component);
+void DontDestroyOnLoad(SceneObject* object);
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+// The engine's log. Texts are UTF-8. Every entry goes to each registered sink; with no sink
+// registered, entries go to standard error.
+class Log {
+public:
+    using Sink = std::function<void(const LogEntry&)>;
+
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Returns an id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+
+    // Console output on or off (off in tests that capture everything).
+    static void SetConsole(bool on);
+
+    static std::string_view LevelName(LogLevel level);
+};
+
+// Collects every entry written while it lives; tests assert on the exact texts.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& Entries() const { return entries_; }
+    bool Contains(std::string_view text) const;
+    bool Contains(LogLevel level, std::string_view text) const;
+    int Count(LogLevel level) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    std::vector<LogEntry> entries_;
+    int sinkId_;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/services/DataFolder.h"
+#include "engine/services/Files.h"
+#include "engine/services/Log.h"
+#include "engine/services/Preferences.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+class PreferencesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::DataFolder::Set(folder_.Path());
+        engine::Preferences::Open();
+    }
+    void TearDown() override { engine::Preferences::Close(); }
+    std::filesystem::path File() const { return folder_.Path() / engine::Preferences::kFileName; }
+
+    testing_support::TempFolder folder_;
+    engine::LogCapture log_;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveARestart) {
+    engine::Preferences::SetInt("Music", 0);
+    engine::Preferences::SetInt("sensitivity", -7);
+    engine::Preferences::SetString("token", "天空 sky");
+    ASSERT_TRUE(engine::Preferences::Save());
+    engine::Preferences::Close();
+
+    engine::Preferences::Open();
+    EXPECT_TRUE(engine::Preferences::HasKey("Music"));
+    EXPECT_EQ(engine::Preferences::GetInt("Music", 1), 0);
+    EXPECT_EQ(engine::Preferences::GetInt("sensitivity"), -7);
+    EXPECT_EQ(engine::Preferences::GetString("token"), "天空 sky");
+    // A key of the other kind reads as the default.
+    EXPECT_EQ(engine::Preferences::GetInt("token", 9), 9);
+    EXPECT_EQ(engine::Preferences::GetString("Music", "x"), "x");
+    engine::Preferences::DeleteKey("Music");
+    EXPECT_FALSE(engine::Preferences::HasKey("Music"));
+}
+
+TEST_F(PreferencesTest, UnsavedValuesAreLost) {
+    engine::Preferences::SetInt("FlowLevel", 3);
+    engine::Preferences::Close();
+    engine::Preferences::Open();
+    EXPECT_FALSE(engine::Preferences::HasKey("FlowLevel"));
+}
+
+TEST_F(PreferencesTest, DamagedFileIsSetAsideAndDefaultsUsed) {
+    engine::Preferences::Close();
+    ASSERT_TRUE(engine::Files::Write(File(), "{\"Music\": 1, oops"));
+    engine::Preferences::Open();
+    EXPECT_FALSE(engine::Preferences::HasKey("Music"));
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "is damaged"));
+    EXPECT_TRUE(engine::Files::Exists(File().string() + ".bad"));
+    EXPECT_FALSE(engine::Files::Exists(File()));
+    engine::Preferences::SetInt("Music", 1);
+    EXPECT_TRUE(engine::Preferences::Save());
+}
+
+TEST_F(PreferencesTest, InterruptedSaveLeavesThePreviousFileWhole) {
+    engine::Preferences::SetInt("WinCount", 5);
+    ASSERT_TRUE(engine::Preferences::Save());
+    engine::Preferences::SetInt("WinCount", 6);
+    engine::Preferences::SetString("LastScene", "a long value so the cut falls inside the text");
+    engine::Files::FailNextWriteAfter(10);
+    EXPECT_FALSE(engine::Preferences::Save());
+    engine::Preferences::Close();
+    engine::Preferences::Open();
+    EXPECT_EQ(engine::Preferences::GetInt("WinCount"), 5);
+    EXPECT_FALSE(engine::Preferences::HasKey("LastScene"));
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, eps);
+    EXPECT_NEAR(actual.y, expected.y, eps);
+    EXPECT_NEAR(actual.z, expected.z, eps);
+}
+
+struct EulerCase {
+    Vector3 euler;
+    Vector3 forward;  // where +z ends up
+    Vector3 up;       // where +y ends up
+};
+
+// The order is z, then x, then y: the yaw is applied last, in world axes.
+class EulerOrderTest : public testing::TestWithParam<EulerCase> {};
+
+TEST_P(EulerOrderTest, RotatesAxesInTheFixedOrder) {
+    const EulerCase& c = GetParam();
+    const Quaternion q = engine::QuaternionFromEuler(c.euler);
+    ExpectNear(q * engine::kForward, c.forward);
+    ExpectNear(q * engine::kUp, c.up);
+    // The angles come back in [0, 360) and give the same rotation.
+    const Vector3 back = engine::EulerFromQuaternion(q);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(back[i], 0.0f);
+        EXPECT_LT(back[i], 360.0f);
+    }
+    const Quaternion again = engine::QuaternionFromEuler(back);
+    EXPECT_NEAR(std::abs(glm::dot(q, again)), 1.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EulerOrderTest,
+    testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},      // yaw right
+                    EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 1, 0}},    // yaw left, read back as 270
+                    EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},     // pitch down
+                    EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},     // roll
+                    EulerCase{{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},    // pitch, then yaw
+                    EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},     // roll, then yaw
+                    EulerCase{{30, 45, 60}, {0.61237f, -0.5f, 0.61237f}, {-0.43559f, 0.43301f, 0.78914f}}));
+
+class TransformTest : public testing_support::EngineFixture {
+protected:
+    engine::Transform& Make(const char* name, engine::Transform* parent = nullptr) {
+        return World().CreateObject(name, parent)->GetTransform();
+    }
+};
+
+struct ReparentCase {
+    Vector3 parentPosition;
+    Vector3 parentEuler;
+    Vector3 parentScale;
+    Vector3 childWorldPosition;
+    Vector3 childWorldEuler;
+};
+
+class ReparentTest : public testing_support::EngineFixture, public testing::WithParamInterface<ReparentCase> {};
+
+TEST_P(ReparentTest, KeepsWorldPlacement) {
+    const ReparentCase& c = GetParam();
+    engine::Transform& parent = World().CreateObject("parent")->GetTransform();
+    parent.SetPosition(c.parentPosition);
+    parent.SetEulerAngles(c.parentEuler);
+    parent.SetLocalScale(c.parentScale);
+    engine::Transform& child = World().CreateObject("child")->GetTransform();
+    child.SetPosition(c.childWorldPosition);
+    child.SetEulerAngles(c.childWorldEuler);
+    const Quaternion worldRotation = child.GetRotation();
+
+    child.SetParent(&parent);
+    ExpectNear(child.GetPosition(), c.childWorldPosition);
+    EXPECT_NEAR(std::abs(glm::dot(child.GetRotation(), worldRotation)), 1.0f, 1e-4f);
+    ExpectNear(child.GetLossyScale(), Vector3(1.0f));
+
+    // Moving the parent carries the child; un-parenting keeps where it is.
+    parent.SetPosition(c.parentPosition + Vector3(1, 0, 0));
+    ExpectNear(child.GetPosition(), c.childWorldPosition + Vector3(1, 0, 0));
+    child.SetParent(nullptr);
+    ExpectNear(child.GetPosition(), c.childWorldPosition + Vector3(1, 0, 0));
+    ExpectNear(child.GetLocalPosition(), c.childWorldPosition + Vector3(1, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReparentTest,
+                         testing::Values(ReparentCase{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {0, 0, 0}},
+                                         ReparentCase{{5, 0, 5}, {0, 90, 0}, {1, 1, 1}, {1, 2, 3}, {0, 45, 0}},
+                                         ReparentCase{{-2, 1, 4}, {10, 20, 30}, {2, 2, 2}, {3, -1, 7}, {5, 80, 0}},
+                                         ReparentCase{{0, 0, 0}, {0, 0, 0}, {2, 3, 4}, {4, 6, 8}, {0, 0, 0}}));
+
+TEST_F(TransformTest, NestedScaleAndPositionCompose) {
+    engine::Transform& a = Make("a");
+    engine::Transform& b = Make("b", &a);
+    engine::Transform& c = Make("c", &b);
+    a.SetLocalScale({2, 2, 2});
+    b.SetLocalPosition({1, 0, 0});
+    b.SetLocalScale({3, 3, 3});
+    c.SetLocalPosition({0, 1, 0});
+    ExpectNear(c.GetLossyScale(), {6, 6, 6});
+    ExpectNear(c.GetPosition(), {2, 6, 0});
+    a.SetEulerAngles({0, 90, 0});
+    ExpectNear(b.GetPosition(), {0, 0, -2});
+    ExpectNear(c.GetPosition(), {0, 6, -2});
+    ExpectNear(c.InverseTransformPoint(c.GetPosition()), {0, 0, 0});
+    ExpectNear(b.InverseTransformPoint({0, 6, -2}), {0, 1, 0});
+}
+
+TEST_F(TransformTest, SiblingOrderAndFind) {
+    engine::Transform& root = Make("root");
+    Make("x", &root);
+    engine::Transform& y = Make("y", &root);
+    Make("z", &root);
+    EXPECT_EQ(y.GetSiblingIndex(), 1);
+    y.SetAsFirstSibling();
+    EXPECT_EQ(root.GetChild(0), &y);
+    y.SetAsLastSibling();
+    EXPECT_EQ(y.GetSiblingIndex(), 2);
+    y.SetSiblingIndex(1);
+    EXPECT_EQ(root.GetChild(1)->GetObject().GetName(), "y");
+    EXPECT_EQ(root.Find("z")->GetObject().GetName(), "z");
+    EXPECT_EQ(root.Find("missing"), nullptr);
+}
+
+TEST_F(TransformTest, ParentingIntoOwnSubtreeIsRefused) {
+    engine::Transform& a = Make("a");
+    engine::Transform& b = Make("b", &a);
+    a.SetParent(&b);
+    EXPECT_EQ(a.GetParent(), nullptr);
+    EXPECT_EQ(b.GetParent(), &a);
+}
+
+TEST_F(TransformTest, LookAtFacesTheTarget) {
+    engine::Transform& t = Make("t");
+    t.SetPosition({1, 0, 1});
+    t.LookAt({1, 0, 5});
+    ExpectNear(t.GetForward(), {0, 0, 1});
+    t.LookAt({5, 0, 1});
+    ExpectNear(t.GetForward(), {1, 0, 0});
+    EXPECT_NEAR(t.GetEulerAngles().y, 90.0f, 1e-3f);
+}
+
+}  // namespace
