@@ -11,7 +11,7 @@ namespace {
 
 // Until the game's own start-up exists, the start scene only shows that frames run.
 class FrameReporter final : public engine::Component {
-public:
+  public:
     void Start() override { engine::Log::Info("stonetower: start scene running"); }
     void Update() override { ++frames_; }
     void OnApplicationQuit() override {
@@ -19,7 +19,7 @@ public:
                                          engine::Time::GetTime()));
     }
 
-private:
+  private:
     int frames_ = 0;
 };
 

@@ -7,7 +7,7 @@
 namespace {
 
 class Ticker final : public engine::Component {
-public:
+  public:
     void Update() override { value += 1; }
     void FixedUpdate() override { value += 2; }
     void LateUpdate() override { value -= 1; }
@@ -19,9 +19,11 @@ void BM_FrameOverComponents(benchmark::State& state) {
     engine::Log::SetConsole(false);
     engine::Runtime runtime;
     const auto count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) runtime.GetWorld().CreateObject("t")->AddComponent<Ticker>();
+    for (int i = 0; i < count; ++i)
+        runtime.GetWorld().CreateObject("t")->AddComponent<Ticker>();
     runtime.Step(0.02f);
-    for (auto _ : state) runtime.Step(0.02f);
+    for (auto _ : state)
+        runtime.Step(0.02f);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameOverComponents)->Arg(1000)->Arg(10000);

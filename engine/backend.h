@@ -10,7 +10,7 @@ class Runtime;
 // the start of a frame (to read the platform's input and window events) and once at the end (to
 // draw). The headless back-end does neither; tests and the simulation drive input from code.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual std::string_view Name() const = 0;
     virtual void BeginFrame(Runtime& runtime) = 0;

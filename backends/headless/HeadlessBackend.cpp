@@ -4,6 +4,8 @@ namespace backends {
 
 void HeadlessBackend::BeginFrame(engine::Runtime& /*runtime*/) {}
 
-void HeadlessBackend::EndFrame(engine::Runtime& /*runtime*/) { ++framesDrawn_; }
+void HeadlessBackend::EndFrame(engine::Runtime& /*runtime*/) {
+    ++framesDrawn_;
+}
 
 }  // namespace backends

@@ -35,16 +35,24 @@ void Application::Quit(int exitCode) {
     if (Runtime::HasCurrent()) Runtime::Current().RequestQuit(exitCode);
 }
 
-void Application::SetQuitHook(std::function<void(int)> hook) { QuitHook() = std::move(hook); }
+void Application::SetQuitHook(std::function<void(int)> hook) {
+    QuitHook() = std::move(hook);
+}
 
-const std::string& Application::Identifier() { return Id(); }
-void Application::SetIdentifier(std::string id) { Id() = std::move(id); }
+const std::string& Application::Identifier() {
+    return Id();
+}
+void Application::SetIdentifier(std::string id) {
+    Id() = std::move(id);
+}
 
 const std::string& Application::Version() {
     static const std::string version = STONETOWER_VERSION;
     return version;
 }
 
-int Application::VersionCode() { return STONETOWER_VERSION_CODE; }
+int Application::VersionCode() {
+    return STONETOWER_VERSION_CODE;
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 // Facts about the running application and the way to end it.
 class Application {
-public:
+  public:
     // Ends the game after the current frame with this exit code. Tests replace it with a hook.
     static void Quit(int exitCode = 0);
     static void SetQuitHook(std::function<void(int)> hook);

@@ -7,24 +7,56 @@
 namespace engine {
 namespace {
 
-Clock& C() { return Runtime::Current().GetClock(); }
+Clock& C() {
+    return Runtime::Current().GetClock();
+}
 
 }  // namespace
 
-float Time::DeltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime; }
-float Time::GetTime() { return static_cast<float>(GetTimeAsDouble()); }
-double Time::GetTimeAsDouble() { return C().inFixedStep ? C().fixedTime : C().time; }
-float Time::UnscaledDeltaTime() { return C().unscaledDeltaTime; }
-float Time::UnscaledTime() { return static_cast<float>(C().unscaledTime); }
-double Time::UnscaledTimeAsDouble() { return C().unscaledTime; }
-float Time::RealtimeSinceStartup() { return static_cast<float>(C().realtimeSinceStartup); }
-float Time::FixedDeltaTime() { return C().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { C().fixedDeltaTime = std::max(0.0001f, seconds); }
-float Time::TimeScale() { return C().timeScale; }
-void Time::SetTimeScale(float scale) { C().timeScale = std::max(0.0f, scale); }
-int Time::FrameCount() { return C().frameCount; }
-int Time::TargetFrameRate() { return C().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { C().targetFrameRate = fps; }
-bool Time::InFixedStep() { return C().inFixedStep; }
+float Time::DeltaTime() {
+    return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime;
+}
+float Time::GetTime() {
+    return static_cast<float>(GetTimeAsDouble());
+}
+double Time::GetTimeAsDouble() {
+    return C().inFixedStep ? C().fixedTime : C().time;
+}
+float Time::UnscaledDeltaTime() {
+    return C().unscaledDeltaTime;
+}
+float Time::UnscaledTime() {
+    return static_cast<float>(C().unscaledTime);
+}
+double Time::UnscaledTimeAsDouble() {
+    return C().unscaledTime;
+}
+float Time::RealtimeSinceStartup() {
+    return static_cast<float>(C().realtimeSinceStartup);
+}
+float Time::FixedDeltaTime() {
+    return C().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    C().fixedDeltaTime = std::max(0.0001f, seconds);
+}
+float Time::TimeScale() {
+    return C().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    C().timeScale = std::max(0.0f, scale);
+}
+int Time::FrameCount() {
+    return C().frameCount;
+}
+int Time::TargetFrameRate() {
+    return C().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    C().targetFrameRate = fps;
+}
+bool Time::InFixedStep() {
+    return C().inFixedStep;
+}
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct Clock {
 
 // Read access to the current runtime's clock, as game code asks for it.
 class Time {
-public:
+  public:
     // Inside FixedUpdate these give the physics step's values.
     static float DeltaTime();
     static float GetTime();

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -18,15 +20,21 @@ void Component::SetEnabled(bool enabled) {
     object_->GetWorld().EnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && object_->ActiveInHierarchy();
+}
 
 RoutineId Component::StartCoroutine(Routine routine) {
     return object_->GetWorld().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineId id) { object_->GetWorld().Routines().Stop(id); }
+void Component::StopCoroutine(RoutineId id) {
+    object_->GetWorld().Routines().Stop(id);
+}
 
-void Component::StopAllCoroutines() { object_->GetWorld().Routines().StopAll(*this); }
+void Component::StopAllCoroutines() {
+    object_->GetWorld().Routines().StopAll(*this);
+}
 
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();

@@ -19,7 +19,7 @@ struct Collision;
 // per physics step, Update and LateUpdate while active and enabled; OnDisable when it stops
 // being active and enabled; OnDestroy (once, if it was awoken) when destroyed.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -63,7 +63,7 @@ public:
     // The class name, for logs.
     std::string TypeName() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
 

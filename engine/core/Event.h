@@ -42,12 +42,13 @@ struct ListenerId {
 // A listener whose owner is a scene object or component is skipped once that owner is destroyed.
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     template <typename C>
     void Add(C* owner, void (C::*method)(Args...)) {
-        Add(ListenerId::Of(owner, method), [owner, method](Args... args) { (owner->*method)(args...); },
+        Add(
+            ListenerId::Of(owner, method), [owner, method](Args... args) { (owner->*method)(args...); },
             LifetimeOf(owner));
     }
     template <typename C>
@@ -91,7 +92,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Listener {
         ListenerId id;
         std::shared_ptr<Handler> handler;

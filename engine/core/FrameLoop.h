@@ -18,7 +18,7 @@ struct FrameLoopOptions {
 // Drives a runtime until a limit is reached, the game quits or the back-end closes; then shuts the
 // runtime down. Returns the exit code.
 class FrameLoop {
-public:
+  public:
     static int Run(Runtime& runtime, const FrameLoopOptions& options);
 };
 

@@ -45,7 +45,8 @@ std::uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
 
 void Layers::ResetNames() {
     auto& names = Names();
-    for (int i = 6; i < kCount; ++i) names[static_cast<std::size_t>(i)].clear();
+    for (int i = 6; i < kCount; ++i)
+        names[static_cast<std::size_t>(i)].clear();
     names[3].clear();
 }
 

@@ -12,7 +12,7 @@ struct Lifetime {
 // Base of everything a Ref can point at (scene objects and components). Not copyable: identity
 // matters, and the lifetime record belongs to exactly one object.
 class Object {
-public:
+  public:
     Object() : lifetime_(std::make_shared<Lifetime>()) {}
     virtual ~Object() { lifetime_->alive = false; }
     Object(const Object&) = delete;
@@ -20,7 +20,7 @@ public:
 
     const std::shared_ptr<Lifetime>& GetLifetime() const { return lifetime_; }
 
-private:
+  private:
     std::shared_ptr<Lifetime> lifetime_;
 };
 

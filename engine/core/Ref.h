@@ -11,15 +11,15 @@ namespace engine {
 // null once the object it watches has been destroyed, so game code can keep it across frames.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: converts like a pointer
     // Watches `target`, which lives exactly as long as `owner`.
     Ref(T* target, const Object& owner) : target_(target) {
         if (target_ != nullptr) lifetime_ = owner.GetLifetime();
     }
-    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*> &&
-                                                      std::is_base_of_v<Object, U>>>
+    template <typename U,
+              typename = std::enable_if_t<std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>>>
     Ref(U* target) : target_(target) {  // NOLINT: converts like a pointer
         if (target_ != nullptr) lifetime_ = static_cast<const Object*>(target)->GetLifetime();
     }
@@ -44,7 +44,7 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* other) const { return Get() == other; }
 
-private:
+  private:
     template <typename U>
     friend class Ref;
 

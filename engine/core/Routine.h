@@ -22,7 +22,7 @@ struct RoutineWait {
 // Write one as a member function returning Routine and `co_await` one of the waits below.
 // (A lambda coroutine must not capture: its captures die before the routine ends.)
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         RoutineId id = 0;
@@ -60,7 +60,7 @@ public:
     struct ChildAwaiter;
     ChildAwaiter operator co_await() &&;
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -71,7 +71,9 @@ struct Routine::ChildAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this)};
+}
 
 // Resume on the next frame.
 struct NextFrame {

@@ -22,7 +22,8 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = RoutineWait{RoutineWait::Kind::RealSeconds, Time::UnscaledTimeAsDouble() + seconds, {}};
+    h.promise().wait =
+        RoutineWait{RoutineWait::Kind::RealSeconds, Time::UnscaledTimeAsDouble() + seconds, {}};
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
@@ -39,9 +40,13 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     return true;
 }
 
-RoutineScheduler* RoutineScheduler::Active() { return ActiveScheduler(); }
+RoutineScheduler* RoutineScheduler::Active() {
+    return ActiveScheduler();
+}
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) {
     for (auto& e : entries_)

@@ -13,7 +13,7 @@ class SceneObject;
 // Runs the step sequences of one world: each is resumed once a frame, after Update, when what it
 // waits for has come. Stopping one destroys its frame (and its children's).
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -35,7 +35,7 @@ public:
     // The scheduler whose routine is being resumed (awaiting a child routine needs it).
     static RoutineScheduler* Active();
 
-private:
+  private:
     struct Entry {
         RoutineId id = 0;
         Component* owner = nullptr;

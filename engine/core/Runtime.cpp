@@ -34,7 +34,9 @@ Runtime& Runtime::Current() {
     return *CurrentRuntime();
 }
 
-bool Runtime::HasCurrent() { return CurrentRuntime() != nullptr; }
+bool Runtime::HasCurrent() {
+    return CurrentRuntime() != nullptr;
+}
 
 void Runtime::RunFrame(double realSeconds) {
     realSeconds = std::max(0.0, realSeconds);

@@ -21,7 +21,7 @@ class Backend;
 // game time accumulated; Start of components made since; Update; step sequences; AfterUpdate
 // stage; LateUpdate; AfterLateUpdate stage; destroy sweep; Render stage; back-end draw.
 class Runtime {
-public:
+  public:
     explicit Runtime(Backend* backend = nullptr);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -54,7 +54,7 @@ public:
     // OnApplicationQuit to every component, once; then the preferences are saved.
     void Shutdown();
 
-private:
+  private:
     void FixedSteps();
 
     Clock clock_;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void SceneManager::Register(std::string name, Builder build) { builders_[std::move(name)] = std::move(build); }
+void SceneManager::Register(std::string name, Builder build) {
+    builders_[std::move(name)] = std::move(build);
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {

@@ -21,7 +21,7 @@ struct SceneLoad {
 // Scenes by name: a scene is a function that builds its objects. Loading one destroys every
 // object not kept across loads, then builds the new scene, at the start of a frame.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(World&)>;
     static constexpr int kAsyncFrames = 5;
 
@@ -39,7 +39,7 @@ public:
     // Called by the runtime at the start of each frame.
     void Advance(World& world);
 
-private:
+  private:
     void Load(World& world, const std::string& name);
 
     std::map<std::string, Builder> builders_;

@@ -18,7 +18,7 @@ class World;
 // A node of the scene: name, active flag, layer (0-31), tag, a transform and components.
 // Objects are made and destroyed by the World; destruction is deferred to the end of the frame.
 class SceneObject : public Object {
-public:
+  public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
 
@@ -84,7 +84,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
         VisitSubtree(includeInactive, [&out](SceneObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            for (T* t : o.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -99,7 +100,7 @@ public:
 
     Ref<SceneObject> GetRef() { return Ref<SceneObject>(this); }
 
-private:
+  private:
     friend class World;
     friend class Transform;
 

@@ -20,7 +20,8 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 void Transform::MarkDirty() {
     if (dirty_) return;  // children of a dirty transform are dirty already
     dirty_ = true;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_)
+        child->MarkDirty();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -57,9 +58,13 @@ const Matrix4& Transform::LocalToWorld() const {
     return localToWorld_;
 }
 
-Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
-Vector3 Transform::GetPosition() const { return Vector3(LocalToWorld()[3]); }
+Vector3 Transform::GetPosition() const {
+    return Vector3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(p) : p);
@@ -140,8 +145,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_ != nullptr) parent_->children_.push_back(this);
     if (worldPositionStays) {
         localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPos) : worldPos;
-        localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->GetRotation()) * worldRot)
-                                            : worldRot;
+        localRotation_ =
+            parent_ != nullptr ? glm::normalize(glm::inverse(parent_->GetRotation()) * worldRot) : worldRot;
         localScale_ = parent_ != nullptr ? SafeDivide(worldScale, parent_->GetLossyScale()) : worldScale;
     }
     dirty_ = false;
@@ -151,7 +156,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::GetRoot() {
     Transform* t = this;
-    while (t->parent_ != nullptr) t = t->parent_;
+    while (t->parent_ != nullptr)
+        t = t->parent_;
     return *t;
 }
 

@@ -14,7 +14,7 @@ enum class Space { World, Self };
 // Placement of a scene object: local position, rotation and scale relative to its parent, the
 // world placement derived from them, and the ordered children. Owned by its scene object.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -73,7 +73,7 @@ public:
     // A direct child by name, or a path "a/b/c" of names below this one; null when absent.
     Transform* Find(std::string_view path) const;
 
-private:
+  private:
     friend class World;
     void MarkDirty();
     void DetachFromParent();

@@ -24,13 +24,15 @@ void Guarded(Component& component, const char* what, F&& call) {
 // This object and its descendants, parents before children.
 void CollectSubtree(SceneObject& root, std::vector<Ref<SceneObject>>& out) {
     out.emplace_back(&root);
-    for (Transform* child : root.GetTransform().Children()) CollectSubtree(child->GetObject(), out);
+    for (Transform* child : root.GetTransform().Children())
+        CollectSubtree(child->GetObject(), out);
 }
 
 std::vector<Ref<Component>> ComponentRefs(const SceneObject& object) {
     std::vector<Ref<Component>> refs;
     refs.reserve(object.Components().size());
-    for (const auto& c : object.Components()) refs.emplace_back(c.get());
+    for (const auto& c : object.Components())
+        refs.emplace_back(c.get());
     return refs;
 }
 
@@ -38,7 +40,9 @@ std::vector<Ref<Component>> ComponentRefs(const SceneObject& object) {
 
 World::World() = default;
 
-World::~World() { DestroyEverything(); }
+World::~World() {
+    DestroyEverything();
+}
 
 SceneObject* World::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
@@ -60,7 +64,8 @@ void World::Destroy(SceneObject* object) {
     CollectSubtree(*object, subtree);
     for (auto& ref : subtree) {
         ref->pendingDestroy_ = true;
-        for (const auto& c : ref->components_) c->pendingDestroy_ = true;
+        for (const auto& c : ref->components_)
+            c->pendingDestroy_ = true;
     }
     destroyQueue_.emplace_back(object);
 }
@@ -81,11 +86,13 @@ void World::DontDestroyOnLoad(SceneObject* object) {
     SceneObject& root = object->transform_.GetRoot().GetObject();
     std::vector<Ref<SceneObject>> subtree;
     CollectSubtree(root, subtree);
-    for (auto& ref : subtree) ref->persistent_ = true;
+    for (auto& ref : subtree)
+        ref->persistent_ = true;
 }
 
 SceneObject* World::Find(std::string_view nameOrPath) const {
-    while (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+    while (!nameOrPath.empty() && nameOrPath.front() == '/')
+        nameOrPath.remove_prefix(1);
     const std::size_t slash = nameOrPath.find('/');
     if (slash != std::string_view::npos) {
         const std::string_view rootName = nameOrPath.substr(0, slash);
@@ -129,7 +136,9 @@ std::vector<SceneObject*> World::Roots() const {
     return out;
 }
 
-World::ConstructionScope::ConstructionScope(World& world) : world_(world) { ++world_.constructionDepth_; }
+World::ConstructionScope::ConstructionScope(World& world) : world_(world) {
+    ++world_.constructionDepth_;
+}
 
 World::ConstructionScope::~ConstructionScope() {
     if (--world_.constructionDepth_ > 0) return;
@@ -244,7 +253,9 @@ void World::RunLateUpdate() {
 
 void World::BroadcastApplicationPause(bool paused) {
     ForEachComponent(
-        [paused](Component& c) { Guarded(c, "OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); }); },
+        [paused](Component& c) {
+            Guarded(c, "OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); });
+        },
         false);
 }
 
@@ -272,7 +283,8 @@ void World::DestroyNow(SceneObject& object) {
     CollectSubtree(object, subtree);
     for (auto& node : subtree) {
         node->pendingDestroy_ = true;
-        for (const auto& c : node->components_) c->pendingDestroy_ = true;
+        for (const auto& c : node->components_)
+            c->pendingDestroy_ = true;
     }
     for (auto& node : subtree) {
         if (!node) continue;
@@ -295,7 +307,8 @@ void World::DestroyNow(SceneObject& object) {
 
 void World::FreeObject(SceneObject& object) {
     // Children made during OnDestroy go with their parent.
-    while (object.transform_.ChildCount() > 0) DestroyNow(object.transform_.GetChild(0)->GetObject());
+    while (object.transform_.ChildCount() > 0)
+        DestroyNow(object.transform_.GetChild(0)->GetObject());
     object.transform_.DetachFromParent();
     for (const auto& c : object.components_) {
         routines_.StopAll(*c);

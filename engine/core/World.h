@@ -18,7 +18,7 @@ class Transform;
 // Every scene object of a runtime, the engine calls on their components, and the deferred
 // destruction. Components are called in the order they were added.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -44,13 +44,13 @@ public:
     // While a construction scope is open, Awake and OnEnable of new components wait until it
     // closes, so a copied hierarchy is whole before any of its components runs.
     class ConstructionScope {
-    public:
+      public:
         explicit ConstructionScope(World& world);
         ~ConstructionScope();
         ConstructionScope(const ConstructionScope&) = delete;
         ConstructionScope& operator=(const ConstructionScope&) = delete;
 
-    private:
+      private:
         World& world_;
     };
 
@@ -74,7 +74,7 @@ public:
     void ActivationChanged(SceneObject& object, bool wasActive);
     void EnabledChanged(Component& component);
 
-private:
+  private:
     void Activate(Component& component);
     void Deactivate(Component& component);
     void DestroyNow(SceneObject& object);

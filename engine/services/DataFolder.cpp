@@ -23,7 +23,9 @@ std::filesystem::path DataFolder::Default(const std::string& appId) {
     return std::filesystem::temp_directory_path() / appId;
 }
 
-void DataFolder::Set(const std::filesystem::path& path) { Current() = path; }
+void DataFolder::Set(const std::filesystem::path& path) {
+    Current() = path;
+}
 
 const std::filesystem::path& DataFolder::Path() {
     auto& path = Current();
@@ -36,7 +38,8 @@ const std::filesystem::path& DataFolder::Path() {
 
 std::string DataFolder::PathText() {
     std::string text = Path().string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
     return text;
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 // Where the game keeps what it writes: $XDG_DATA_HOME/stonetower, else ~/.local/share/stonetower,
 // unless the command line names a folder.
 class DataFolder {
-public:
+  public:
     static std::filesystem::path Default(const std::string& appId);
     static void Set(const std::filesystem::path& path);
     // Created on first use.

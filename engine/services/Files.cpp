@@ -93,6 +93,8 @@ bool Files::SetAside(const std::filesystem::path& path) {
     return !ec;
 }
 
-void Files::FailNextWriteAfter(std::size_t bytes) { WriteFault() = bytes; }
+void Files::FailNextWriteAfter(std::size_t bytes) {
+    WriteFault() = bytes;
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // Whole-file access. Every write is atomic: a temporary file beside the target is written and
 // flushed, then renamed over it, so an interrupted write leaves the previous file whole.
 class Files {
-public:
+  public:
     static std::optional<std::string> Read(const std::filesystem::path& path);
     static bool Write(const std::filesystem::path& path, std::string_view content);
     static bool Delete(const std::filesystem::path& path);

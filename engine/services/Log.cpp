@@ -19,9 +19,15 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
@@ -32,7 +38,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     // A copy, so a sink may add or remove sinks.
     const auto sinks = state.sinks;
-    for (const auto& [id, sink] : sinks) sink(entry);
+    for (const auto& [id, sink] : sinks)
+        sink(entry);
 }
 
 int Log::AddSink(Sink sink) {
@@ -47,7 +54,9 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetConsole(bool on) { State().console = on; }
+void Log::SetConsole(bool on) {
+    State().console = on;
+}
 
 std::string_view Log::LevelName(LogLevel level) {
     switch (level) {
@@ -63,7 +72,9 @@ std::string_view Log::LevelName(LogLevel level) {
 
 LogCapture::LogCapture() : sinkId_(Log::AddSink([this](const LogEntry& e) { entries_.push_back(e); })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& e : entries_)

@@ -17,7 +17,7 @@ struct LogEntry {
 // The engine's log. Texts are UTF-8. Every entry goes to each registered sink; with no sink
 // registered, entries go to standard error.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
 
     static void Info(std::string_view text);
@@ -37,7 +37,7 @@ public:
 
 // Collects every entry written while it lives; tests assert on the exact texts.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -49,7 +49,7 @@ public:
     int Count(LogLevel level) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<LogEntry> entries_;
     int sinkId_;
 };

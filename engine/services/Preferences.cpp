@@ -19,7 +19,9 @@ Preferences::Store& Preferences::Get() {
     return store;
 }
 
-void Preferences::Open() { Open(DataFolder::Path() / kFileName); }
+void Preferences::Open() {
+    Open(DataFolder::Path() / kFileName);
+}
 
 void Preferences::Open(const std::filesystem::path& file) {
     Store& store = Raw();
@@ -52,7 +54,9 @@ void Preferences::Close() {
     store.open = false;
 }
 
-bool Preferences::HasKey(const std::string& key) { return Get().values.contains(key); }
+bool Preferences::HasKey(const std::string& key) {
+    return Get().values.contains(key);
+}
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     const auto& values = Get().values;
@@ -70,10 +74,18 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
     return defaultValue;
 }
 
-void Preferences::SetInt(const std::string& key, int value) { Get().values[key] = value; }
-void Preferences::SetString(const std::string& key, const std::string& value) { Get().values[key] = value; }
-void Preferences::DeleteKey(const std::string& key) { Get().values.erase(key); }
-void Preferences::DeleteAll() { Get().values.clear(); }
+void Preferences::SetInt(const std::string& key, int value) {
+    Get().values[key] = value;
+}
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    Get().values[key] = value;
+}
+void Preferences::DeleteKey(const std::string& key) {
+    Get().values.erase(key);
+}
+void Preferences::DeleteAll() {
+    Get().values.clear();
+}
 
 bool Preferences::Save() {
     Store& store = Get();

@@ -10,7 +10,7 @@ namespace engine {
 // The player's preferences: integer and text values by key, kept in one JSON file in the data
 // folder and written only by an explicit Save (and at application quit).
 class Preferences {
-public:
+  public:
     static constexpr const char* kFileName = "preferences.json";
 
     // Opens the file in the data folder (or the given file). A file that does not parse is logged,
@@ -28,7 +28,7 @@ public:
     static void DeleteAll();
     static bool Save();
 
-private:
+  private:
     using Value = std::variant<int, std::string>;
     struct Store {
         std::filesystem::path file;

@@ -48,13 +48,21 @@ Generator& Gen() {
 }
 
 // [0, 1) with 24 bits, exact in a float.
-float Unit() { return static_cast<float>(Gen().Next() >> 40) * (1.0f / 16777216.0f); }
+float Unit() {
+    return static_cast<float>(Gen().Next() >> 40) * (1.0f / 16777216.0f);
+}
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Gen().Reset(seed); }
-std::uint64_t Random::CurrentSeed() { return Gen().seed; }
-std::uint64_t Random::Next() { return Gen().Next(); }
+void Random::Seed(std::uint64_t seed) {
+    Gen().Reset(seed);
+}
+std::uint64_t Random::CurrentSeed() {
+    return Gen().seed;
+}
+std::uint64_t Random::Next() {
+    return Gen().Next();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -79,7 +87,9 @@ float Random::Range(float min, float max) {
     return min + (max - min) * u;
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 glm::vec2 Random::InsideUnitCircle() {
     const float angle = Unit() * 6.28318530718f;
@@ -94,6 +104,8 @@ glm::vec3 Random::OnUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-glm::vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Unit()); }
+glm::vec3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Unit());
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // The one seedable random source of the process. Its mapping from the generator's bits to numbers
 // is our own, so a seed gives the same sequence on every machine and standard library.
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     static std::uint64_t CurrentSeed();
 

@@ -7,7 +7,7 @@
 namespace {
 
 class StepCounter : public engine::Component {
-public:
+  public:
     void FixedUpdate() override {
         ++steps;
         lastFixedDelta = engine::Time::DeltaTime();
@@ -25,24 +25,26 @@ struct StepCase {
     int expectedSteps;
 };
 
-class PhysicsStepTest : public testing_support::EngineFixture, public testing::WithParamInterface<StepCase> {};
+class PhysicsStepTest : public testing_support::EngineFixture,
+                        public testing::WithParamInterface<StepCase> {};
 
 TEST_P(PhysicsStepTest, StepsFollowScaledTime) {
     const StepCase& c = GetParam();
     auto* counter = World().CreateObject("c")->AddComponent<StepCounter>();
     engine::Time::SetTimeScale(c.timeScale);
-    for (int i = 0; i < c.frames; ++i) Runtime().Step(c.frame);
+    for (int i = 0; i < c.frames; ++i)
+        Runtime().Step(c.frame);
     EXPECT_EQ(counter->steps, c.expectedSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsStepTest,
-                         testing::Values(StepCase{1.0f, 0.02f, 50, 50},    // one a frame
-                                         StepCase{1.0f, 0.01f, 100, 50},   // every second frame
-                                         StepCase{1.0f, 0.05f, 20, 50},    // 2.5 a frame, accumulated
-                                         StepCase{0.5f, 0.02f, 100, 50},   // slow motion
-                                         StepCase{2.0f, 0.02f, 25, 50},    // fast
-                                         StepCase{0.0f, 0.02f, 100, 0},    // paused
-                                         StepCase{1.0f, 1.0f, 1, 50}));    // one long frame
+                         testing::Values(StepCase{1.0f, 0.02f, 50, 50},   // one a frame
+                                         StepCase{1.0f, 0.01f, 100, 50},  // every second frame
+                                         StepCase{1.0f, 0.05f, 20, 50},   // 2.5 a frame, accumulated
+                                         StepCase{0.5f, 0.02f, 100, 50},  // slow motion
+                                         StepCase{2.0f, 0.02f, 25, 50},   // fast
+                                         StepCase{0.0f, 0.02f, 100, 0},   // paused
+                                         StepCase{1.0f, 1.0f, 1, 50}));   // one long frame
 
 TEST_F(ClockTest, AccumulatesAcrossATimeScaleChange) {
     auto* counter = World().CreateObject("c")->AddComponent<StepCounter>();

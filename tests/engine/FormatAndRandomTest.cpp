@@ -31,9 +31,11 @@ TEST(FormatTest, IgnoresTheMachineLocale) {
 TEST(RandomTest, SameSeedSameSequence) {
     engine::Random::Seed(42);
     std::vector<int> first;
-    for (int i = 0; i < 20; ++i) first.push_back(engine::Random::Range(0, 1000));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(engine::Random::Range(0, 1000));
     engine::Random::Seed(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(engine::Random::Range(0, 1000), first[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(engine::Random::Range(0, 1000), first[static_cast<std::size_t>(i)]);
 }
 
 TEST(RandomTest, BoundsAndDegenerateRanges) {
@@ -46,7 +48,8 @@ TEST(RandomTest, BoundsAndDegenerateRanges) {
         ++counts[r];
     }
     EXPECT_EQ(counts.size(), 6u);
-    for (const auto& [value, n] : counts) EXPECT_NEAR(n, 1000, 150) << value;
+    for (const auto& [value, n] : counts)
+        EXPECT_NEAR(n, 1000, 150) << value;
     EXPECT_EQ(engine::Random::Range(5, 5), 5);
     EXPECT_EQ(engine::Random::Range(9, 3), 9);
     for (int i = 0; i < 100; ++i) {

@@ -11,7 +11,7 @@ namespace {
 using Journal = std::vector<std::string>;
 
 class Recorder : public engine::Component {
-public:
+  public:
     Recorder(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -31,14 +31,14 @@ public:
 
     std::function<void()> onUpdate;
 
-private:
+  private:
     void Note(const char* what) { journal_.push_back(name_ + "." + what); }
     Journal& journal_;
     std::string name_;
 };
 
 class LifecycleTest : public testing_support::EngineFixture {
-protected:
+  protected:
     Recorder* Make(const std::string& name, engine::Transform* parent = nullptr) {
         return World().CreateObject(name, parent)->AddComponent<Recorder>(journal, name);
     }
@@ -91,8 +91,8 @@ TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateGetsNoFurtherCalls) {
     a->onUpdate = [bObject] { engine::Destroy(bObject); };
     journal.clear();
     Runtime().Step(0.01f);
-    EXPECT_EQ(journal,
-              (Journal{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "a.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(journal, (Journal{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "a.LateUpdate", "b.OnDisable",
+                                "b.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, InactiveParentDefersAwakeOfChildren) {

@@ -9,7 +9,7 @@
 namespace {
 
 class PreferencesTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::DataFolder::Set(folder_.Path());
         engine::Preferences::Open();

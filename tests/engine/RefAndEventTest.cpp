@@ -12,7 +12,7 @@ namespace {
 class RefTest : public testing_support::EngineFixture {};
 
 class Listener : public engine::Component {
-public:
+  public:
     void OnValue(int v) { seen.push_back(v); }
     std::vector<int> seen;
 };

@@ -10,7 +10,7 @@
 namespace {
 
 class Sequencer : public engine::Component {
-public:
+  public:
     std::vector<std::string> steps;
     bool flag = false;
 
@@ -56,7 +56,7 @@ public:
 };
 
 class RoutineTest : public testing_support::EngineFixture {
-protected:
+  protected:
     Sequencer& Make() { return *World().CreateObject("seq")->AddComponent<Sequencer>(); }
 };
 

@@ -7,7 +7,7 @@
 namespace {
 
 class SceneTest : public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         Runtime().Scenes().Register("A", [](engine::World& w) { w.CreateObject("InA"); });
         Runtime().Scenes().Register("B", [](engine::World& w) { w.CreateObject("InB"); });

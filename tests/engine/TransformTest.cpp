@@ -42,16 +42,16 @@ TEST_P(EulerOrderTest, RotatesAxesInTheFixedOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EulerOrderTest,
-    testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},      // yaw right
-                    EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 1, 0}},    // yaw left, read back as 270
-                    EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},     // pitch down
-                    EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},     // roll
-                    EulerCase{{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},    // pitch, then yaw
-                    EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},     // roll, then yaw
+    testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},    // yaw right
+                    EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 1, 0}},  // yaw left, read back as 270
+                    EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},   // pitch down
+                    EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},   // roll
+                    EulerCase{{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},  // pitch, then yaw
+                    EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},   // roll, then yaw
                     EulerCase{{30, 45, 60}, {0.61237f, -0.5f, 0.61237f}, {-0.43559f, 0.43301f, 0.78914f}}));
 
 class TransformTest : public testing_support::EngineFixture {
-protected:
+  protected:
     engine::Transform& Make(const char* name, engine::Transform* parent = nullptr) {
         return World().CreateObject(name, parent)->GetTransform();
     }
@@ -65,7 +65,8 @@ struct ReparentCase {
     Vector3 childWorldEuler;
 };
 
-class ReparentTest : public testing_support::EngineFixture, public testing::WithParamInterface<ReparentCase> {};
+class ReparentTest : public testing_support::EngineFixture,
+                     public testing::WithParamInterface<ReparentCase> {};
 
 TEST_P(ReparentTest, KeepsWorldPlacement) {
     const ReparentCase& c = GetParam();
@@ -91,11 +92,12 @@ TEST_P(ReparentTest, KeepsWorldPlacement) {
     ExpectNear(child.GetLocalPosition(), c.childWorldPosition + Vector3(1, 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReparentTest,
-                         testing::Values(ReparentCase{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {0, 0, 0}},
-                                         ReparentCase{{5, 0, 5}, {0, 90, 0}, {1, 1, 1}, {1, 2, 3}, {0, 45, 0}},
-                                         ReparentCase{{-2, 1, 4}, {10, 20, 30}, {2, 2, 2}, {3, -1, 7}, {5, 80, 0}},
-                                         ReparentCase{{0, 0, 0}, {0, 0, 0}, {2, 3, 4}, {4, 6, 8}, {0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReparentTest,
+    testing::Values(ReparentCase{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {0, 0, 0}},
+                    ReparentCase{{5, 0, 5}, {0, 90, 0}, {1, 1, 1}, {1, 2, 3}, {0, 45, 0}},
+                    ReparentCase{{-2, 1, 4}, {10, 20, 30}, {2, 2, 2}, {3, -1, 7}, {5, 80, 0}},
+                    ReparentCase{{0, 0, 0}, {0, 0, 0}, {2, 3, 4}, {4, 6, 8}, {0, 0, 0}}));
 
 TEST_F(TransformTest, NestedScaleAndPositionCompose) {
     engine::Transform& a = Make("a");

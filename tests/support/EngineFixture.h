@@ -15,7 +15,7 @@ namespace testing_support {
 
 // A fresh runtime, data folder, preferences and random seed for each test, and a capture of the log.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     EngineFixture() {
         engine::DataFolder::Set(folder_.Path());
         engine::Preferences::Open();
