@@ -2,6 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
@@ -39,6 +42,24 @@ class Runtime {
     // Engine systems hook into the frame here.
     Event<>& Stage(FrameStage stage) { return stages_[static_cast<std::size_t>(stage)]; }
 
+    // The state of an engine system (input, UI events, ...) for this runtime: made on first use,
+    // from the runtime when T takes one, and destroyed after the world.
+    template <typename T>
+    T& Local() {
+        static const char key = 0;
+        for (auto& [k, state] : locals_)
+            if (k == &key) return *static_cast<T*>(state.get());
+        std::shared_ptr<T> state;
+        if constexpr (std::is_constructible_v<T, Runtime&>) {
+            state = std::make_shared<T>(*this);
+        } else {
+            state = std::make_shared<T>();
+        }
+        T& ref = *state;
+        locals_.emplace_back(&key, std::move(state));
+        return ref;
+    }
+
     void RunFrame(double realSeconds);
     void Step(float dt) { RunFrame(dt); }
     // Frames of dt until `seconds` of real time have passed (the last one may be shorter).
@@ -58,6 +79,8 @@ class Runtime {
     void FixedSteps();
 
     Clock clock_;
+    // Declared first, destroyed last: systems outlive the world and its components.
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> locals_;
     std::unique_ptr<World> world_;
     SceneManager scenes_;
     Backend* backend_;
