@@ -9,7 +9,17 @@ namespace engine {
 
 // What the platform (or a test, or the simulation) reports for one frame, in order.
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        KeyDown,
+        KeyUp
+    };
     Kind kind = Kind::MouseMove;
     int id = 0;  // finger id, or mouse button (0 left, 1 right, 2 middle)
     Vector2 position{0.0f};
@@ -21,8 +31,12 @@ struct InputEvent {
 struct InputFrame {
     std::vector<InputEvent> events;
 
-    InputFrame& TouchDown(int finger, Vector2 position) { return Add(InputEvent::Kind::TouchDown, finger, position); }
-    InputFrame& TouchMove(int finger, Vector2 position) { return Add(InputEvent::Kind::TouchMove, finger, position); }
+    InputFrame& TouchDown(int finger, Vector2 position) {
+        return Add(InputEvent::Kind::TouchDown, finger, position);
+    }
+    InputFrame& TouchMove(int finger, Vector2 position) {
+        return Add(InputEvent::Kind::TouchMove, finger, position);
+    }
     InputFrame& TouchUp(int finger) { return Add(InputEvent::Kind::TouchUp, finger, {}); }
     InputFrame& TouchCancel(int finger) { return Add(InputEvent::Kind::TouchCancel, finger, {}); }
     InputFrame& MouseMove(Vector2 position) { return Add(InputEvent::Kind::MouseMove, 0, position); }
