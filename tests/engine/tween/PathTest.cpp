@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/tween/Path.h"
+
+namespace {
+
+using engine::Path;
+using engine::PathType;
+using engine::Vector3;
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+TEST(PathTest, LinearPathIsWalkedAtConstantSpeed) {
+    const Path path({{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, PathType::Linear);
+    EXPECT_FLOAT_EQ(path.Length(), 7.0f);
+    ExpectNear(path.PointAt(0.0f), {0, 0, 0});
+    ExpectNear(path.PointAt(1.0f / 7.0f), {1, 0, 0});
+    ExpectNear(path.PointAt(3.0f / 7.0f), {3, 0, 0});
+    ExpectNear(path.PointAt(5.0f / 7.0f), {3, 2, 0});
+    ExpectNear(path.PointAt(1.0f), {3, 4, 0});
+    ExpectNear(path.PointAt(2.0f), {3, 4, 0});
+}
+
+TEST(PathTest, CatmullRomPassesThroughEveryPointAtEvenSpeed) {
+    const Path path({{0, 0, 0}, {2, 2, 0}, {4, 0, 0}, {6, 2, 0}}, PathType::CatmullRom, 10);
+    // The curve is longer than the straight segments and passes through the inner points.
+    EXPECT_GT(path.Length(), 3.0f * std::sqrt(8.0f));
+    ExpectNear(path.PointAt(1.0f / 3.0f), {2, 2, 0}, 0.05f);
+    ExpectNear(path.PointAt(0.5f), {3, 1, 0}, 0.05f);  // the middle, by symmetry
+    ExpectNear(path.PointAt(1.0f), {6, 2, 0});
+    // Equal shares of time cover nearly equal distances.
+    const int steps = 30;
+    const float even = path.Length() / steps;
+    for (int i = 0; i < steps; ++i) {
+        const float d =
+            glm::length(path.PointAt((i + 1.0f) / steps) - path.PointAt(static_cast<float>(i) / steps));
+        EXPECT_NEAR(d, even, even * 0.05f) << i;
+    }
+}
+
+TEST(PathTest, ResolutionOnlyChangesHowEvenlyTheCurveIsWalked) {
+    const std::vector<Vector3> points = {{0, 0, 0}, {1, 3, 0}, {2, 0, 0}};
+    const Path coarse(points, PathType::CatmullRom, 1);
+    const Path fine(points, PathType::CatmullRom, 50);
+    // Measured in chords only, the coarse path is shorter; both end where they should.
+    EXPECT_LT(coarse.Length(), fine.Length());
+    ExpectNear(coarse.PointAt(0.5f), {1, 3, 0});
+    ExpectNear(fine.PointAt(0.5f), {1, 3, 0}, 0.02f);
+}
+
+TEST(PathTest, TooFewPointsGiveThePointOrZero) {
+    ExpectNear(Path({}, PathType::Linear).PointAt(0.5f), {0, 0, 0});
+    ExpectNear(Path({{1, 2, 3}}, PathType::CatmullRom).PointAt(0.5f), {1, 2, 3});
+    ExpectNear(Path({{1, 2, 3}, {1, 2, 3}}, PathType::Linear).PointAt(0.5f), {1, 2, 3});
+}
+
+}  // namespace
