@@ -157,7 +157,6 @@ void InputSystem::EmulateMouse() {
     if (reported_.empty()) {
         if (mouseHeld_[0]) mouseReleased_[0] = true;
         mouseHeld_[0] = false;
-        emulatingMouse_ = false;
         return;
     }
     const Touch& t = reported_.front();

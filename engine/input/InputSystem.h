@@ -48,6 +48,8 @@ class InputSystem {
     void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
     bool SimulateMouseWithTouches() const { return simulateMouse_; }
     void SetSimulateMouseWithTouches(bool on) { simulateMouse_ = on; }
+    // The mouse state comes from the first touch, not from a mouse (until a mouse event arrives).
+    bool MouseDrivenByTouches() const { return emulatingMouse_; }
 
     // The Input stage: applies this frame's events.
     void BeginFrame(float unscaledDelta);

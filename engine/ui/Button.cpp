@@ -1,0 +1,14 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData& /*data*/) {
+    Press();
+}
+
+void Button::Press() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    onClick_.Invoke();
+}
+
+}  // namespace engine
