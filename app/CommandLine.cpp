@@ -51,6 +51,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--data-dir needs a folder";
                 return std::nullopt;
             }
+        } else if (arg == "--content-dir") {
+            if (!value(line.contentDir)) return std::nullopt;
+            if (line.contentDir.empty()) {
+                error = "--content-dir needs a folder";
+                return std::nullopt;
+            }
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             std::uint64_t seed = 0;
@@ -74,6 +80,9 @@ std::string CommandLine::Usage() {
            "  --seconds S      stop after S seconds of game-loop time (simulated)\n"
            "  --data-dir DIR   keep preferences and saves in DIR\n"
            "                   (default: $XDG_DATA_HOME/stonetower or ~/.local/share/stonetower)\n"
+           "  --content-dir DIR\n"
+           "                   read the game's content from DIR\n"
+           "                   (default: the content folder of the source tree it was built from)\n"
            "  --seed N         seed of the random source, for a repeatable run\n"
            "  --help           this text\n";
 }

@@ -14,6 +14,7 @@ struct CommandLine {
     int frames = 0;
     double seconds = 0.0;
     std::string dataDir;
+    std::string contentDir;
     std::optional<std::uint64_t> seed;
 
     // Null with `error` set when an option is unknown or its value is not valid.

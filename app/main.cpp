@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/StartScene.h"
 #include "backends/headless/HeadlessBackend.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/DataFolder.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     engine::DataFolder::Set(line->dataDir.empty() ? engine::DataFolder::Default("stonetower")
                                                   : std::filesystem::path(line->dataDir));
     engine::Preferences::Open();
+    if (!line->contentDir.empty()) engine::ContentFolder::Set(line->contentDir);
+    engine::ContentFolder::LoadLayerNames();
     if (line->seed) engine::Random::Seed(*line->seed);
 
     const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;

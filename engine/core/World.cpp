@@ -40,6 +40,8 @@ std::vector<Ref<Component>> ComponentRefs(const SceneObject& object) {
 
 World::World() = default;
 
+World::World(Inert) : inert_(true) {}
+
 World::~World() {
     DestroyEverything();
 }
@@ -155,7 +157,7 @@ void World::ComponentAdded(Component& component) {
 }
 
 void World::Activate(Component& c) {
-    if (c.pendingDestroy_) return;
+    if (c.pendingDestroy_ || inert_) return;
     if (constructionDepth_ > 0) {
         pendingAwake_.emplace_back(&c);
         return;

@@ -20,6 +20,10 @@ class Transform;
 class World {
   public:
     World();
+    // An inert world holds objects whose components are never called: never awoken, enabled,
+    // started or updated, and not destroyed with OnDestroy (template prototypes live in one).
+    enum class Inert { Yes };
+    explicit World(Inert);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -55,6 +59,7 @@ class World {
     };
 
     RoutineScheduler& Routines() { return routines_; }
+    bool IsInert() const { return inert_; }
     int CurrentSceneId() const { return sceneId_; }
 
     // Frame phases, called by the runtime.
@@ -95,6 +100,7 @@ class World {
     int constructionDepth_ = 0;
     int sceneId_ = 1;
     bool listsHaveHoles_ = false;
+    bool inert_ = false;
 };
 
 }  // namespace engine

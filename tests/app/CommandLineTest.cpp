@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{{"--help"}, true}, LineCase{{"--bogus"}, false}, LineCase{{"--frames"}, false},
                     LineCase{{"--frames", "0"}, false}, LineCase{{"--frames", "ten"}, false},
                     LineCase{{"--seconds", "-1"}, false}, LineCase{{"--seconds", "nan"}, false},
-                    LineCase{{"--seed", "-3"}, false}, LineCase{{"--data-dir", ""}, false}));
+                    LineCase{{"--seed", "-3"}, false}, LineCase{{"--data-dir", ""}, false},
+                    LineCase{{"--content-dir", "/tmp/c"}, true}, LineCase{{"--content-dir", ""}, false}));
 
 TEST(CommandLineValues, AreRead) {
     std::string error;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The categories of content. A file's category follows from the end of its file name (see
+// AssetFileKind); the numbers are stable, since manifests and code refer to them.
+enum class AssetType : int {
+    Shaders = 0,
+    Textures = 1,
+    Sounds = 2,
+    Models = 3,
+    Anims = 4,
+    AlwaysInclude = 5,
+    Materials = 10,
+    Fonts = 11,
+    Terrain = 12,
+    Prefabs = 20,
+    Particles = 21,  // particle effects are object templates: no file has this category
+    Configs = 30,
+};
+
+// Every category, in ascending order of value.
+inline constexpr AssetType kAllAssetTypes[] = {
+    AssetType::Shaders, AssetType::Textures,      AssetType::Sounds,    AssetType::Models,
+    AssetType::Anims,   AssetType::AlwaysInclude, AssetType::Materials, AssetType::Fonts,
+    AssetType::Terrain, AssetType::Prefabs,       AssetType::Particles, AssetType::Configs,
+};
+
+std::string_view AssetTypeName(AssetType type);
+std::optional<AssetType> AssetTypeFromName(std::string_view name);
+
+// What a file in a bundle holds, read from the end of its name (longest match first):
+//   ".prefab.json" Prefabs, ".mat.json" Materials, ".anim.json" Anims, ".shader.json" Shaders,
+//   ".mesh.json" and ".obj" Models, ".terrain.json" Terrain, ".always.json" AlwaysInclude,
+//   ".png" ".jpg" ".jpeg" ".bmp" Textures, ".wav" ".ogg" ".mp3" ".flac" Sounds,
+//   ".ttf" ".otf" ".ttc" Fonts, and ".json" ".csv" ".txt" Configs.
+// The asset's name is the file name without that ending ("Player.prefab.json" is "Player").
+struct AssetFileKind {
+    AssetType type;
+    std::string name;
+
+    // Nothing for a file that holds no asset (an unknown ending, or a name starting with ".").
+    static std::optional<AssetFileKind> Of(std::string_view fileName);
+};
+
+}  // namespace engine
