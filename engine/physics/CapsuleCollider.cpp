@@ -1,0 +1,35 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void CapsuleCollider::SetRadius(float radius) {
+    radius_ = std::max(0.0f, radius);
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    height_ = std::max(0.0f, height);
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int axis) {
+    direction_ = std::clamp(axis, 0, 2);
+    ShapeChanged();
+}
+
+Shape CapsuleCollider::BuildShape() const {
+    const Transform& t = GetTransform();
+    const Vector3 s = glm::abs(t.GetLossyScale());
+    const int k = direction_;
+    const float r = radius_ * std::max(s[(k + 1) % 3], s[(k + 2) % 3]);
+    const float h = std::max(height_ * s[k], 2.0f * r);
+    Vector3 axis(0.0f);
+    axis[k] = 1.0f;
+    const Vector3 along = t.GetRotation() * axis * (h * 0.5f - r);
+    const Vector3 c = t.TransformPoint(GetCenter());
+    return Shape::MakeCapsule(c - along, c + along, r);
+}
+
+}  // namespace engine

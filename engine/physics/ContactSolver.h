@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Sequential impulses over contact points: each point keeps its bodies from approaching along the
+// normal (pushing out what overlaps), bounces fast approaches and holds friction within the
+// friction cone. Bodies are indices into a table; -1 is the immovable world.
+class ContactSolver {
+  public:
+    struct Body {
+        float invMass = 0.0f;
+        Vector3 linearMask{1.0f};    // 0 on frozen position axes
+        glm::mat3 invInertia{0.0f};  // world space, frozen rotation axes removed
+        Vector3 velocity{0.0f};
+        Vector3 angularVelocity{0.0f};
+        Vector3 centerOfMass{0.0f};
+    };
+    struct Point {
+        int a = -1;
+        int b = -1;
+        Vector3 point{0.0f};
+        Vector3 normal{0.0f};  // pushes a away from b
+        float depth = 0.0f;
+        float staticFriction = 0.0f;
+        float dynamicFriction = 0.0f;
+        float bounciness = 0.0f;
+        // Filled by the solver.
+        Vector3 relativeVelocity{0.0f};  // of a against b, before solving
+        float normalImpulse = 0.0f;
+        Vector3 impulse{0.0f};  // on a
+    };
+
+    void Solve(std::vector<Body>& bodies, std::vector<Point>& points, float dt, int iterations,
+               float bounceThreshold);
+
+  private:
+    struct Row {
+        Vector3 rA, rB, t1, t2;
+        float massN = 0.0f, massT1 = 0.0f, massT2 = 0.0f;
+        float target = 0.0f;
+        float friction = 0.0f;
+        float jt1 = 0.0f, jt2 = 0.0f;
+    };
+    std::vector<Row> rows_;
+};
+
+}  // namespace engine

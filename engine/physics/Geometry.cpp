@@ -1,0 +1,569 @@
+#include "engine/physics/Geometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+namespace engine::geometry {
+namespace {
+
+constexpr float kCastTolerance = 1e-4f;
+constexpr int kMaxAdvances = 64;
+
+Vector3 ToLocal(const Shape& box, const Vector3& p) {
+    return glm::transpose(box.axes) * (p - box.center);
+}
+
+Vector3 ToWorld(const Shape& box, const Vector3& local) {
+    return box.center + box.axes * local;
+}
+
+float Radius(const Shape& s) {
+    return s.IsBox() ? 0.0f : s.radius;
+}
+
+// The box's extent along unit axis l.
+float ProjectedRadius(const Shape& box, const Vector3& l) {
+    return box.halfExtents.x * std::abs(glm::dot(box.axes[0], l)) +
+           box.halfExtents.y * std::abs(glm::dot(box.axes[1], l)) +
+           box.halfExtents.z * std::abs(glm::dot(box.axes[2], l));
+}
+
+// The 15 separating-axis candidates of two boxes; degenerate cross products are skipped.
+int BoxAxes(const Shape& a, const Shape& b, std::array<Vector3, 15>& axes) {
+    int n = 0;
+    for (int i = 0; i < 3; ++i)
+        axes[n++] = a.axes[i];
+    for (int i = 0; i < 3; ++i)
+        axes[n++] = b.axes[i];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const Vector3 c = glm::cross(a.axes[i], b.axes[j]);
+            const float len = glm::length(c);
+            if (len > 1e-4f) axes[n++] = c / len;
+        }
+    }
+    return n;
+}
+
+// Smallest overlap of two boxes over the separating axes, with the axis oriented from b to a.
+float BoxBoxOverlap(const Shape& a, const Shape& b, Vector3& axis) {
+    std::array<Vector3, 15> axes;
+    const int n = BoxAxes(a, b, axes);
+    const Vector3 d = a.center - b.center;
+    float best = std::numeric_limits<float>::max();
+    for (int i = 0; i < n; ++i) {
+        const Vector3& l = axes[static_cast<std::size_t>(i)];
+        const float dist = glm::dot(d, l);
+        float overlap = ProjectedRadius(a, l) + ProjectedRadius(b, l) - std::abs(dist);
+        // Prefer face axes: an edge axis wins only when clearly smaller, which keeps resting
+        // boxes on face contacts.
+        if (i >= 6) overlap = overlap * 1.05f + 1e-3f;
+        if (overlap < best) {
+            best = overlap;
+            axis = dist < 0.0f ? -l : l;
+        }
+    }
+    return best;
+}
+
+bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r, float& t) {
+    const Vector3 m = o - c;
+    const float b = glm::dot(m, d);
+    const float cc = glm::dot(m, m) - r * r;
+    if (cc > 0.0f && b > 0.0f) return false;
+    const float disc = b * b - cc;
+    if (disc < 0.0f) return false;
+    t = std::max(0.0f, -b - std::sqrt(disc));
+    return true;
+}
+
+// First entry of a ray into a capsule (or a sphere when the segment has no length).
+bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& pa, const Vector3& pb, float r, float& t) {
+    const Vector3 ba = pb - pa;
+    const float baba = glm::dot(ba, ba);
+    if (baba < kEpsilon) return RaySphere(o, d, pa, r, t);
+    const Vector3 q = ClosestOnSegment(o, pa, pb);
+    if (glm::dot(o - q, o - q) <= r * r) {
+        t = 0.0f;
+        return true;
+    }
+    float best = std::numeric_limits<float>::infinity();
+    const Vector3 oa = o - pa;
+    const float bard = glm::dot(ba, d);
+    const float baoa = glm::dot(ba, oa);
+    const float a = baba - bard * bard;
+    if (a > kEpsilon * baba) {
+        const float b = baba * glm::dot(d, oa) - baoa * bard;
+        const float c = baba * glm::dot(oa, oa) - baoa * baoa - r * r * baba;
+        const float h = b * b - a * c;
+        if (h >= 0.0f) {
+            const float tc = (-b - std::sqrt(h)) / a;
+            const float y = baoa + tc * bard;
+            if (tc >= 0.0f && y > 0.0f && y < baba) best = tc;
+        }
+    }
+    float tc = 0.0f;
+    if (RaySphere(o, d, pa, r, tc)) best = std::min(best, tc);
+    if (RaySphere(o, d, pb, r, tc)) best = std::min(best, tc);
+    if (!std::isfinite(best)) return false;
+    t = best;
+    return true;
+}
+
+bool RayBox(const Shape& box, const Vector3& o, const Vector3& d, float maxDistance, CastHit& hit) {
+    const Vector3 lo = ToLocal(box, o);
+    const Vector3 ld = glm::transpose(box.axes) * d;
+    float tmin = 0.0f;
+    float tmax = maxDistance;
+    int axis = -1;
+    float sign = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float h = box.halfExtents[i];
+        if (std::abs(ld[i]) < kEpsilon) {
+            if (lo[i] < -h || lo[i] > h) return false;
+            continue;
+        }
+        float t1 = (-h - lo[i]) / ld[i];
+        float t2 = (h - lo[i]) / ld[i];
+        float s = -1.0f;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1.0f;
+        }
+        if (t1 > tmin) {
+            tmin = t1;
+            axis = i;
+            sign = s;
+        }
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return false;
+    }
+    hit.distance = tmin;
+    hit.point = o + d * tmin;
+    hit.normal = axis < 0 ? -d : box.axes[axis] * sign;
+    return true;
+}
+
+// A sphere (radius r, possibly 0) swept against a box by conservative advancement: each step
+// closes the gap along the current separating normal, so it never passes the first touch.
+bool SweepSphereBox(const Vector3& o, float r, const Vector3& d, float maxDistance, const Shape& box,
+                    CastHit& hit) {
+    float t = 0.0f;
+    for (int i = 0; i < kMaxAdvances; ++i) {
+        const Vector3 c = o + d * t;
+        const Vector3 q = ClosestOnBox(box, c);
+        const Vector3 diff = c - q;
+        const float len = glm::length(diff);
+        const float gap = len - r;
+        const Vector3 n = len > kEpsilon ? diff / len : -d;
+        if (gap <= kCastTolerance) {
+            hit = {t, q, n};
+            return true;
+        }
+        const float closing = -glm::dot(d, n);
+        if (closing <= kEpsilon) return false;
+        t += gap / closing;
+        if (t > maxDistance) return false;
+    }
+    return false;
+}
+
+// A box swept against a sphere or capsule core by conservative advancement.
+bool SweepBoxCore(const Shape& box, const Vector3& d, float maxDistance, const Shape& target, CastHit& hit) {
+    Shape moved = box;
+    float t = 0.0f;
+    for (int i = 0; i < kMaxAdvances; ++i) {
+        moved.center = box.center + d * t;
+        Vector3 onSeg;
+        Vector3 onBox;
+        SegmentBox(target.p0, target.p1, moved, onSeg, onBox);
+        const Vector3 diff = onSeg - onBox;
+        const float len = glm::length(diff);
+        const float gap = len - target.radius;
+        const Vector3 n = len > kEpsilon ? diff / len : d;
+        if (gap <= kCastTolerance) {
+            hit = {t, onSeg - n * target.radius, -n};
+            return true;
+        }
+        const float closing = glm::dot(d, n);
+        if (closing <= kEpsilon) return false;
+        t += gap / closing;
+        if (t > maxDistance) return false;
+    }
+    return false;
+}
+
+// Two boxes, one moving, by the times at which their projections meet on each separating axis.
+bool SweepBoxBox(const Shape& a, const Vector3& d, float maxDistance, const Shape& b, CastHit& hit) {
+    std::array<Vector3, 15> axes;
+    const int n = BoxAxes(a, b, axes);
+    float enter = 0.0f;
+    float exit = maxDistance;
+    Vector3 normal = -d;
+    for (int i = 0; i < n; ++i) {
+        const Vector3& l = axes[static_cast<std::size_t>(i)];
+        const float gap = glm::dot(b.center - a.center, l);
+        const float reach = ProjectedRadius(a, l) + ProjectedRadius(b, l);
+        const float v = glm::dot(d, l);
+        if (std::abs(v) < kEpsilon) {
+            if (std::abs(gap) > reach) return false;
+            continue;
+        }
+        float t0 = (gap - reach) / v;
+        float t1 = (gap + reach) / v;
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            normal = v > 0.0f ? -l : l;
+        }
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    hit.distance = enter;
+    hit.normal = normal;
+    hit.point = ClosestOnBox(b, a.center + d * enter);
+    return true;
+}
+
+void AddContact(Contact* out, int& count, const Contact& c) {
+    for (int i = 0; i < count; ++i) {
+        if (glm::dot(out[i].point - c.point, out[i].point - c.point) < 1e-4f) {
+            if (c.depth > out[i].depth) out[i] = c;
+            return;
+        }
+    }
+    if (count < kMaxContacts) {
+        out[count++] = c;
+        return;
+    }
+    // Full: replace the shallowest.
+    int shallowest = 0;
+    for (int i = 1; i < count; ++i)
+        if (out[i].depth < out[shallowest].depth) shallowest = i;
+    if (c.depth > out[shallowest].depth) out[shallowest] = c;
+}
+
+int CollideCores(const Shape& a, const Shape& b, float margin, Contact* out) {
+    int count = 0;
+    const float reach = a.radius + b.radius;
+    auto add = [&](const Vector3& ca, const Vector3& cb) {
+        const Vector3 diff = ca - cb;
+        const float len = glm::length(diff);
+        if (len > reach + margin) return;
+        Vector3 n = len > kEpsilon ? diff / len : SafeNormalize(a.center - b.center);
+        if (n == Vector3(0.0f)) n = kUp;
+        const Vector3 onA = ca - n * a.radius;
+        const Vector3 onB = cb + n * b.radius;
+        AddContact(out, count, {(onA + onB) * 0.5f, n, reach - len});
+    };
+    Vector3 ca;
+    Vector3 cb;
+    SegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb);
+    add(ca, cb);
+    // Lying capsules side by side touch along a line: their ends give the second point.
+    if (a.kind == Shape::Kind::Capsule && b.kind == Shape::Kind::Capsule) {
+        add(a.p0, ClosestOnSegment(a.p0, b.p0, b.p1));
+        add(a.p1, ClosestOnSegment(a.p1, b.p0, b.p1));
+        add(ClosestOnSegment(b.p0, a.p0, a.p1), b.p0);
+        add(ClosestOnSegment(b.p1, a.p0, a.p1), b.p1);
+    }
+    return count;
+}
+
+// A core point c (radius r) against a box: normal pushes the core out of the box.
+bool CorePointBox(const Vector3& c, float r, const Shape& box, float margin, Contact& contact) {
+    const Vector3 local = ToLocal(box, c);
+    const Vector3 clamped = glm::clamp(local, -box.halfExtents, box.halfExtents);
+    if (clamped != local) {
+        const Vector3 q = ToWorld(box, clamped);
+        const Vector3 diff = c - q;
+        const float len = glm::length(diff);
+        if (len > r + margin) return false;
+        contact = {q, len > kEpsilon ? diff / len : kUp, r - len};
+        return true;
+    }
+    // The core is inside: leave through the nearest face.
+    int axis = 0;
+    float best = std::numeric_limits<float>::max();
+    for (int i = 0; i < 3; ++i) {
+        const float toFace = box.halfExtents[i] - std::abs(local[i]);
+        if (toFace < best) {
+            best = toFace;
+            axis = i;
+        }
+    }
+    const float sign = local[axis] < 0.0f ? -1.0f : 1.0f;
+    const Vector3 n = box.axes[axis] * sign;
+    contact = {c + n * best, n, r + best};
+    return true;
+}
+
+int CollideCoreBox(const Shape& core, const Shape& box, float margin, Contact* out) {
+    int count = 0;
+    Contact c;
+    Vector3 onSeg;
+    Vector3 onBox;
+    SegmentBox(core.p0, core.p1, box, onSeg, onBox);
+    if (CorePointBox(onSeg, core.radius, box, margin, c)) AddContact(out, count, c);
+    if (core.kind == Shape::Kind::Capsule) {
+        if (CorePointBox(core.p0, core.radius, box, margin, c)) AddContact(out, count, c);
+        if (CorePointBox(core.p1, core.radius, box, margin, c)) AddContact(out, count, c);
+    }
+    return count;
+}
+
+std::array<Vector3, 8> BoxVertices(const Shape& box) {
+    std::array<Vector3, 8> v;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 local((i & 1) ? box.halfExtents.x : -box.halfExtents.x,
+                            (i & 2) ? box.halfExtents.y : -box.halfExtents.y,
+                            (i & 4) ? box.halfExtents.z : -box.halfExtents.z);
+        v[static_cast<std::size_t>(i)] = ToWorld(box, local);
+    }
+    return v;
+}
+
+int CollideBoxBox(const Shape& a, const Shape& b, float margin, Contact* out) {
+    Vector3 n;
+    const float overlap = BoxBoxOverlap(a, b, n);
+    if (overlap < -margin) return 0;
+    int count = 0;
+    // The faces that meet: b's surface along n and a's surface against n.
+    const float planeB = glm::dot(b.center, n) + ProjectedRadius(b, n);
+    const float planeA = glm::dot(a.center, n) - ProjectedRadius(a, n);
+    // A corner counts when it reaches the other box's surface (or lies within the margin of it).
+    auto near = [margin](const Shape& box, const Vector3& v) {
+        return glm::length(ClosestOnBox(box, v) - v) <= margin + 1e-3f;
+    };
+    for (const Vector3& v : BoxVertices(a)) {
+        const float depth = planeB - glm::dot(v, n);
+        if (depth >= -margin && near(b, v)) AddContact(out, count, {v, n, depth});
+    }
+    for (const Vector3& v : BoxVertices(b)) {
+        const float depth = glm::dot(v, n) - planeA;
+        if (depth >= -margin && near(a, v)) AddContact(out, count, {v, n, depth});
+    }
+    if (count == 0) {
+        // Edge against edge: one point between the two solids.
+        const Vector3 p = (ClosestOnBox(b, a.center) + ClosestOnBox(a, b.center)) * 0.5f;
+        AddContact(out, count, {p, n, overlap});
+    }
+    return count;
+}
+
+}  // namespace
+
+Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const Vector3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    if (len2 < kEpsilon) return a;
+    const float t = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+    return a + ab * t;
+}
+
+float SegmentSegment(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1, Vector3& onA,
+                     Vector3& onB) {
+    const Vector3 d1 = a1 - a0;
+    const Vector3 d2 = b1 - b0;
+    const Vector3 r = a0 - b0;
+    const float a = glm::dot(d1, d1);
+    const float e = glm::dot(d2, d2);
+    const float f = glm::dot(d2, r);
+    float s = 0.0f;
+    float t = 0.0f;
+    if (a <= kEpsilon && e <= kEpsilon) {
+        // Two points.
+    } else if (a <= kEpsilon) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= kEpsilon) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = glm::dot(d1, d2);
+            const float denom = a * e - b * b;
+            s = denom > kEpsilon * a * e ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    onA = a0 + d1 * s;
+    onB = b0 + d2 * t;
+    const Vector3 d = onA - onB;
+    return glm::dot(d, d);
+}
+
+Vector3 ClosestOnBox(const Shape& box, const Vector3& p) {
+    const Vector3 local = ToLocal(box, p);
+    const Vector3 clamped = glm::clamp(local, -box.halfExtents, box.halfExtents);
+    return clamped == local ? p : ToWorld(box, clamped);
+}
+
+float SegmentBox(const Vector3& a, const Vector3& b, const Shape& box, Vector3& onSegment, Vector3& onBox) {
+    const Vector3 la = ToLocal(box, a);
+    const Vector3 lb = ToLocal(box, b);
+    const Vector3& h = box.halfExtents;
+    // Does the segment enter the box? (slabs over t in [0, 1])
+    const Vector3 d = lb - la;
+    float tmin = 0.0f;
+    float tmax = 1.0f;
+    bool enters = true;
+    for (int i = 0; i < 3 && enters; ++i) {
+        if (std::abs(d[i]) < kEpsilon) {
+            enters = la[i] >= -h[i] && la[i] <= h[i];
+            continue;
+        }
+        float t1 = (-h[i] - la[i]) / d[i];
+        float t2 = (h[i] - la[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        enters = tmin <= tmax;
+    }
+    if (enters) {
+        onSegment = onBox = ToWorld(box, la + d * tmin);
+        return 0.0f;
+    }
+    // Disjoint: the closest pair has a segment end against the box, or the segment against an edge.
+    float best = std::numeric_limits<float>::max();
+    Vector3 bestSeg = la;
+    Vector3 bestBox = la;
+    auto consider = [&](const Vector3& s, const Vector3& q) {
+        const float dist = glm::dot(s - q, s - q);
+        if (dist < best) {
+            best = dist;
+            bestSeg = s;
+            bestBox = q;
+        }
+    };
+    consider(la, glm::clamp(la, -h, h));
+    consider(lb, glm::clamp(lb, -h, h));
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        for (int k = 0; k < 4; ++k) {
+            Vector3 e0(0.0f);
+            e0[u] = (k & 1) ? h[u] : -h[u];
+            e0[v] = (k & 2) ? h[v] : -h[v];
+            Vector3 e1 = e0;
+            e0[axis] = -h[axis];
+            e1[axis] = h[axis];
+            Vector3 s;
+            Vector3 q;
+            SegmentSegment(la, lb, e0, e1, s, q);
+            consider(s, q);
+        }
+    }
+    onSegment = ToWorld(box, bestSeg);
+    onBox = ToWorld(box, bestBox);
+    return best;
+}
+
+Vector3 ClosestPoint(const Shape& shape, const Vector3& p) {
+    if (shape.IsBox()) return ClosestOnBox(shape, p);
+    const Vector3 q = ClosestOnSegment(p, shape.p0, shape.p1);
+    const Vector3 diff = p - q;
+    const float len2 = glm::dot(diff, diff);
+    if (len2 <= shape.radius * shape.radius) return p;
+    return q + diff * (shape.radius / std::sqrt(len2));
+}
+
+bool Overlap(const Shape& a, const Shape& b) {
+    if (!a.IsBox() && !b.IsBox()) {
+        Vector3 ca;
+        Vector3 cb;
+        const float reach = a.radius + b.radius;
+        return SegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb) <= reach * reach;
+    }
+    if (a.IsBox() && b.IsBox()) {
+        std::array<Vector3, 15> axes;
+        const int n = BoxAxes(a, b, axes);
+        for (int i = 0; i < n; ++i) {
+            const Vector3& l = axes[static_cast<std::size_t>(i)];
+            if (std::abs(glm::dot(a.center - b.center, l)) > ProjectedRadius(a, l) + ProjectedRadius(b, l))
+                return false;
+        }
+        return true;
+    }
+    const Shape& core = a.IsBox() ? b : a;
+    const Shape& box = a.IsBox() ? a : b;
+    Vector3 s;
+    Vector3 q;
+    return SegmentBox(core.p0, core.p1, box, s, q) <= core.radius * core.radius;
+}
+
+bool Raycast(const Shape& shape, const Vector3& origin, const Vector3& dir, float maxDistance, CastHit& hit) {
+    if (shape.IsBox()) return RayBox(shape, origin, dir, maxDistance, hit);
+    float t = 0.0f;
+    if (!RayCapsule(origin, dir, shape.p0, shape.p1, shape.radius, t) || t > maxDistance) return false;
+    hit.distance = t;
+    hit.point = origin + dir * t;
+    hit.normal =
+        t == 0.0f ? -dir : SafeNormalize(hit.point - ClosestOnSegment(hit.point, shape.p0, shape.p1));
+    return true;
+}
+
+bool Sweep(const Shape& moving, const Vector3& dir, float maxDistance, const Shape& target, CastHit& hit) {
+    if (Overlap(moving, target)) {
+        hit = {0.0f, ClosestPoint(target, moving.center), -dir};
+        return true;
+    }
+    if (!(maxDistance > 0.0f) || dir == Vector3(0.0f)) return false;
+    if (moving.IsBox()) {
+        const bool found = target.IsBox() ? SweepBoxBox(moving, dir, maxDistance, target, hit)
+                                          : SweepBoxCore(moving, dir, maxDistance, target, hit);
+        return found && hit.distance <= maxDistance;
+    }
+    const float r = Radius(moving);
+    if (target.IsBox()) {
+        if (r <= 0.0f) return RayBox(target, moving.center, dir, maxDistance, hit);
+        return SweepSphereBox(moving.center, r, dir, maxDistance, target, hit);
+    }
+    float t = 0.0f;
+    if (!RayCapsule(moving.center, dir, target.p0, target.p1, target.radius + r, t) || t > maxDistance)
+        return false;
+    const Vector3 c = moving.center + dir * t;
+    Vector3 n = SafeNormalize(c - ClosestOnSegment(c, target.p0, target.p1));
+    if (n == Vector3(0.0f)) n = -dir;
+    hit = {t, c - n * r, n};
+    return true;
+}
+
+int Collide(const Shape& a, const Shape& b, float margin, Contact* out) {
+    if (!a.IsBox() && !b.IsBox()) return CollideCores(a, b, margin, out);
+    if (a.IsBox() && b.IsBox()) return CollideBoxBox(a, b, margin, out);
+    if (!a.IsBox()) return CollideCoreBox(a, b, margin, out);
+    const int n = CollideCoreBox(b, a, margin, out);
+    for (int i = 0; i < n; ++i)
+        out[i].normal = -out[i].normal;
+    return n;
+}
+
+int CollidePlane(const Shape& a, float height, float margin, Contact* out) {
+    int count = 0;
+    auto add = [&](const Vector3& lowest) {
+        const float depth = height - lowest.y;
+        if (depth < -margin) return;
+        AddContact(out, count, {Vector3(lowest.x, height, lowest.z), kUp, depth});
+    };
+    if (a.IsBox()) {
+        for (const Vector3& v : BoxVertices(a))
+            add(v);
+    } else {
+        add(a.p0 - kUp * a.radius);
+        if (a.kind == Shape::Kind::Capsule) add(a.p1 - kUp * a.radius);
+    }
+    return count;
+}
+
+}  // namespace engine::geometry

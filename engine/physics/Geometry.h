@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/physics/Shape.h"
+
+namespace engine::geometry {
+
+// Closest-point, overlap, cast and contact routines over world-space shapes. Directions passed in
+// are unit length; nothing here divides by a length that can be zero.
+
+inline constexpr float kEpsilon = 1e-6f;
+
+Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b);
+// The closest points of segments a0-a1 and b0-b1; returns their squared distance.
+float SegmentSegment(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1, Vector3& onA,
+                     Vector3& onB);
+// The point of the solid box nearest to p (p itself when inside).
+Vector3 ClosestOnBox(const Shape& box, const Vector3& p);
+// The closest points of segment a-b and the solid box; returns their squared distance (0 when
+// the segment enters the box).
+float SegmentBox(const Vector3& a, const Vector3& b, const Shape& box, Vector3& onSegment, Vector3& onBox);
+// The point of the solid shape nearest to p (p itself when inside).
+Vector3 ClosestPoint(const Shape& shape, const Vector3& p);
+
+bool Overlap(const Shape& a, const Shape& b);
+
+struct CastHit {
+    float distance = 0.0f;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+};
+
+// A ray from `origin` along unit `dir` up to maxDistance. An origin inside the shape hits at 0.
+bool Raycast(const Shape& shape, const Vector3& origin, const Vector3& dir, float maxDistance, CastHit& hit);
+// `moving` (a sphere or a box) swept along unit `dir` up to maxDistance against `target`. A shape
+// overlapping at the start hits at distance 0 with the target's point nearest the start and the
+// normal opposite to `dir`.
+bool Sweep(const Shape& moving, const Vector3& dir, float maxDistance, const Shape& target, CastHit& hit);
+
+// One point of a contact between two solids: its normal pushes the first solid away from the
+// second; depth is the overlap along it (negative: a gap smaller than the margin).
+struct Contact {
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+    float depth = 0.0f;
+};
+inline constexpr int kMaxContacts = 4;
+
+// Contacts of a with b, when they are closer than `margin`; returns how many (at most kMaxContacts).
+int Collide(const Shape& a, const Shape& b, float margin, Contact* out);
+// Contacts of a with the ground plane y = height (normals up).
+int CollidePlane(const Shape& a, float height, float margin, Contact* out);
+
+}  // namespace engine::geometry

@@ -1,0 +1,294 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Geometry.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
+
+namespace engine {
+namespace {
+
+// Each runtime's world lives in the runtime's own physics-step listener, so it goes when the
+// runtime goes; this table only finds it again.
+struct Slot {
+    const Runtime* runtime;
+    std::weak_ptr<PhysicsWorld> world;
+};
+
+std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots;
+    return slots;
+}
+
+constexpr float kFarthest = 1e5f;  // casts longer than this reach everything anyway
+
+Bounds Fat(const Shape& s) {
+    Bounds b = s.GetBounds();
+    b.Expand(PhysicsWorld::kContactMargin);
+    return b;
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Current() {
+    Runtime& runtime = Runtime::Current();
+    auto& slots = Slots();
+    std::erase_if(slots, [](const Slot& s) { return s.world.expired(); });
+    for (const Slot& s : slots)
+        if (s.runtime == &runtime) return *s.world.lock();
+    auto world = std::make_shared<PhysicsWorld>(runtime);
+    runtime.Stage(FrameStage::PhysicsStep).Add(ListenerId::Keyed(world.get(), 0), [world] {
+        world->Step(world->runtime_.GetClock().fixedDeltaTime);
+    });
+    slots.push_back({&runtime, world});
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Whatever is still registered outlives us only during the runtime's own teardown.
+    for (Proxy& p : proxies_) {
+        if (p.collider == nullptr) continue;
+        p.collider->world_.reset();
+        p.collider->proxy_ = -1;
+        p.collider->body_ = nullptr;
+    }
+    for (Rigidbody* b : bodies_) {
+        b->world_.reset();
+        b->colliders_.clear();
+    }
+    for (SpringJoint* j : joints_)
+        j->world_.reset();
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (!collider.world_.expired()) return;
+    int id;
+    if (!freeProxies_.empty()) {
+        id = freeProxies_.back();
+        freeProxies_.pop_back();
+    } else {
+        id = static_cast<int>(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[static_cast<std::size_t>(id)];
+    p = Proxy{};
+    p.collider = &collider;
+    p.serial = nextSerial_++;
+    collider.proxy_ = id;
+    collider.world_ = weak_from_this();
+    p.shape = collider.BuildShape();
+    p.layer = collider.GetLayer();
+    p.trigger = collider.IsTrigger();
+    hash_.Insert(id, Fat(p.shape));
+    Attach(collider, FindBodyFor(collider));
+}
+
+void PhysicsWorld::Unregister(Collider& collider, bool notify) {
+    if (collider.proxy_ < 0) return;
+    const int id = collider.proxy_;
+    Attach(collider, nullptr);
+    hash_.Remove(id);
+    proxies_[static_cast<std::size_t>(id)] = Proxy{};
+    freeProxies_.push_back(id);
+    collider.proxy_ = -1;
+    collider.world_.reset();
+    tracker_.Remove(collider, notify);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (collider.proxy_ < 0) return;
+    RefreshProxy(collider.proxy_);
+    if (Rigidbody* body = collider.body_) body->WakeUp();
+}
+
+void PhysicsWorld::RefreshProxy(int id) {
+    if (!hash_.Contains(id)) return;
+    Proxy& p = proxies_[static_cast<std::size_t>(id)];
+    p.shape = p.collider->BuildShape();
+    p.layer = p.collider->GetLayer();
+    p.trigger = p.collider->IsTrigger();
+    hash_.Update(id, Fat(p.shape));
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    if (!body.world_.expired()) return;
+    bodies_.push_back(&body);
+    body.world_ = weak_from_this();
+    body.placed_ = false;
+    body.WakeUp();
+    for (Collider* c : body.GetObject().GetComponentsInChildren<Collider>())
+        if (c->proxy_ >= 0) Attach(*c, FindBodyFor(*c));
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    if (body.world_.expired()) return;
+    std::erase(bodies_, &body);
+    body.world_.reset();
+    body.solverIndex_ = -1;
+    const auto attached = body.colliders_;
+    for (Collider* c : attached)
+        Attach(*c, FindBodyFor(*c));
+    body.colliders_.clear();
+}
+
+void PhysicsWorld::Register(SpringJoint& joint) {
+    if (!joint.world_.expired()) return;
+    joints_.push_back(&joint);
+    joint.world_ = weak_from_this();
+}
+
+void PhysicsWorld::Unregister(SpringJoint& joint) {
+    std::erase(joints_, &joint);
+    joint.world_.reset();
+}
+
+Rigidbody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
+    for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->GetParent()) {
+        for (const auto& c : t->GetObject().Components()) {
+            auto* body = dynamic_cast<Rigidbody*>(c.get());
+            if (body != nullptr && !body->world_.expired()) return body;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
+    if (collider.body_ == body) {
+        if (collider.proxy_ >= 0) proxies_[static_cast<std::size_t>(collider.proxy_)].body = body;
+        return;
+    }
+    if (Rigidbody* old = collider.body_) {
+        std::erase(old->colliders_, &collider);
+        old->WakeUp();
+    }
+    collider.body_ = body;
+    if (body != nullptr) {
+        body->colliders_.push_back(&collider);
+        body->WakeUp();
+    }
+    if (collider.proxy_ >= 0) proxies_[static_cast<std::size_t>(collider.proxy_)].body = body;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (std::size_t i = 0; i < proxies_.size(); ++i)
+        RefreshProxy(static_cast<int>(i));
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0f)) return;
+    SyncTransforms();
+    simulation_.Step(*this, dt);
+    tracker_.Dispatch();
+}
+
+bool PhysicsWorld::Accepts(const Proxy& p, std::uint32_t mask, QueryTriggerInteraction triggers) const {
+    if ((mask >> p.layer & 1u) == 0) return false;
+    if (!p.trigger) return true;
+    return triggers == QueryTriggerInteraction::Collide ||
+           (triggers == QueryTriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
+}
+
+int PhysicsWorld::Overlap(const Shape& shape, std::span<Collider*> results, std::uint32_t mask,
+                          QueryTriggerInteraction triggers) {
+    candidates_.clear();
+    hash_.Query(shape.GetBounds(), [&](int id) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(id)];
+        if (Accepts(p, mask, triggers) && geometry::Overlap(shape, p.shape))
+            candidates_.push_back({p.serial, p.collider, {}});
+    });
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
+    const std::size_t n = std::min(candidates_.size(), results.size());
+    for (std::size_t i = 0; i < n; ++i)
+        results[i] = candidates_[i].collider;
+    return static_cast<int>(n);
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
+                                std::uint32_t mask, QueryTriggerInteraction triggers) {
+    return Overlap(Shape::MakeSphere(center, std::max(0.0f, radius)), results, mask, triggers);
+}
+
+int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                             const Quaternion& orientation, std::uint32_t mask,
+                             QueryTriggerInteraction triggers) {
+    return Overlap(Shape::MakeBox(center, orientation, halfExtents), results, mask, triggers);
+}
+
+void PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, float maxDistance,
+                              std::uint32_t mask, QueryTriggerInteraction triggers) {
+    candidates_.clear();
+    const Vector3 dir = SafeNormalize(direction);
+    // No direction or no length: only what overlaps the shape where it stands.
+    const float length = dir == Vector3(0.0f) || !(maxDistance > 0.0f) ? 0.0f : maxDistance;
+    Bounds swept = shape.GetBounds();
+    if (length > 0.0f) {
+        Bounds end = swept;
+        const Vector3 offset = dir * std::min(length, kFarthest);
+        end.min += offset;
+        end.max += offset;
+        swept.Encapsulate(end);
+    }
+    hash_.Query(swept, [&](int id) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(id)];
+        if (!Accepts(p, mask, triggers)) return;
+        geometry::CastHit hit;
+        if (geometry::Sweep(shape, dir, length, p.shape, hit))
+            candidates_.push_back({p.serial, p.collider, hit});
+    });
+    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.serial < b.serial;
+    });
+}
+
+namespace {
+
+RaycastHit ToHit(Collider* collider, const geometry::CastHit& h) {
+    RaycastHit hit;
+    hit.collider = collider;
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.distance = h.distance;
+    return hit;
+}
+
+}  // namespace
+
+int PhysicsWorld::Cast(const Shape& shape, const Vector3& direction, std::span<RaycastHit> results,
+                       float maxDistance, std::uint32_t mask, QueryTriggerInteraction triggers) {
+    GatherCast(shape, direction, maxDistance, mask, triggers);
+    const std::size_t n = std::min(candidates_.size(), results.size());
+    for (std::size_t i = 0; i < n; ++i)
+        results[i] = ToHit(candidates_[i].collider, candidates_[i].hit);
+    return static_cast<int>(n);
+}
+
+bool PhysicsWorld::CastClosest(const Shape& shape, const Vector3& direction, RaycastHit& hit,
+                               float maxDistance, std::uint32_t mask, QueryTriggerInteraction triggers) {
+    GatherCast(shape, direction, maxDistance, mask, triggers);
+    if (candidates_.empty()) return false;
+    hit = ToHit(candidates_.front().collider, candidates_.front().hit);
+    return true;
+}
+
+bool PhysicsWorld::FindGround(const Vector3& point, float maxDistance, std::uint32_t mask, RaycastHit& hit) {
+    const bool found = CastClosest(Shape::MakeSphere(point, 0.0f), -kUp, hit, maxDistance, mask,
+                                   QueryTriggerInteraction::Ignore);
+    if (!settings_.groundEnabled || (mask >> settings_.groundLayer & 1u) == 0) return found;
+    const float drop = std::max(0.0f, point.y - settings_.groundHeight);
+    if (drop > maxDistance || (found && hit.distance <= drop)) return found;
+    hit = RaycastHit{};
+    hit.point = Vector3(point.x, std::min(point.y, settings_.groundHeight), point.z);
+    hit.normal = kUp;
+    hit.distance = drop;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/Geometry.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/Simulation.h"
+#include "engine/physics/SpatialHash.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Runtime;
+class SpringJoint;
+
+// The physics of one runtime: the colliders, bodies and springs that are enabled, the broad phase
+// over them, the settings, the queries, and the step that the runtime runs after each round of
+// FixedUpdate. It lives exactly as long as its runtime.
+class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
+  public:
+    // The world of the current runtime, made on first use.
+    static PhysicsWorld& Current();
+
+    explicit PhysicsWorld(Runtime& runtime);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // One collider as the broad phase and the step see it.
+    struct Proxy {
+        Collider* collider = nullptr;
+        Rigidbody* body = nullptr;
+        Shape shape;
+        std::uint32_t serial = 0;  // unique per registration; orders results and names pairs
+        int layer = 0;
+        bool trigger = false;
+    };
+
+    void Register(Collider& collider);
+    // With notify, contacts and trigger overlaps that the collider had end with exit calls now.
+    void Unregister(Collider& collider, bool notify);
+    void ColliderChanged(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void Register(SpringJoint& joint);
+    void Unregister(SpringJoint& joint);
+
+    struct Settings {
+        Vector3 gravity{0.0f, -9.81f, 0.0f};
+        bool groundEnabled = true;
+        float groundHeight = 0.0f;
+        int groundLayer = 0;
+        PhysicMaterial groundMaterial;
+        bool queriesHitTriggers = true;
+        float bounceThreshold = 2.0f;  // slower approaches do not bounce
+        int solverIterations = 10;
+    };
+    Settings& GetSettings() { return settings_; }
+    LayerCollisionMatrix& GetLayerMatrix() { return layers_; }
+
+    // Queries: see Physics.h.
+    int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, std::uint32_t mask,
+                      QueryTriggerInteraction triggers);
+    int OverlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                   const Quaternion& orientation, std::uint32_t mask, QueryTriggerInteraction triggers);
+    int Cast(const Shape& shape, const Vector3& direction, std::span<RaycastHit> results, float maxDistance,
+             std::uint32_t mask, QueryTriggerInteraction triggers);
+    bool CastClosest(const Shape& shape, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                     std::uint32_t mask, QueryTriggerInteraction triggers);
+    bool FindGround(const Vector3& point, float maxDistance, std::uint32_t mask, RaycastHit& hit);
+
+    // Reads every collider's placement from its transform again.
+    void SyncTransforms();
+    void Step(float dt);
+
+    // For the step.
+    std::vector<Proxy>& Proxies() { return proxies_; }
+    SpatialHash& Broadphase() { return hash_; }
+    const std::vector<Rigidbody*>& Bodies() const { return bodies_; }
+    const std::vector<SpringJoint*>& Joints() const { return joints_; }
+    ContactTracker& Tracker() { return tracker_; }
+    bool IsLive(int proxy) const { return hash_.Contains(proxy); }
+    void RefreshProxy(int proxy);
+
+    // Colliders are grown by this much in the broad phase and touch within it.
+    static constexpr float kContactMargin = 0.02f;
+
+  private:
+    struct Candidate {
+        std::uint32_t serial;
+        Collider* collider;
+        geometry::CastHit hit;
+    };
+
+    bool Accepts(const Proxy& p, std::uint32_t mask, QueryTriggerInteraction triggers) const;
+    int Overlap(const Shape& shape, std::span<Collider*> results, std::uint32_t mask,
+                QueryTriggerInteraction triggers);
+    void GatherCast(const Shape& shape, const Vector3& direction, float maxDistance, std::uint32_t mask,
+                    QueryTriggerInteraction triggers);
+    Rigidbody* FindBodyFor(const Collider& collider) const;
+    void Attach(Collider& collider, Rigidbody* body);
+
+    Runtime& runtime_;
+    Settings settings_;
+    LayerCollisionMatrix layers_;
+    SpatialHash hash_;
+    std::vector<Proxy> proxies_;
+    std::vector<int> freeProxies_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<SpringJoint*> joints_;
+    std::vector<Candidate> candidates_;
+    ContactTracker tracker_;
+    Simulation simulation_;
+    std::uint32_t nextSerial_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+
+// A collider's solid in world space, as the geometry routines read it. Spheres and capsules are a
+// core (a point or a segment p0-p1) grown by a radius; a box is a centre, three unit axes and
+// half extents.
+struct Shape {
+    enum class Kind : std::uint8_t { Sphere, Capsule, Box };
+
+    Kind kind = Kind::Sphere;
+    Vector3 center{0.0f};
+    glm::mat3 axes{1.0f};  // box axes as columns
+    Vector3 halfExtents{0.0f};
+    float radius = 0.0f;
+    Vector3 p0{0.0f};
+    Vector3 p1{0.0f};
+
+    static Shape MakeSphere(const Vector3& center, float radius);
+    static Shape MakeCapsule(const Vector3& a, const Vector3& b, float radius);
+    static Shape MakeBox(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
+
+    bool IsBox() const { return kind == Kind::Box; }
+    Bounds GetBounds() const;
+};
+
+}  // namespace engine

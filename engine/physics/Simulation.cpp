@@ -1,0 +1,347 @@
+#include "engine/physics/Simulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Geometry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTimeToSleep = 0.4f;
+
+Vector3 LinearMask(std::uint32_t c) {
+    return {(c & kFreezePositionX) ? 0.0f : 1.0f, (c & kFreezePositionY) ? 0.0f : 1.0f,
+            (c & kFreezePositionZ) ? 0.0f : 1.0f};
+}
+
+Vector3 AngularMask(std::uint32_t c) {
+    return {(c & kFreezeRotationX) ? 0.0f : 1.0f, (c & kFreezeRotationY) ? 0.0f : 1.0f,
+            (c & kFreezeRotationZ) ? 0.0f : 1.0f};
+}
+
+// Centre of mass and diagonal inertia in the body's frame, from its solid colliders.
+void MassProperties(const Rigidbody& body, const std::vector<const Shape*>& shapes, const Transform& t,
+                    Vector3& localCenter, Vector3& inertia) {
+    const float m = body.GetMass();
+    const Quaternion inv = glm::inverse(t.GetRotation());
+    const Vector3 origin = t.GetPosition();
+    if (shapes.empty()) {
+        localCenter = Vector3(0.0f);
+        inertia = Vector3(0.4f * m * 0.25f);
+        return;
+    }
+    if (shapes.size() == 1) {
+        const Shape& s = *shapes.front();
+        localCenter = inv * (s.center - origin);
+        if (s.kind == Shape::Kind::Sphere) {
+            inertia = Vector3(0.4f * m * s.radius * s.radius);
+        } else if (s.kind == Shape::Kind::Box) {
+            const Vector3 d = s.halfExtents * 2.0f;
+            inertia =
+                m / 12.0f * Vector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
+        } else {
+            // A solid cylinder as long as the capsule, about its axis and across it.
+            const Vector3 axis = glm::abs(inv * SafeNormalize(s.p1 - s.p0));
+            const float r = s.radius;
+            const float len = glm::length(s.p1 - s.p0) + 2.0f * r;
+            const float along = 0.5f * m * r * r;
+            const float across = m / 12.0f * (3.0f * r * r + len * len);
+            inertia = axis * along + (Vector3(1.0f) - axis) * across;
+        }
+    } else {
+        Bounds all = shapes.front()->GetBounds();
+        for (const Shape* s : shapes)
+            all.Encapsulate(s->GetBounds());
+        localCenter = inv * (all.GetCenter() - origin);
+        const Vector3 d = all.GetSize();
+        inertia = m / 12.0f * Vector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
+    }
+    inertia = glm::max(inertia, Vector3(1e-6f));
+}
+
+glm::mat3 WorldInverseInertia(const Quaternion& rotation, const Vector3& inertia,
+                              const Vector3& angularMask) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    glm::mat3 inv = r * glm::mat3(glm::scale(glm::mat4(1.0f), 1.0f / inertia)) * glm::transpose(r);
+    const glm::mat3 mask = glm::mat3(glm::scale(glm::mat4(1.0f), angularMask));
+    return mask * inv * mask;
+}
+
+}  // namespace
+
+int Simulation::IndexOf(const Rigidbody* body) const {
+    return body == nullptr ? -1 : body->solverIndex_;
+}
+
+void Simulation::Wake(int index) {
+    if (index < 0) return;
+    BodyInfo& info = info_[static_cast<std::size_t>(index)];
+    if (info.awake || info.body->IsKinematic()) return;
+    info.body->WakeUp();
+    info.awake = true;
+    ContactSolver::Body& b = bodies_[static_cast<std::size_t>(index)];
+    const Rigidbody& body = *info.body;
+    b.invMass = 1.0f / body.mass_;
+    b.invInertia =
+        WorldInverseInertia(body.GetTransform().GetRotation(), body.inertia_, AngularMask(body.constraints_));
+}
+
+void Simulation::Step(PhysicsWorld& world, float dt) {
+    PrepareBodies(world, dt);
+    ApplyForces(world, dt);
+    FindContacts(world);
+    const auto& s = world.GetSettings();
+    solver_.Solve(bodies_, points_, dt, s.solverIterations, s.bounceThreshold);
+    for (PendingReport& r : reports_) {
+        for (std::size_t i = r.first; i < r.first + r.count; ++i)
+            r.report.impulse += points_[i].impulse;
+        if (r.count > 0) r.report.relativeVelocity = points_[r.first].relativeVelocity;
+        world.Tracker().Touch(r.key, std::move(r.report));
+    }
+    reports_.clear();
+    Integrate(world, dt);
+}
+
+void Simulation::PrepareBodies(PhysicsWorld& world, float /*dt*/) {
+    const auto& list = world.Bodies();
+    info_.assign(list.size(), BodyInfo{});
+    bodies_.assign(list.size(), ContactSolver::Body{});
+    std::vector<const Shape*> shapes;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Rigidbody& body = *list[i];
+        body.solverIndex_ = static_cast<int>(i);
+        const Transform& t = body.GetTransform();
+        const Vector3 position = t.GetPosition();
+        const Quaternion rotation = t.GetRotation();
+        // Moved by code since the last step: it may no longer rest where it was.
+        if (body.placed_ && (position != body.lastPosition_ || rotation != body.lastRotation_)) body.WakeUp();
+        shapes.clear();
+        for (const Collider* c : body.colliders_)
+            if (!c->IsTrigger() && world.IsLive(c->proxy_))
+                shapes.push_back(&world.Proxies()[static_cast<std::size_t>(c->proxy_)].shape);
+        MassProperties(body, shapes, t, body.localCenterOfMass_, body.inertia_);
+
+        BodyInfo& info = info_[i];
+        info.body = &body;
+        info.awake = !body.IsKinematic() && !body.IsSleeping();
+        ContactSolver::Body& b = bodies_[i];
+        b.centerOfMass = position + rotation * body.localCenterOfMass_;
+        b.velocity = body.velocity_;
+        b.angularVelocity = body.angularVelocity_;
+        b.linearMask = LinearMask(body.constraints_);
+        if (info.awake) {
+            b.invMass = 1.0f / body.mass_;
+            b.invInertia = WorldInverseInertia(rotation, body.inertia_, AngularMask(body.constraints_));
+        } else {
+            b.velocity = b.angularVelocity = Vector3(0.0f);
+        }
+    }
+}
+
+void Simulation::ApplyForces(PhysicsWorld& world, float dt) {
+    const Vector3 gravity = world.GetSettings().gravity;
+    // Springs first: they read the velocities as the step found them.
+    for (SpringJoint* joint : world.Joints()) {
+        const int a = IndexOf(joint->GetComponent<Rigidbody>());
+        if (a < 0) continue;
+        const int b = IndexOf(joint->GetConnectedBody());
+        const Vector3 pa = joint->WorldAnchor();
+        const Vector3 pb = joint->WorldConnectedAnchor();
+        const Vector3 d = pb - pa;
+        const float length = glm::length(d);
+        float stretch = 0.0f;
+        if (length > joint->GetMaxDistance()) stretch = length - joint->GetMaxDistance();
+        if (length < joint->GetMinDistance()) stretch = length - joint->GetMinDistance();
+        if (stretch == 0.0f) continue;
+        const Vector3 dir = SafeNormalize(d);
+        const Vector3 va = info_[static_cast<std::size_t>(a)].body->velocity_;
+        const Vector3 vb = b >= 0 ? info_[static_cast<std::size_t>(b)].body->velocity_ : Vector3(0.0f);
+        const Vector3 force =
+            dir * (joint->GetSpring() * stretch + joint->GetDamper() * glm::dot(vb - va, dir));
+        if (glm::dot(force, force) < 1e-12f) continue;
+        info_[static_cast<std::size_t>(a)].body->AddForce(force);
+        if (b >= 0) info_[static_cast<std::size_t>(b)].body->AddForce(-force);
+    }
+    for (std::size_t i = 0; i < info_.size(); ++i) {
+        Rigidbody& body = *info_[i].body;
+        if (!body.IsSleeping() && !body.IsKinematic() && !info_[i].awake)
+            info_[i].awake = true;  // woken by a spring
+        ContactSolver::Body& b = bodies_[i];
+        if (info_[i].awake && b.invMass == 0.0f) {
+            b.invMass = 1.0f / body.mass_;
+            b.invInertia = WorldInverseInertia(body.GetTransform().GetRotation(), body.inertia_,
+                                               AngularMask(body.constraints_));
+        }
+        if (!info_[i].awake) continue;
+        Vector3 v = b.velocity + body.pendingDeltaV_ +
+                    (body.pendingAcceleration_ + (body.useGravity_ ? gravity : Vector3(0.0f))) * dt;
+        const glm::mat3 invI = b.invInertia;
+        Vector3 w = b.angularVelocity + invI * (body.pendingAngularImpulse_ + body.pendingTorque_ * dt) +
+                    body.pendingAngularDeltaV_ + body.pendingAngularAcceleration_ * dt;
+        body.pendingDeltaV_ = body.pendingAcceleration_ = Vector3(0.0f);
+        body.pendingTorque_ = body.pendingAngularAcceleration_ = body.pendingAngularImpulse_ =
+            body.pendingAngularDeltaV_ = Vector3(0.0f);
+        v *= 1.0f / (1.0f + body.drag_ * dt);
+        w *= 1.0f / (1.0f + body.angularDrag_ * dt);
+        v *= LinearMask(body.constraints_);
+        w *= AngularMask(body.constraints_);
+        const float speed = glm::length(w);
+        if (speed > body.maxAngularVelocity_) w *= body.maxAngularVelocity_ / speed;
+        b.velocity = v;
+        b.angularVelocity = w;
+    }
+}
+
+void Simulation::FindContacts(PhysicsWorld& world) {
+    points_.clear();
+    reports_.clear();
+    auto& proxies = world.Proxies();
+    auto& hash = world.Broadphase();
+    const auto& settings = world.GetSettings();
+    const auto& layers = world.GetLayerMatrix();
+    ContactTracker& tracker = world.Tracker();
+    tracker.SetGroundLayer(settings.groundLayer);
+    geometry::Contact contacts[geometry::kMaxContacts];
+
+    auto addReport = [&](std::uint64_t key, Collider* a, Collider* b, int ia, int ib,
+                         const PhysicMaterial& mb, int count) {
+        const PhysicMaterial& ma = a->GetMaterial();
+        PendingReport r{key, {}, points_.size(), static_cast<std::size_t>(count)};
+        r.report.a = a;
+        r.report.b = b;
+        for (int k = 0; k < count; ++k) {
+            const geometry::Contact& c = contacts[k];
+            ContactSolver::Point p;
+            p.a = ia;
+            p.b = ib;
+            p.point = c.point;
+            p.normal = c.normal;
+            p.depth = c.depth;
+            p.staticFriction = PhysicMaterial::CombinedStaticFriction(ma, mb);
+            p.dynamicFriction = PhysicMaterial::CombinedDynamicFriction(ma, mb);
+            p.bounciness = PhysicMaterial::CombinedBounciness(ma, mb);
+            points_.push_back(p);
+            r.report.contacts.push_back({c.point, c.normal, -c.depth});
+        }
+        reports_.push_back(std::move(r));
+    };
+
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        if (!world.IsLive(static_cast<int>(i))) continue;
+        PhysicsWorld::Proxy& pa = proxies[i];
+        if (pa.body == nullptr && !pa.trigger) continue;
+        const int ia = IndexOf(pa.body);
+        hash.Query(hash.GetBounds(static_cast<int>(i)), [&](int j) {
+            if (j == static_cast<int>(i)) return;
+            PhysicsWorld::Proxy& pb = proxies[static_cast<std::size_t>(j)];
+            if (pa.body != nullptr && pa.body == pb.body) return;
+            const bool otherActive = pb.body != nullptr || pb.trigger;
+            if (otherActive && pb.serial < pa.serial) return;  // seen from the other side
+            if (!layers.Collides(pa.layer, pb.layer)) return;
+            const std::uint64_t key = ContactTracker::Key(pa.serial, pb.serial);
+            if (pa.trigger || pb.trigger) {
+                if (geometry::Overlap(pa.shape, pb.shape)) {
+                    ContactTracker::Report r;
+                    r.a = pa.collider;
+                    r.b = pb.collider;
+                    r.trigger = true;
+                    tracker.Touch(key, std::move(r));
+                }
+                return;
+            }
+            const int ib = IndexOf(pb.body);
+            const bool aDynamic = pa.body != nullptr && !pa.body->IsKinematic();
+            const bool bDynamic = pb.body != nullptr && !pb.body->IsKinematic();
+            if (!aDynamic && !bDynamic) return;
+            if (!IsAwake(ia) && !IsAwake(ib)) {
+                tracker.Keep(key);
+                return;
+            }
+            const int count = geometry::Collide(pa.shape, pb.shape, PhysicsWorld::kContactMargin, contacts);
+            if (count == 0) return;
+            // A moving body wakes a sleeping one it touches.
+            for (auto [mover, sleeper] : {std::pair{ia, ib}, std::pair{ib, ia}}) {
+                if (!IsAwake(mover) || sleeper < 0 || IsAwake(sleeper)) continue;
+                const Rigidbody* m = info_[static_cast<std::size_t>(mover)].body;
+                if (0.5f * glm::dot(m->velocity_, m->velocity_) > m->sleepThreshold_) Wake(sleeper);
+            }
+            addReport(key, pa.collider, pb.collider, ia, ib, pb.collider->GetMaterial(), count);
+        });
+    }
+
+    if (!settings.groundEnabled) return;
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        if (!world.IsLive(static_cast<int>(i))) continue;
+        PhysicsWorld::Proxy& p = proxies[i];
+        if (p.body == nullptr || p.trigger || p.body->IsKinematic()) continue;
+        if (!layers.Collides(p.layer, settings.groundLayer)) continue;
+        const std::uint64_t key = ContactTracker::Key(p.serial, 0);
+        const int ia = IndexOf(p.body);
+        if (!IsAwake(ia)) {
+            tracker.Keep(key);
+            continue;
+        }
+        const int count =
+            geometry::CollidePlane(p.shape, settings.groundHeight, PhysicsWorld::kContactMargin, contacts);
+        if (count > 0) addReport(key, p.collider, nullptr, ia, -1, settings.groundMaterial, count);
+    }
+}
+
+void Simulation::Integrate(PhysicsWorld& world, float dt) {
+    for (std::size_t i = 0; i < info_.size(); ++i) {
+        Rigidbody& body = *info_[i].body;
+        Transform& t = body.GetTransform();
+        if (!info_[i].awake) {
+            body.lastPosition_ = t.GetPosition();
+            body.lastRotation_ = t.GetRotation();
+            body.placed_ = true;
+            continue;
+        }
+        ContactSolver::Body& b = bodies_[i];
+        const Vector3 linearMask = LinearMask(body.constraints_);
+        const Vector3 v = b.velocity * linearMask;
+        const Vector3 w = b.angularVelocity * AngularMask(body.constraints_);
+        body.velocity_ = v;
+        body.angularVelocity_ = w;
+
+        const Vector3 oldPosition = t.GetPosition();
+        Quaternion rotation = t.GetRotation();
+        if (w != Vector3(0.0f)) {
+            const Quaternion spin(0.0f, w.x, w.y, w.z);
+            rotation = glm::normalize(rotation + spin * rotation * (0.5f * dt));
+        }
+        const Vector3 center = b.centerOfMass + v * dt;
+        Vector3 position = center - rotation * body.localCenterOfMass_;
+        // Frozen axes stay exactly where they were.
+        for (int k = 0; k < 3; ++k)
+            if (linearMask[k] == 0.0f) position[k] = oldPosition[k];
+        if (w != Vector3(0.0f)) t.SetRotation(rotation);
+        if (position != oldPosition) t.SetPosition(position);
+        body.lastPosition_ = t.GetPosition();
+        body.lastRotation_ = t.GetRotation();
+        body.placed_ = true;
+        for (const Collider* c : body.colliders_)
+            world.RefreshProxy(c->proxy_);
+
+        // At rest long enough: asleep, with exactly zero velocity.
+        const Vector3 iw = body.inertia_ * (glm::inverse(rotation) * w);
+        const float energy =
+            0.5f * glm::dot(v, v) + 0.5f * glm::dot(glm::inverse(rotation) * w, iw) / body.mass_;
+        if (energy < body.sleepThreshold_) {
+            body.restTime_ += dt;
+            if (body.restTime_ >= kTimeToSleep) body.Sleep();
+        } else {
+            body.restTime_ = 0.0f;
+        }
+    }
+}
+
+}  // namespace engine

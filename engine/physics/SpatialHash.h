@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+
+// The broad phase: boxes of ids hashed by the ground-plane (x, z) cells they cover. Heights are
+// not hashed: the arena is flat, so cells hold few ids. Very large boxes go to a list that every
+// query visits, and a query covering very many cells visits every id instead of the cells.
+class SpatialHash {
+  public:
+    explicit SpatialHash(float cellSize = 2.0f);
+
+    void Insert(int id, const Bounds& bounds);
+    void Update(int id, const Bounds& bounds);
+    void Remove(int id);
+    bool Contains(int id) const;
+    const Bounds& GetBounds(int id) const { return entries_[static_cast<std::size_t>(id)].bounds; }
+
+    // Calls visit(id) once for every id whose box meets `bounds`.
+    template <typename F>
+    void Query(const Bounds& bounds, F&& visit) {
+        const std::uint32_t stamp = NextStamp();
+        auto consider = [&](int id) {
+            Entry& e = entries_[static_cast<std::size_t>(id)];
+            if (e.stamp == stamp) return;
+            e.stamp = stamp;
+            if (e.bounds.Intersects(bounds)) visit(id);
+        };
+        const Cells c = CellsOf(bounds);
+        if (c.Count() > kMaxQueryCells) {
+            for (int id : live_)
+                consider(id);
+            return;
+        }
+        for (int id : large_)
+            consider(id);
+        for (int x = c.x0; x <= c.x1; ++x)
+            for (int z = c.z0; z <= c.z1; ++z)
+                for (int id : buckets_[Bucket(x, z)])
+                    consider(id);
+    }
+
+  private:
+    static constexpr int kMaxEntryCells = 64;
+    static constexpr std::int64_t kMaxQueryCells = 1024;
+    static constexpr std::uint32_t kBucketCount = 4096;
+
+    struct Cells {
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+        std::int64_t Count() const {
+            return static_cast<std::int64_t>(x1 - x0 + 1) * static_cast<std::int64_t>(z1 - z0 + 1);
+        }
+        bool operator==(const Cells&) const = default;
+    };
+    struct Entry {
+        Bounds bounds;
+        Cells cells;
+        std::uint32_t stamp = 0;
+        int livePos = -1;  // index in live_, -1 when absent
+        bool large = false;
+    };
+
+    Cells CellsOf(const Bounds& b) const;
+    int CellCoord(float v) const;
+    std::size_t Bucket(int x, int z) const {
+        const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
+        return h & (kBucketCount - 1);
+    }
+    void Link(int id);
+    void Unlink(int id);
+    std::uint32_t NextStamp();
+
+    float inverseCell_;
+    std::vector<std::vector<int>> buckets_;
+    std::vector<Entry> entries_;
+    std::vector<int> large_;
+    std::vector<int> live_;
+    std::uint32_t stamp_ = 0;
+};
+
+}  // namespace engine
