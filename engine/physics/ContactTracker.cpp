@@ -87,9 +87,11 @@ void ContactTracker::Send(Phase phase, const Pair& pair, const Report& report) {
     Collider* a = pair.a.Get();
     Collider* b = pair.b.Get();
     if (a == nullptr || (!pair.ground && b == nullptr)) return;
+    // The first side's calls may destroy either collider: the second side reads them again.
     if (pair.trigger) {
         CallSide(phase, *a, b, true, nullptr);
-        if (b != nullptr && pair.a.Get() != nullptr) CallSide(phase, *b, pair.a.Get(), true, nullptr);
+        if (pair.a.Get() != nullptr && pair.b.Get() != nullptr)
+            CallSide(phase, *pair.b.Get(), pair.a.Get(), true, nullptr);
         return;
     }
     Collision onA;
@@ -100,6 +102,7 @@ void ContactTracker::Send(Phase phase, const Pair& pair, const Report& report) {
     onA.impulse = report.impulse;
     onA.contacts = report.contacts;
     CallSide(phase, *a, b, false, &onA);
+    b = pair.b.Get();
     if (b == nullptr || pair.a.Get() == nullptr) return;
     Collision onB;
     onB.collider = pair.a.Get();

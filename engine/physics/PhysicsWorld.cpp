@@ -84,7 +84,6 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.proxy_ = id;
     collider.world_ = weak_from_this();
     p.shape = collider.BuildShape();
-    p.layer = collider.GetLayer();
     p.trigger = collider.IsTrigger();
     hash_.Insert(id, Fat(p.shape));
     Attach(collider, FindBodyFor(collider));
@@ -112,7 +111,6 @@ void PhysicsWorld::RefreshProxy(int id) {
     if (!hash_.Contains(id)) return;
     Proxy& p = proxies_[static_cast<std::size_t>(id)];
     p.shape = p.collider->BuildShape();
-    p.layer = p.collider->GetLayer();
     p.trigger = p.collider->IsTrigger();
     hash_.Update(id, Fat(p.shape));
 }
@@ -189,7 +187,9 @@ void PhysicsWorld::Step(float dt) {
 }
 
 bool PhysicsWorld::Accepts(const Proxy& p, std::uint32_t mask, QueryTriggerInteraction triggers) const {
-    if ((mask >> p.layer & 1u) == 0) return false;
+    // The layer is read live: a unit that changes layer is filtered by its new one at once.
+    const int layer = p.collider->GetLayer();
+    if ((mask >> layer & 1u) == 0) return false;
     if (!p.trigger) return true;
     return triggers == QueryTriggerInteraction::Collide ||
            (triggers == QueryTriggerInteraction::UseGlobal && settings_.queriesHitTriggers);

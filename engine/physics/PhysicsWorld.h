@@ -42,7 +42,6 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
         Rigidbody* body = nullptr;
         Shape shape;
         std::uint32_t serial = 0;  // unique per registration; orders results and names pairs
-        int layer = 0;
         bool trigger = false;
     };
 

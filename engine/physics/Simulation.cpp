@@ -245,9 +245,10 @@ void Simulation::FindContacts(PhysicsWorld& world) {
             if (pa.body != nullptr && pa.body == pb.body) return;
             const bool otherActive = pb.body != nullptr || pb.trigger;
             if (otherActive && pb.serial < pa.serial) return;  // seen from the other side
-            if (!layers.Collides(pa.layer, pb.layer)) return;
+            if (!layers.Collides(pa.collider->GetLayer(), pb.collider->GetLayer())) return;
             const std::uint64_t key = ContactTracker::Key(pa.serial, pb.serial);
             if (pa.trigger || pb.trigger) {
+                if (pa.body == nullptr && pb.body == nullptr) return;  // two static volumes never meet
                 if (geometry::Overlap(pa.shape, pb.shape)) {
                     ContactTracker::Report r;
                     r.a = pa.collider;
@@ -282,7 +283,7 @@ void Simulation::FindContacts(PhysicsWorld& world) {
         if (!world.IsLive(static_cast<int>(i))) continue;
         PhysicsWorld::Proxy& p = proxies[i];
         if (p.body == nullptr || p.trigger || p.body->IsKinematic()) continue;
-        if (!layers.Collides(p.layer, settings.groundLayer)) continue;
+        if (!layers.Collides(p.collider->GetLayer(), settings.groundLayer)) continue;
         const std::uint64_t key = ContactTracker::Key(p.serial, 0);
         const int ia = IndexOf(p.body);
         if (!IsAwake(ia)) {

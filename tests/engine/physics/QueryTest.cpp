@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+using engine::Collider;
+using engine::Physics;
+using engine::QueryTriggerInteraction;
+using engine::RaycastHit;
+using engine::Vector3;
+
+class QueryTest : public testing_support::PhysicsFixture {
+  protected:
+    // One collider of the given kind whose near face is the plane z = 4.5, spanning y 0 to 1 or more.
+    Collider* Target(const std::string& kind) {
+        if (kind == "sphere") return Sphere({0.0f, 0.5f, 5.0f}, 0.5f);
+        if (kind == "box") return Box({0.0f, 0.5f, 5.0f}, Vector3(1.0f));
+        return Capsule({0.0f, 1.0f, 5.0f}, 0.5f, 2.0f);
+    }
+};
+
+// Each query shape against each collider shape: a hit at the expected distance, or none.
+struct ShapeCase {
+    std::string target;
+    std::string query;
+    float size;  // radius or half extent of the query shape
+    bool hit;
+    float distance;
+};
+
+class QueryShapes : public QueryTest, public testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(QueryShapes, FindsTheNearFace) {
+    const ShapeCase& c = GetParam();
+    Collider* target = Target(c.target);
+    const Vector3 origin(0.0f, 0.5f, 0.0f);
+    const Vector3 forward(0.0f, 0.0f, 1.0f);
+    std::array<RaycastHit, 4> hits;
+    std::array<Collider*, 4> found{};
+    int n = 0;
+    if (c.query == "ray") n = Physics::Raycast(origin, forward, hits);
+    if (c.query == "sphereCast") n = Physics::SphereCast(origin, c.size, forward, hits);
+    if (c.query == "boxCast") n = Physics::BoxCast(origin, Vector3(c.size), forward, hits);
+    if (c.query == "overlapSphere") n = Physics::OverlapSphere({0.0f, 0.5f, 4.0f}, c.size, found);
+    if (c.query == "overlapBox") n = Physics::OverlapBox({0.0f, 0.5f, 4.0f}, Vector3(c.size), found);
+    ASSERT_EQ(n, c.hit ? 1 : 0);
+    if (!c.hit) return;
+    if (c.query.starts_with("overlap")) {
+        EXPECT_EQ(found[0], target);
+        return;
+    }
+    EXPECT_EQ(hits[0].GetCollider(), target);
+    EXPECT_NEAR(hits[0].distance, c.distance, 2e-3f);
+    EXPECT_NEAR(hits[0].normal.z, -1.0f, 2e-2f);
+    EXPECT_NEAR(hits[0].point.z, 4.5f, 2e-3f);
+}
+
+std::vector<ShapeCase> ShapeCases() {
+    std::vector<ShapeCase> cases;
+    for (const char* t : {"sphere", "box", "capsule"}) {
+        cases.push_back({t, "ray", 0.0f, true, 4.5f});
+        cases.push_back({t, "sphereCast", 0.25f, true, 4.25f});
+        cases.push_back({t, "boxCast", 0.25f, true, 4.25f});
+        cases.push_back({t, "overlapSphere", 0.6f, true, 0.0f});
+        cases.push_back({t, "overlapSphere", 0.4f, false, 0.0f});
+        cases.push_back({t, "overlapBox", 0.55f, true, 0.0f});
+        cases.push_back({t, "overlapBox", 0.45f, false, 0.0f});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, QueryShapes, testing::ValuesIn(ShapeCases()), [](const auto& info) {
+    return info.param.target + "_" + info.param.query + "_" + std::to_string(info.index);
+});
+
+TEST_F(QueryTest, CastsMissWhatLiesBesideOrBeyondTheirLength) {
+    for (const char* kind : {"sphere", "box", "capsule"}) {
+        Collider* target = Target(kind);
+        std::array<RaycastHit, 4> hits;
+        EXPECT_EQ(Physics::Raycast({0.6f, 0.5f, 0.0f}, {0.0f, 0.0f, 1.0f}, hits), 0) << kind;
+        EXPECT_EQ(Physics::SphereCast({0.0f, 0.5f, 0.0f}, 0.25f, {0.0f, 0.0f, 1.0f}, hits, 4.0f), 0) << kind;
+        EXPECT_EQ(Physics::BoxCast({0.0f, 0.5f, 0.0f}, Vector3(0.25f), {0.0f, 0.0f, -1.0f}, hits), 0) << kind;
+        World().DestroyImmediate(&target->GetObject());
+    }
+}
+
+TEST_F(QueryTest, OrientedBoxesTurnWithTheirRotation) {
+    // A unit box turned 45 degrees about y reaches 0.707 to each side.
+    Box({0.0f, 0.5f, 5.0f}, Vector3(1.0f), "turned", {0.0f, 45.0f, 0.0f});
+    std::array<RaycastHit, 2> hits;
+    EXPECT_EQ(Physics::Raycast({0.65f, 0.5f, 0.0f}, {0.0f, 0.0f, 1.0f}, hits), 1);
+    EXPECT_NEAR(hits[0].distance, 5.0f - 0.707f + 0.65f, 2e-3f);
+    EXPECT_EQ(Physics::Raycast({0.75f, 0.5f, 0.0f}, {0.0f, 0.0f, 1.0f}, hits), 0);
+    // A turned query box reaches a collider an upright one of the same size misses.
+    Sphere({0.9f, 0.5f, 0.0f}, 0.1f, "side");
+    std::array<Collider*, 2> found{};
+    EXPECT_EQ(Physics::OverlapBox({0.0f, 0.5f, 0.0f}, Vector3(0.6f), found), 0);
+    EXPECT_EQ(Physics::OverlapBox({0.0f, 0.5f, 0.0f}, Vector3(0.6f), found,
+                                  engine::QuaternionFromEuler({0, 45, 0})),
+              1);
+}
+
+TEST_F(QueryTest, CastsReportStartOverlapsFirstAtDistanceZero) {
+    Collider* inside = Sphere({0.0f, 0.5f, 0.0f}, 1.0f, "inside");
+    Collider* ahead = Box({0.0f, 0.5f, 6.0f}, Vector3(1.0f), "ahead");
+    std::array<RaycastHit, 4> hits;
+    for (float radius : {0.0f, 0.3f}) {
+        ASSERT_EQ(Physics::SphereCast({0.0f, 0.5f, 0.2f}, radius, {0.0f, 0.0f, 1.0f}, hits), 2);
+        EXPECT_EQ(hits[0].GetCollider(), inside);
+        EXPECT_EQ(hits[0].distance, 0.0f);
+        EXPECT_EQ(hits[0].normal, Vector3(0.0f, 0.0f, -1.0f));
+        EXPECT_EQ(hits[1].GetCollider(), ahead);
+    }
+    ASSERT_EQ(Physics::BoxCast({0.0f, 0.5f, 0.2f}, Vector3(0.2f), {0.0f, 0.0f, 1.0f}, hits), 2);
+    EXPECT_EQ(hits[0].GetCollider(), inside);
+    EXPECT_EQ(hits[0].distance, 0.0f);
+}
+
+TEST_F(QueryTest, ZeroLengthCastsReportOnlyWhatTheShapeOverlaps) {
+    Sphere({0.0f, 0.5f, 0.0f}, 0.5f, "here");
+    Sphere({0.0f, 0.5f, 3.0f}, 0.5f, "there");
+    std::array<RaycastHit, 4> hits;
+    EXPECT_EQ(Physics::SphereCast({0.0f, 0.5f, 0.8f}, 0.4f, {0.0f, 0.0f, 1.0f}, hits, 0.0f), 1);
+    EXPECT_EQ(Physics::BoxCast({0.0f, 0.5f, 0.8f}, Vector3(0.4f), {0.0f, 0.0f, 0.0f}, hits), 1);
+    EXPECT_EQ(Physics::Raycast({0.0f, 0.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, hits), 1);
+    EXPECT_EQ(Physics::Raycast({0.0f, 0.5f, 1.5f}, {0.0f, 0.0f, 0.0f}, hits), 0);
+    for (const RaycastHit& h : hits) {
+        EXPECT_FALSE(std::isnan(h.normal.x) || std::isnan(h.point.x) || std::isnan(h.distance));
+    }
+    std::array<Collider*, 2> found{};
+    EXPECT_EQ(Physics::OverlapSphere({0.0f, 0.5f, 0.1f}, 0.0f, found), 1);  // a point inside
+    EXPECT_EQ(Physics::OverlapSphere({0.0f, 0.5f, 1.5f}, 0.0f, found), 0);
+}
+
+TEST_F(QueryTest, LayerMasksAndTriggersFilterResults) {
+    engine::Layers::SetName(8, "RUnit");
+    Collider* unit = Sphere({0.0f, 0.5f, 2.0f}, 0.5f, "unit");
+    unit->GetObject().SetLayer(8);
+    Collider* trigger = Sphere({0.0f, 0.5f, 4.0f}, 0.5f, "trigger");
+    trigger->SetIsTrigger(true);
+    std::array<RaycastHit, 4> hits;
+    const Vector3 o(0.0f, 0.5f, 0.0f);
+    const Vector3 f(0.0f, 0.0f, 1.0f);
+    const auto unitMask = engine::Layers::GetMask({"RUnit"});
+    EXPECT_EQ(Physics::SphereCast(o, 0.1f, f, hits, 10.0f, unitMask), 1);
+    EXPECT_EQ(hits[0].GetCollider(), unit);
+    EXPECT_EQ(Physics::SphereCast(o, 0.1f, f, hits, 10.0f, ~unitMask), 1);
+    EXPECT_EQ(hits[0].GetCollider(), trigger);
+    EXPECT_EQ(
+        Physics::SphereCast(o, 0.1f, f, hits, 10.0f, Physics::kAllLayers, QueryTriggerInteraction::Ignore),
+        1);
+    Physics::SetQueriesHitTriggers(false);
+    EXPECT_EQ(Physics::SphereCast(o, 0.1f, f, hits, 10.0f), 1);
+    EXPECT_EQ(
+        Physics::SphereCast(o, 0.1f, f, hits, 10.0f, Physics::kAllLayers, QueryTriggerInteraction::Collide),
+        2);
+    // The default ray mask leaves out the "Ignore Raycast" layer.
+    unit->GetObject().SetLayer(engine::Layers::NameToLayer("Ignore Raycast"));
+    Physics::SyncTransforms();
+    EXPECT_EQ(Physics::Raycast(o, f, hits, 10.0f), 0);
+}
+
+TEST_F(QueryTest, BufferLimitsKeepTheNearestAndOverlapsInEnableOrder) {
+    std::vector<Collider*> row;
+    for (int i = 5; i >= 1; --i)
+        row.push_back(Sphere({0.0f, 0.5f, 2.0f * static_cast<float>(i)}, 0.5f, "s" + std::to_string(i)));
+    std::array<RaycastHit, 2> two;
+    ASSERT_EQ(Physics::SphereCast({0.0f, 0.5f, 0.0f}, 0.2f, {0.0f, 0.0f, 1.0f}, two), 2);
+    EXPECT_EQ(two[0].GetCollider(), row[4]);
+    EXPECT_EQ(two[1].GetCollider(), row[3]);
+    std::array<Collider*, 3> three{};
+    ASSERT_EQ(Physics::OverlapSphere({0.0f, 0.5f, 6.0f}, 10.0f, three), 3);
+    EXPECT_EQ(three[0], row[0]);
+    EXPECT_EQ(three[2], row[2]);
+    EXPECT_EQ(Physics::OverlapSphere({0.0f, 0.5f, 6.0f}, 10.0f, std::span<Collider*>{}), 0);
+}
+
+TEST_F(QueryTest, DisabledMovedAndDestroyedCollidersAreSeenAsTheyAre) {
+    Collider* c = Sphere({0.0f, 0.5f, 2.0f}, 0.5f);
+    std::array<RaycastHit, 2> hits;
+    const Vector3 o(0.0f, 0.5f, 0.0f);
+    const Vector3 f(0.0f, 0.0f, 1.0f);
+    c->SetEnabled(false);
+    EXPECT_EQ(Physics::Raycast(o, f, hits), 0);
+    c->SetEnabled(true);
+    EXPECT_EQ(Physics::Raycast(o, f, hits), 1);
+    // Moved by code: seen there after the next physics step, or at once after SyncTransforms.
+    c->GetTransform().SetPosition({5.0f, 0.5f, 2.0f});
+    Physics::SyncTransforms();
+    EXPECT_EQ(Physics::Raycast(o, f, hits), 0);
+    c->GetTransform().SetPosition({0.0f, 0.5f, 2.0f});
+    Steps(1);
+    ASSERT_EQ(Physics::Raycast(o, f, hits), 1);
+    engine::Destroy(&c->GetObject());
+    Steps(1);
+    EXPECT_EQ(Physics::Raycast(o, f, hits), 0);
+    EXPECT_EQ(hits[0].GetCollider(), nullptr);  // the kept hit knows its collider is gone
+}
+
+TEST_F(QueryTest, ClosestPointOnEachShape) {
+    Collider* shapes[] = {Target("sphere"), nullptr, nullptr};
+    shapes[1] = Box({3.0f, 0.5f, 5.0f}, Vector3(1.0f));
+    shapes[2] = Capsule({-3.0f, 1.0f, 5.0f}, 0.5f, 2.0f);
+    for (Collider* c : shapes) {
+        const Vector3 center = c->GetTransform().GetPosition();
+        const Vector3 outside = center + Vector3(0.0f, 0.0f, -3.0f);
+        EXPECT_NEAR(c->ClosestPoint(outside).z, 4.5f, 1e-4f);
+        EXPECT_EQ(c->ClosestPoint(center), center);  // inside: the point itself
+    }
+    // Scaled objects scale their colliders.
+    shapes[0]->GetTransform().SetLocalScale(Vector3(2.0f));
+    EXPECT_NEAR(shapes[0]->ClosestPoint({0.0f, 0.5f, 0.0f}).z, 4.0f, 1e-4f);
+    EXPECT_NEAR(shapes[0]->GetBounds().GetSize().x, 2.0f, 1e-4f);
+}
+
+TEST_F(QueryTest, FindGroundReportsTheFirstSolidBelow) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::FindGround({1.0f, 3.0f, 1.0f}, hit));
+    EXPECT_EQ(hit.GetCollider(), nullptr);
+    EXPECT_FLOAT_EQ(hit.distance, 3.0f);
+    EXPECT_EQ(hit.normal, engine::kUp);
+    Collider* step = Box({1.0f, 0.5f, 1.0f}, Vector3(2.0f, 1.0f, 2.0f));
+    Sphere({1.0f, 2.0f, 1.0f}, 0.2f)->SetIsTrigger(true);  // triggers are not ground
+    ASSERT_TRUE(Physics::FindGround({1.0f, 3.0f, 1.0f}, hit));
+    EXPECT_EQ(hit.GetCollider(), step);
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+    EXPECT_FALSE(Physics::FindGround({1.0f, 3.0f, 1.0f}, hit, 1.5f));
+    Physics::SetGroundEnabled(false);
+    EXPECT_FALSE(Physics::FindGround({5.0f, 3.0f, 5.0f}, hit));
+}
+
+}  // namespace
