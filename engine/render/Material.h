@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/ShaderProperty.h"
+#include "engine/ui/Color.h"
+
+namespace engine {
+
+// A named shader with its property values (floats, colours, vectors, texture offsets) and enabled
+// keywords. Materials from content are shared by every renderer that shows them; a renderer that
+// changes its material works on its own instance (Renderer::GetMaterial). HasProperty answers
+// from the properties its shader declares; values of undeclared properties are kept but unused.
+class Material : public Object {
+  public:
+    explicit Material(std::string name = {}, std::string shader = {});
+
+    // A copy with the same shader, properties, values and keywords, named "NAME (Instance)".
+    std::shared_ptr<Material> Instantiate() const;
+    bool IsInstance() const { return instance_; }
+
+    const std::string& GetName() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& GetShader() const { return shader_; }
+    void SetShader(std::string shader) { shader_ = std::move(shader); }
+
+    // Declares a property of the shader.
+    void AddProperty(PropertyKey key) { declared_.insert(key.Id()); }
+    bool HasProperty(PropertyKey key) const { return declared_.count(key.Id()) != 0; }
+
+    // Unset values read as 0, clear black, the zero vector and a zero offset.
+    float GetFloat(PropertyKey key) const;
+    void SetFloat(PropertyKey key, float value) { floats_[key.Id()] = value; }
+    Color GetColor(PropertyKey key) const;
+    void SetColor(PropertyKey key, const Color& value) { colors_[key.Id()] = value; }
+    Vector4 GetVector(PropertyKey key) const;
+    void SetVector(PropertyKey key, const Vector4& value) { vectors_[key.Id()] = value; }
+    Vector2 GetTextureOffset(PropertyKey key) const;
+    void SetTextureOffset(PropertyKey key, const Vector2& offset) { textureOffsets_[key.Id()] = offset; }
+
+    // The main colour, "_Color".
+    Color GetColor() const { return GetColor(MainColor()); }
+    void SetColor(const Color& value) { SetColor(MainColor(), value); }
+    static int MainColor();
+
+    void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
+    void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
+    bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) != 0; }
+
+    // Everything set, by property id, for the back-end and tests.
+    const std::map<int, float>& Floats() const { return floats_; }
+    const std::map<int, Color>& Colors() const { return colors_; }
+    const std::map<int, Vector4>& Vectors() const { return vectors_; }
+    const std::map<int, Vector2>& TextureOffsets() const { return textureOffsets_; }
+    const std::set<std::string>& Keywords() const { return keywords_; }
+
+  private:
+    std::string name_;
+    std::string shader_;
+    std::set<int> declared_;
+    std::map<int, float> floats_;
+    std::map<int, Color> colors_;
+    std::map<int, Vector4> vectors_;
+    std::map<int, Vector2> textureOffsets_;
+    std::set<std::string> keywords_;
+    bool instance_ = false;
+};
+
+}  // namespace engine
