@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "engine/content/AssetFile.h"
+#include "engine/content/AssetType.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/ShaderProperty.h"
@@ -16,8 +18,18 @@ namespace engine {
 // keywords. Materials from content are shared by every renderer that shows them; a renderer that
 // changes its material works on its own instance (Renderer::GetMaterial). HasProperty answers
 // from the properties its shader declares; values of undeclared properties are kept but unused.
+//
+// In content a material is a ".mat.json" file:
+//   {"shader": "Unit", "floats": {"_ShadowHeight": 0.1}, "colors": {"_Color": [1, 1, 1, 1]},
+//    "vectors": {"_ShadowDirection": [-0.3, 0.5, 0, 0]}, "textureOffsets": {"_MainTex": [0, 0]},
+//    "keywords": ["_EMISSION"], "properties": ["_Extra"]}
+// Every property it gives a value, and every one in "properties", is a property of its shader.
 class Material : public Object {
   public:
+    static constexpr AssetType kAssetType = AssetType::Materials;
+    // Null, with the problem logged as an error naming the file, when the file is not a material.
+    static std::shared_ptr<Material> FromFile(const AssetFile& file);
+
     explicit Material(std::string name = {}, std::string shader = {});
 
     // A copy with the same shader, properties, values and keywords, named "NAME (Instance)".
