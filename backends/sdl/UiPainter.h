@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Color.h"
+
+namespace engine {
+class Canvas;
+class Image;
+class SceneObject;
+class TextMesh;
+class World;
+}  // namespace engine
+
+namespace backends {
+
+class FontCache;
+class SpriteCache;
+
+// Draws the UI records: root canvases by sorting order, and in each the objects in hierarchy
+// order (a parent before its children, siblings in order). Images are sprites or plain
+// rectangles with their fill; texts are glyphs of the font cache; every colour carries the
+// canvas groups' alpha.
+class UiPainter {
+public:
+    UiPainter(SDL_Renderer* renderer, FontCache& fonts, SpriteCache& sprites)
+        : renderer_(renderer), fonts_(fonts), sprites_(sprites) {}
+
+    void Paint(engine::World& world, int screenHeight);
+
+    // Shared with the world painter: a textured or plain quad given by four screen corners
+    // (bottom left, top left, top right, bottom right; engine screen space, origin bottom left).
+    static void Quad(SDL_Renderer* renderer, SDL_Texture* texture, const engine::Vector2 corners[4],
+                     const engine::Color& color, int screenHeight, engine::Vector2 uvMin = {0, 0},
+                     engine::Vector2 uvMax = {1, 1});
+    static SDL_Color ToSdl(const engine::Color& color);
+
+private:
+    void PaintObject(engine::SceneObject& object);
+    void PaintImage(const engine::Image& image);
+    void PaintText(const engine::TextMesh& text);
+
+    SDL_Renderer* renderer_;
+    FontCache& fonts_;
+    SpriteCache& sprites_;
+    int height_ = 0;
+};
+
+}  // namespace backends
