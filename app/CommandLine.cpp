@@ -57,6 +57,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--content-dir needs a folder";
                 return std::nullopt;
             }
+        } else if (arg == "--screenshot") {
+            if (!value(line.screenshot)) return std::nullopt;
+            if (line.screenshot.empty()) {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             std::uint64_t seed = 0;
@@ -70,6 +76,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (!line.screenshot.empty() && line.headless) {
+        error = "--screenshot needs a window; it does not go with --headless";
+        return std::nullopt;
+    }
+    if (!line.screenshot.empty() && line.frames <= 0) line.frames = 1;
     return line;
 }
 
@@ -84,6 +95,7 @@ std::string CommandLine::Usage() {
            "                   read the game's content from DIR\n"
            "                   (default: the content folder of the source tree it was built from)\n"
            "  --seed N         seed of the random source, for a repeatable run\n"
+           "  --screenshot F   draw --frames N frames in a window, write the last as PNG F, quit\n"
            "  --help           this text\n";
 }
 

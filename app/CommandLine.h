@@ -15,6 +15,7 @@ struct CommandLine {
     double seconds = 0.0;
     std::string dataDir;
     std::string contentDir;
+    std::string screenshot;
     std::optional<std::uint64_t> seed;
 
     // Null with `error` set when an option is unknown or its value is not valid.

@@ -2,12 +2,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/StartScene.h"
 #include "backends/headless/HeadlessBackend.h"
+#include "backends/sdl/SdlBackend.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Runtime.h"
@@ -45,15 +47,32 @@ int main(int argc, char** argv) {
     engine::ContentFolder::LoadLayerNames();
     if (line->seed) engine::Random::Seed(*line->seed);
 
-    const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-    if (!line->headless && display)
-        engine::Log::Info("stonetower: this build has no desktop back-end yet; running headless");
-
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    backends::HeadlessBackend backend;
-    engine::Runtime runtime(&backend);
+    std::unique_ptr<engine::Backend> backend;  // outlives the runtime that calls it
+    engine::Runtime runtime;
+    // A window when there is a display (and it opens), headless otherwise.
+    auto hasEnv = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    const bool display = hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY");
+    if (!line->headless && (display || !line->screenshot.empty())) {
+        backends::SdlOptions sdl;
+        sdl.screenshot = line->screenshot;
+        sdl.screenshotFrame = line->frames;
+        auto window = std::make_unique<backends::SdlBackend>(sdl);
+        if (window->Open()) backend = std::move(window);
+    }
+    if (!backend) {
+        if (!line->screenshot.empty()) {
+            engine::Log::Error("stonetower: --screenshot needs a display");
+            return 1;
+        }
+        backend = std::make_unique<backends::HeadlessBackend>();
+    }
+    runtime.SetBackend(backend.get());
     runtime.GetClock().targetFrameRate = 60;
     app::RegisterStartScene(runtime);
 
@@ -62,6 +81,11 @@ int main(int argc, char** argv) {
     options.maxSeconds = line->seconds;
     options.simulated = line->frames > 0 || line->seconds > 0.0;
     options.stop = &g_stop;
-    if (!options.simulated) engine::Log::Info("stonetower: running headless; Ctrl-C stops");
-    return engine::FrameLoop::Run(runtime, options);
+    if (!options.simulated && backend->Name() == "headless")
+        engine::Log::Info("stonetower: running headless; Ctrl-C stops");
+    const int code = engine::FrameLoop::Run(runtime, options);
+    if (auto* window = dynamic_cast<backends::SdlBackend*>(backend.get());
+        window != nullptr && !line->screenshot.empty() && !window->ScreenshotWritten())
+        return 1;
+    return code;
 }

@@ -22,7 +22,8 @@ constexpr const char* kCandidates[] = {
 FontCache::~FontCache() {
     for (auto& [key, glyph] : glyphs_)
         if (glyph.texture != nullptr) SDL_DestroyTexture(glyph.texture);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [size, font] : fonts_)
+        TTF_CloseFont(font);
 }
 
 bool FontCache::Open() {
@@ -69,7 +70,8 @@ float FontCache::Advance(char32_t codepoint, float size) {
     return static_cast<float>(advance) * size / static_cast<float>(px);
 }
 
-SDL_Texture* FontCache::Glyph(SDL_Renderer* renderer, char32_t codepoint, int pixelSize, int& width, int& height) {
+SDL_Texture* FontCache::Glyph(SDL_Renderer* renderer, char32_t codepoint, int pixelSize, int& width,
+                              int& height) {
     const auto key = std::make_pair(codepoint, pixelSize);
     if (const auto it = glyphs_.find(key); it != glyphs_.end()) {
         width = it->second.width;
@@ -79,7 +81,8 @@ SDL_Texture* FontCache::Glyph(SDL_Renderer* renderer, char32_t codepoint, int pi
     GlyphTexture glyph;
     TTF_Font* font = FontAt(pixelSize);
     if (font != nullptr && codepoint > U' ' && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint))) {
-        SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface =
+            TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
         if (surface != nullptr) {
             glyph.texture = SDL_CreateTextureFromSurface(renderer, surface);
             glyph.width = surface->w;

@@ -12,7 +12,7 @@ namespace backends {
 // One font file at the sizes asked for, and white glyph textures to tint. It also gives the
 // engine's text layout real advances, so what is laid out is what is drawn.
 class FontCache {
-public:
+  public:
     FontCache() = default;
     ~FontCache();
     FontCache(const FontCache&) = delete;
@@ -27,7 +27,7 @@ public:
     // A white glyph at `pixelSize`; null for a glyph the font lacks or a blank.
     SDL_Texture* Glyph(SDL_Renderer* renderer, char32_t codepoint, int pixelSize, int& width, int& height);
 
-private:
+  private:
     TTF_Font* FontAt(int pixelSize);
 
     struct GlyphTexture {

@@ -34,8 +34,9 @@ bool SdlBackend::Open() {
     }
     sdlStarted_ = true;
     IMG_Init(IMG_INIT_PNG);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         engine::Log::Warning(std::string("cannot open a window: ") + SDL_GetError());
         return false;
@@ -117,13 +118,15 @@ bool SdlBackend::WriteScreenshot() const {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, drawableWidth_, drawableHeight_, 32, SDL_PIXELFORMAT_ABGR8888);
     if (surface == nullptr) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels,
+                                   surface->pitch) == 0;
     if (ok) ok = IMG_SavePNG(surface, options_.screenshot.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (ok) {
         engine::Log::Info("screenshot written to " + options_.screenshot.string());
     } else {
-        engine::Log::Error("cannot write the screenshot " + options_.screenshot.string() + ": " + SDL_GetError());
+        engine::Log::Error("cannot write the screenshot " + options_.screenshot.string() + ": " +
+                           SDL_GetError());
     }
     return ok;
 }

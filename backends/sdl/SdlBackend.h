@@ -25,7 +25,7 @@ struct SdlOptions {
 // A desktop window: reads the mouse, keys and window events into the engine's input, draws the
 // engine's records (the world through the main camera, then the UI canvases) and presents them.
 class SdlBackend final : public engine::Backend {
-public:
+  public:
     explicit SdlBackend(SdlOptions options);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -42,7 +42,7 @@ public:
     SpriteCache& Sprites() { return *sprites_; }
     bool ScreenshotWritten() const { return screenshotWritten_; }
 
-private:
+  private:
     void UpdateScreenSize();
     bool WriteScreenshot() const;
 

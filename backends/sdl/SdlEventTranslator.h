@@ -11,14 +11,14 @@ namespace backends {
 // recognizers' desktop branch reads as a second finger. Positions are flipped to the engine's
 // bottom-left origin and scaled from window to drawable pixels.
 class SdlEventTranslator {
-public:
+  public:
     // Adds what `event` means to `frame`; returns false for events that are not input.
     bool Translate(const SDL_Event& event, engine::InputFrame& frame);
     void SetScale(float x, float y, int drawableHeight);
     // Lifts every finger and button still held (the window lost focus).
     void ReleaseAll(engine::InputFrame& frame);
 
-private:
+  private:
     engine::Vector2 ToScreen(int x, int y) const;
 
     float scaleX_ = 1.0f;

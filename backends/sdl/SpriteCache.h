@@ -13,7 +13,7 @@ namespace backends {
 // Textures of sprites by name, loaded on first use from the file the resolver names. A sprite the
 // content lacks is remembered as missing, and what uses it is drawn in its plain colour.
 class SpriteCache {
-public:
+  public:
     using Resolver = std::function<std::optional<std::filesystem::path>(const std::string& name)>;
 
     SpriteCache() = default;
@@ -24,7 +24,7 @@ public:
     void SetResolver(Resolver resolver) { resolver_ = std::move(resolver); }
     SDL_Texture* Get(SDL_Renderer* renderer, const std::string& name);
 
-private:
+  private:
     Resolver resolver_;
     std::map<std::string, SDL_Texture*> textures_;
 };

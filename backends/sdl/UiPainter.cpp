@@ -24,16 +24,21 @@ char32_t NextCodepoint(const std::string& s, std::size_t& i) {
     int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 0;
     char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
     ++i;
-    for (; extra > 0 && i < s.size(); --extra, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    for (; extra > 0 && i < s.size(); --extra, ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
     return cp;
 }
 
-Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
 SDL_Color UiPainter::ToSdl(const engine::Color& color) {
-    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return SDL_Color{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
@@ -81,13 +86,15 @@ void UiPainter::PaintObject(engine::SceneObject& object) {
             if (text->IsDrawn()) PaintText(*text);
         }
     }
-    for (engine::Transform* child : object.GetTransform().Children()) PaintObject(child->GetObject());
+    for (engine::Transform* child : object.GetTransform().Children())
+        PaintObject(child->GetObject());
 }
 
 void UiPainter::PaintImage(const engine::Image& image) {
     const auto world = image.GetRectTransform().GetWorldCorners();
     Vector2 c[4];
-    for (int i = 0; i < 4; ++i) c[i] = Vector2(world[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+        c[i] = Vector2(world[static_cast<std::size_t>(i)]);
     SDL_Texture* texture = sprites_.Get(renderer_, image.GetSprite());
     const engine::Color color = image.DrawnColor();
     const float fill = image.GetType() == engine::Image::Type::Filled ? image.GetFillAmount() : 1.0f;
@@ -172,7 +179,8 @@ void UiPainter::PaintImage(const engine::Image& image) {
 
 void UiPainter::PaintText(const engine::TextMesh& text) {
     const engine::Canvas* canvas = text.GetCanvas();
-    const float scale = canvas != nullptr ? const_cast<engine::Canvas*>(canvas)->GetRootCanvas()->GetScaleFactor() : 1.0f;
+    const float scale =
+        canvas != nullptr ? const_cast<engine::Canvas*>(canvas)->GetRootCanvas()->GetScaleFactor() : 1.0f;
     const int px = std::max(1, static_cast<int>(std::lround(text.GetFontSize() * scale)));
     const std::string& plain = text.GetParsedText();
     const engine::Color base = text.DrawnColor();
@@ -186,10 +194,12 @@ void UiPainter::PaintText(const engine::TextMesh& text) {
         SDL_Texture* texture = fonts_.Glyph(renderer_, cp, px, w, h);
         if (texture == nullptr) continue;
         engine::Color color = base;
-        if (const auto run = text.GetParsed().ColorAt(glyph.begin)) color = *run * engine::Color(1, 1, 1, base.a);
+        if (const auto run = text.GetParsed().ColorAt(glyph.begin))
+            color = *run * engine::Color(1, 1, 1, base.a);
         // The glyph's line box top in world (screen) space; the bitmap hangs from it.
         const Vector3 topLeft = transform.TransformPoint(Vector3(glyph.box.min.x, glyph.box.Max().y, 0.0f));
-        SDL_FRect dst{topLeft.x, static_cast<float>(height_) - topLeft.y, static_cast<float>(w), static_cast<float>(h)};
+        SDL_FRect dst{topLeft.x, static_cast<float>(height_) - topLeft.y, static_cast<float>(w),
+                      static_cast<float>(h)};
         const SDL_Color c = ToSdl(color);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);

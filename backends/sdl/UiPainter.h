@@ -25,7 +25,7 @@ class SpriteCache;
 // rectangles with their fill; texts are glyphs of the font cache; every colour carries the
 // canvas groups' alpha.
 class UiPainter {
-public:
+  public:
     UiPainter(SDL_Renderer* renderer, FontCache& fonts, SpriteCache& sprites)
         : renderer_(renderer), fonts_(fonts), sprites_(sprites) {}
 
@@ -38,7 +38,7 @@ public:
                      engine::Vector2 uvMax = {1, 1});
     static SDL_Color ToSdl(const engine::Color& color);
 
-private:
+  private:
     void PaintObject(engine::SceneObject& object);
     void PaintImage(const engine::Image& image);
     void PaintText(const engine::TextMesh& text);

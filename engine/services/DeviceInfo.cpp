@@ -28,7 +28,9 @@ double ProcValue(const char* file, const std::string& key) {
 
 }  // namespace
 
-int DeviceInfo::SystemMemorySize() { return static_cast<int>(ProcValue("/proc/meminfo", "MemTotal") / 1024.0); }
+int DeviceInfo::SystemMemorySize() {
+    return static_cast<int>(ProcValue("/proc/meminfo", "MemTotal") / 1024.0);
+}
 
 int DeviceInfo::ProcessorFrequency() {
     // The highest frequency the kernel reports, in kHz; else the current one from cpuinfo.

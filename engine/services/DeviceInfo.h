@@ -4,7 +4,7 @@ namespace engine {
 
 // Facts about the machine, read from the system where it tells them.
 class DeviceInfo {
-public:
+  public:
     // Total system memory in MB (0 when unknown).
     static int SystemMemorySize();
     // The processor's highest frequency in MHz (0 when unknown).

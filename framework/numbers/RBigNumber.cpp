@@ -15,7 +15,9 @@ float PowF(float base, int exponent) {
 
 }  // namespace
 
-RBigNumber::RBigNumber(float mantissa, int exponent) : f(mantissa), digit(exponent) { Check(); }
+RBigNumber::RBigNumber(float mantissa, int exponent) : f(mantissa), digit(exponent) {
+    Check();
+}
 
 const RBigNumber& RBigNumber::Zero() {
     static const RBigNumber zero;
@@ -54,9 +56,13 @@ RBigNumber& RBigNumber::SetToZero() {
     return *this;
 }
 
-RBigNumber::operator float() const { return f * PowF(10.0f, digit); }
+RBigNumber::operator float() const {
+    return f * PowF(10.0f, digit);
+}
 
-std::string RBigNumber::ToString() const { return ShortestText(f) + " * 10^" + std::to_string(digit); }
+std::string RBigNumber::ToString() const {
+    return ShortestText(f) + " * 10^" + std::to_string(digit);
+}
 
 RBigNumber RBigNumber::GetRandom(const RBigNumber& bn1, const RBigNumber& bn2) {
     const RBigNumber& lo = bn1 <= bn2 ? bn1 : bn2;
@@ -79,9 +85,13 @@ RBigNumber operator-(const RBigNumber& a, const RBigNumber& b) {
     return RBigNumber(a.f - b.f * PowF(10.0f, -g), a.digit);
 }
 
-RBigNumber operator*(const RBigNumber& a, const RBigNumber& b) { return RBigNumber(a.f * b.f, a.digit + b.digit); }
+RBigNumber operator*(const RBigNumber& a, const RBigNumber& b) {
+    return RBigNumber(a.f * b.f, a.digit + b.digit);
+}
 
-RBigNumber operator*(const RBigNumber& a, float x) { return RBigNumber(a.f * x, a.digit); }
+RBigNumber operator*(const RBigNumber& a, float x) {
+    return RBigNumber(a.f * x, a.digit);
+}
 
 RBigNumber operator/(const RBigNumber& a, const RBigNumber& b) {
     if (b.f == 0.0f) {

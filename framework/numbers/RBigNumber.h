@@ -8,7 +8,7 @@ namespace Ruvan {
 // A normalised number has 1 <= |f| < 10, or is zero with exponent 0; below 1000 it is whole.
 // Values, not references: an operation returns a new number and leaves its operands alone.
 class RBigNumber {
-public:
+  public:
     // The largest exponent gap across which addition and subtraction still combine two numbers.
     static constexpr int Precision = 9;
 
@@ -59,7 +59,9 @@ public:
     friend bool operator<=(const RBigNumber& a, float x) { return a <= RBigNumber(x, 0); }
     friend bool operator<=(float x, const RBigNumber& a) { return RBigNumber(x, 0) <= a; }
     // Mantissa and exponent as stored, without normalising.
-    friend bool operator==(const RBigNumber& a, const RBigNumber& b) { return a.f == b.f && a.digit == b.digit; }
+    friend bool operator==(const RBigNumber& a, const RBigNumber& b) {
+        return a.f == b.f && a.digit == b.digit;
+    }
 };
 
 }  // namespace Ruvan

@@ -10,15 +10,16 @@ namespace Ruvan {
 namespace {
 
 constexpr const char* kLetters[RBigNumberHelper::kSuffixCount] = {
-    "",  "K", "M", "G", "T", "P", "E", "Z", "Y", "A", "B", "C", "D", "F", "H", "I",
-    "J", "L", "N", "O", "Q", "R", "S", "U", "V", "W", "X", "a", "b", "c", "d", "f",
+    "",  "K", "M", "G", "T", "P", "E", "Z", "Y", "A", "B", "C", "D", "F",  "H", "I",
+    "J", "L", "N", "O", "Q", "R", "S", "U", "V", "W", "X", "a", "b", "c",  "d", "f",
     "h", "i", "j", "l", "n", "o", "q", "r", "s", "u", "v", "w", "x", "AA", "AB"};
 
 constexpr const char* kChinese[12] = {"", "万", "亿", "兆", "京", "垓", "秭", "穰", "沟", "涧", "正", "载"};
 
 std::int64_t Pow10(int exponent) {
     std::int64_t v = 1;
-    for (int i = 0; i < exponent; ++i) v *= 10;
+    for (int i = 0; i < exponent; ++i)
+        v *= 10;
     return v;
 }
 
@@ -41,14 +42,17 @@ std::string Whole(const RBigNumber& n) {
     return std::to_string(static_cast<std::int64_t>(std::trunc(static_cast<float>(n))));
 }
 
-int IntegerPart(float value) { return static_cast<int>(std::trunc(value)); }
+int IntegerPart(float value) {
+    return static_cast<int>(std::trunc(value));
+}
 
 }  // namespace
 
 const std::array<std::string, RBigNumberHelper::kSuffixCount>& RBigNumberHelper::PrefixArray() {
     static const std::array<std::string, kSuffixCount> table = [] {
         std::array<std::string, kSuffixCount> t;
-        for (int i = 0; i < kSuffixCount; ++i) t[static_cast<std::size_t>(i)] = kLetters[i];
+        for (int i = 0; i < kSuffixCount; ++i)
+            t[static_cast<std::size_t>(i)] = kLetters[i];
         return t;
     }();
     return table;
@@ -57,7 +61,8 @@ const std::array<std::string, RBigNumberHelper::kSuffixCount>& RBigNumberHelper:
 const std::array<std::string, RBigNumberHelper::kSuffixCount>& RBigNumberHelper::PrefixCNArray() {
     static const std::array<std::string, kSuffixCount> table = [] {
         std::array<std::string, kSuffixCount> t;
-        for (int i = 0; i < kSuffixCount; ++i) t[static_cast<std::size_t>(i)] = i < 12 ? kChinese[i] : kLetters[i];
+        for (int i = 0; i < kSuffixCount; ++i)
+            t[static_cast<std::size_t>(i)] = i < 12 ? kChinese[i] : kLetters[i];
         return t;
     }();
     return table;

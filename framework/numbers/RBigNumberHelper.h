@@ -11,7 +11,7 @@ namespace Ruvan {
 // Short texts of large numbers with unit suffixes: a letter per factor of 1,000, or a Chinese
 // counting unit per factor of 10,000.
 class RBigNumberHelper {
-public:
+  public:
     static constexpr int kSuffixCount = 47;
 
     static std::string ToStringD2(const RBigNumber& bn);

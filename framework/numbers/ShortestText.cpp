@@ -17,7 +17,11 @@ std::string Shortest(T value) {
 
 }  // namespace
 
-std::string ShortestText(float value) { return Shortest(value); }
-std::string ShortestText(double value) { return Shortest(value); }
+std::string ShortestText(float value) {
+    return Shortest(value);
+}
+std::string ShortestText(double value) {
+    return Shortest(value);
+}
 
 }  // namespace Ruvan

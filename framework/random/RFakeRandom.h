@@ -15,7 +15,7 @@ namespace Ruvan {
 // pulled toward its configured probability: long runs of one item even out.
 template <typename T>
 class RFakeRandom {
-public:
+  public:
     struct Data {
         float initPro = 0.0f;
         float pro = 0.0f;
@@ -101,8 +101,8 @@ public:
         float initSum = 0.0f;
         for (std::size_t i = 0; i < _dataList.size(); ++i) {
             const Data& d = _dataList[i];
-            engine::Log::Info(engine::Format("Check: {0} {1} real: {2} pro: {3} init: {4}", i, d.t, d.realPro, d.pro,
-                                             d.initPro));
+            engine::Log::Info(engine::Format("Check: {0} {1} real: {2} pro: {3} init: {4}", i, d.t, d.realPro,
+                                             d.pro, d.initPro));
             sum += d.pro;
             initSum += d.initPro;
         }
@@ -112,7 +112,7 @@ public:
 
     const std::vector<Data>& Items() const { return _dataList; }
 
-private:
+  private:
     Data& At(int i) { return _dataList[static_cast<std::size_t>(i)]; }
 
     void Correct(Data& d) {

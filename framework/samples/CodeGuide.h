@@ -6,7 +6,7 @@ namespace Ruvan {
 
 // A sample of the coding style; nothing uses it.
 class CodeGuide {
-public:
+  public:
     enum class EnemyTypeEnum { Boss = 0, Goblin = 1 };
 
     std::string BankName;
@@ -18,7 +18,7 @@ public:
     void Initial() {}
     bool IsGood() const { return false; }
 
-private:
+  private:
     // A decimal amount in the sample; a double carries it here.
     double _Reserves = 0.0;
     int _hp = 0;

@@ -9,7 +9,7 @@ namespace Ruvan {
 
 // A frame-rate overlay whose settings exist without any counting or drawing.
 class RFPSCounter : public engine::Component {
-public:
+  public:
     struct ScreenRect {
         float x = 0.0f;
         float y = 0.0f;

@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BigNumberCompareTest,
                                          CompareCase{RBigNumber(0.0f, 0), RBigNumber(-1.0f, 3), true, false},
                                          CompareCase{RBigNumber(-1.0f, 3), RBigNumber(1.0f, 0), false, true},
                                          CompareCase{RBigNumber(-1.0f, 3), RBigNumber(-1.0f, 5), true, false},
-                                         CompareCase{RBigNumber(-5.0f, 4), RBigNumber(-2.0f, 4), false, true}));
+                                         CompareCase{RBigNumber(-5.0f, 4), RBigNumber(-2.0f, 4), false,
+                                                     true}));
 
 TEST(BigNumberTest, ComparesWithFloats) {
     EXPECT_TRUE(RBigNumber(1.0f, 4) > 9999.0f);
@@ -136,18 +137,25 @@ struct LongCase {
 class LongTextEnTest : public testing::TestWithParam<LongCase> {};
 class LongTextCnTest : public testing::TestWithParam<LongCase> {};
 
-TEST_P(LongTextEnTest, LetterSuffixes) { EXPECT_EQ(RBigNumberHelper::ToStringD3EN(GetParam().n), GetParam().text); }
-TEST_P(LongTextCnTest, ChineseUnits) { EXPECT_EQ(RBigNumberHelper::ToStringD3CN(GetParam().n), GetParam().text); }
+TEST_P(LongTextEnTest, LetterSuffixes) {
+    EXPECT_EQ(RBigNumberHelper::ToStringD3EN(GetParam().n), GetParam().text);
+}
+TEST_P(LongTextCnTest, ChineseUnits) {
+    EXPECT_EQ(RBigNumberHelper::ToStringD3CN(GetParam().n), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, LongTextEnTest,
-                         testing::Values(LongCase{9998, "9998"}, LongCase{9999, "10K"}, LongCase{12345, "12.3K"},
-                                         LongCase{1234567, "1.23M"}, LongCase{-123456789, "-123456789"},
-                                         LongCase{INT64_MAX, "9.22E"}));
+                         testing::Values(LongCase{9998, "9998"}, LongCase{9999, "10K"},
+                                         LongCase{12345, "12.3K"}, LongCase{1234567, "1.23M"},
+                                         LongCase{-123456789, "-123456789"}, LongCase{INT64_MAX, "9.22E"}));
 INSTANTIATE_TEST_SUITE_P(Cases, LongTextCnTest,
-                         testing::Values(LongCase{99998, "99998"}, LongCase{99999, "10万"}, LongCase{123456, "12.3万"},
-                                         LongCase{123456789, "1.23亿"}, LongCase{1234567890123, "1.23兆"},
+                         testing::Values(LongCase{99998, "99998"}, LongCase{99999, "10万"},
+                                         LongCase{123456, "12.3万"}, LongCase{123456789, "1.23亿"},
+                                         LongCase{1234567890123, "1.23兆"},
                                          LongCase{-99999999, "-99999999"}));
 
-TEST(LongTextTest, DefaultFormIsChinese) { EXPECT_EQ(RBigNumberHelper::ToStringD3(123456), "12.3万"); }
+TEST(LongTextTest, DefaultFormIsChinese) {
+    EXPECT_EQ(RBigNumberHelper::ToStringD3(123456), "12.3万");
+}
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST(FakeRandomTest, FrequenciesStayCloseToTheConfiguredOnes) {
     draw.AddItem(0.3f, 2);
     draw.AddItem(0.5f, 3);
     std::map<int, int> counts;
-    for (int i = 0; i < 1000; ++i) ++counts[draw.Roll()];
+    for (int i = 0; i < 1000; ++i)
+        ++counts[draw.Roll()];
     EXPECT_NEAR(counts[1], 200, 20);
     EXPECT_NEAR(counts[2], 300, 20);
     EXPECT_NEAR(counts[3], 500, 20);

@@ -1,0 +1,137 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include "backends/sdl/SdlBackend.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMesh.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Vector2;
+
+// A 540 x 960 window with a canvas at reference 1080 x 1920 (scale factor 0.5): canvas units
+// are two window pixels.
+class SdlBackendTest : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        backends::SdlOptions options;
+        options.screenshot = Folder().Path() / "frame.png";
+        options.screenshotFrame = 3;
+        backend_ = std::make_unique<backends::SdlBackend>(options);
+        ASSERT_TRUE(backend_->Open()) << "no display: run under xvfb-run";
+        Runtime().SetBackend(backend_.get());
+        ASSERT_EQ(engine::Screen::Width(), 540);
+        ASSERT_EQ(engine::Screen::Height(), 960);
+        engine::SceneObject* root = World().CreateObject("UICanvas");
+        canvas_ = root->AddComponent<engine::Canvas>();
+        root->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1080, 1920});
+        World().CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+    }
+    void TearDown() override {
+        runtime_.reset();
+        backend_.reset();
+    }
+
+    engine::RectTransform* Rect(const char* name, Vector2 at, Vector2 size) {
+        auto* rect = engine::RectTransform::Create(name, &canvas_->GetTransform());
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(at);
+        return rect;
+    }
+
+    // The colour of window pixel (x, y), origin top left, from the written screenshot.
+    SDL_Color Pixel(SDL_Surface* s, int x, int y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        SDL_Color c;
+        SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + x * 4), s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+
+    void PushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+
+    std::unique_ptr<backends::SdlBackend> backend_;
+    engine::Canvas* canvas_ = nullptr;
+};
+
+TEST_F(SdlBackendTest, DrawsImagesAndTextWhereTheCanvasPutsThem) {
+    // Red square left of centre, half-filled blue bar right of centre, a text at the top.
+    Rect("Red", {-200, 0}, {200, 200})->GetObject().AddComponent<engine::Image>()->SetColor({1, 0, 0, 1});
+    auto* bar = Rect("Bar", {200, 0}, {200, 100})->GetObject().AddComponent<engine::Image>();
+    bar->SetColor({0, 0, 1, 1});
+    bar->SetType(engine::Image::Type::Filled);
+    bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.5f);
+    auto* text = Rect("Title", {0, 700}, {1000, 200})->GetObject().AddComponent<engine::TextMesh>();
+    text->SetText("<color=#00FF00>石塔 STONE</color>");
+    text->SetFontSize(120);
+    text->SetAlignment(engine::TextAlignment::Center);
+
+    for (int i = 0; i < 3; ++i)
+        Runtime().Step(0.02f);
+    ASSERT_TRUE(backend_->ScreenshotWritten());
+    SDL_Surface* loaded = IMG_Load((Folder().Path() / "frame.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(s->w, 540);
+
+    // Canvas (x, y) from the centre is window pixel (270 + x / 2, 480 - y / 2).
+    const SDL_Color red = Pixel(s, 170, 480);
+    EXPECT_GT(red.r, 200);
+    EXPECT_LT(red.g, 40);
+    const SDL_Color filled = Pixel(s, 345, 480);  // left half of the bar
+    EXPECT_GT(filled.b, 200);
+    const SDL_Color unfilled = Pixel(s, 395, 480);  // right half: background
+    EXPECT_LT(unfilled.b, 100);
+    const SDL_Color corner = Pixel(s, 5, 5);
+    EXPECT_LT(corner.r + corner.g + corner.b, 150);
+    // Somewhere in the title's band there are green glyph pixels.
+    int green = 0;
+    for (int y = 90; y < 150; ++y)
+        for (int x = 30; x < 510; ++x)
+            if (const SDL_Color p = Pixel(s, x, y); p.g > 150 && p.r < 100) ++green;
+    EXPECT_GT(green, 100);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(SdlBackendTest, AClickOnTheWindowReachesAButton) {
+    auto* rect = Rect("Button", {0, -400}, {400, 200});
+    rect->GetObject().AddComponent<engine::Image>();
+    auto* button = rect->GetObject().AddComponent<engine::Button>();
+    int clicks = 0;
+    int owner = 0;
+    button->OnClick().Add(engine::ListenerId::Keyed(&owner, 1), [&clicks] { ++clicks; });
+    Runtime().Step(0.02f);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 270, 680);  // canvas (0, -400)
+    Runtime().Step(0.02f);
+    PushMouse(SDL_MOUSEBUTTONUP, 270, 680);
+    Runtime().Step(0.02f);
+    Runtime().Step(0.02f);
+    EXPECT_EQ(clicks, 1);
+    // A click beside it does nothing.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 20, 680);
+    Runtime().Step(0.02f);
+    PushMouse(SDL_MOUSEBUTTONUP, 20, 680);
+    Runtime().Step(0.02f);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
