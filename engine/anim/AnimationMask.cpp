@@ -1,0 +1,14 @@
+#include "engine/anim/AnimationMask.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AnimationMask::AnimationMask(std::string name, std::vector<std::string> parts)
+    : name_(std::move(name)), parts_(std::move(parts)) {}
+
+bool AnimationMask::Contains(const std::string& part) const {
+    return std::find(parts_.begin(), parts_.end(), part) != parts_.end();
+}
+
+}  // namespace engine

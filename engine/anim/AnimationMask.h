@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The body parts a layer animates (an upper-body or arm mask). There is no skeleton in the engine,
+// so a mask is the list of part paths the model's clips address; drawing may use it.
+class AnimationMask {
+  public:
+    AnimationMask(std::string name, std::vector<std::string> parts);
+
+    const std::string& GetName() const { return name_; }
+    const std::vector<std::string>& Parts() const { return parts_; }
+    bool Contains(const std::string& part) const;
+
+  private:
+    std::string name_;
+    std::vector<std::string> parts_;
+};
+
+using MaskRef = std::shared_ptr<const AnimationMask>;
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/anim/AnimationPlayer.h"
+
+#include "engine/anim/ClipOperations.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/Format.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+AnimationPlayer::AnimationPlayer() {
+    for (int i = 0; i < kDefaultLayers; ++i)
+        layers_.push_back(std::make_unique<AnimationLayer>(*this, i));
+}
+
+AnimationPlayer::~AnimationPlayer() = default;
+
+AnimationLayer* AnimationPlayer::Layer(int index) {
+    if (index < 0 || index >= kMaxLayers) {
+        Log::Error(Format("Animation layer {0} does not exist (0 to {1})", index, kMaxLayers - 1));
+        return nullptr;
+    }
+    while (static_cast<int>(layers_.size()) <= index)
+        layers_.push_back(std::make_unique<AnimationLayer>(*this, static_cast<int>(layers_.size())));
+    return layers_[static_cast<std::size_t>(index)].get();
+}
+
+AnimationState* AnimationPlayer::Play(const ClipRef& clip) {
+    return layers_[0]->Play(clip);
+}
+
+AnimationState* AnimationPlayer::Play(const ClipRef& clip, float fadeDuration, FadeMode mode) {
+    return layers_[0]->Play(clip, fadeDuration, mode);
+}
+
+bool AnimationPlayer::IsPlaying(const ClipRef& clip) const {
+    for (const auto& layer : layers_)
+        if (layer->IsPlaying(clip)) return true;
+    return false;
+}
+
+bool AnimationPlayer::IsPlaying() const {
+    for (const auto& layer : layers_)
+        if (layer->IsPlaying()) return true;
+    return false;
+}
+
+AnimationState* AnimationPlayer::GetState(const ClipRef& clip) const {
+    for (const auto& layer : layers_)
+        if (AnimationState* state = layer->GetState(clip)) return state;
+    return nullptr;
+}
+
+void AnimationPlayer::Stop() {
+    for (const auto& layer : layers_)
+        layer->Stop();
+}
+
+void AnimationPlayer::Advance(float dt) {
+    if (paused_ || !(dt >= 0.0f)) return;
+    // Layers made by callbacks start next frame.
+    const std::size_t count = layers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        layers_[i]->Advance(dt);
+        if (!IsActiveAndEnabled()) return;
+    }
+}
+
+void AnimationPlayer::OnEnable() {
+    if (hooked_) return;
+    Runtime::Current().Stage(FrameStage::AfterUpdate).Add(this, &AnimationPlayer::AdvanceFrame);
+    hooked_ = true;
+}
+
+void AnimationPlayer::OnDisable() {
+    if (!hooked_) return;
+    Runtime::Current().Stage(FrameStage::AfterUpdate).Remove(this, &AnimationPlayer::AdvanceFrame);
+    hooked_ = false;
+}
+
+void AnimationPlayer::AdvanceFrame() {
+    if (IsPendingDestroy()) return;
+    Advance(Time::DeltaTime());
+}
+
+void AnimationPlayer::FireClipEvent(const AnimationState& state, const ClipEvent& event) {
+    if (ClipOperations::Invoke(GetObject(), event.operation, event.argument)) return;
+    if (!missingReported_.insert(event.operation).second) return;
+    Log::Warning(Format("Clip \"{0}\" calls \"{1}\", which no component of \"{2}\" has", state.GetName(),
+                        event.operation, GetObject().GetName()));
+}
+
+void AnimationPlayer::StateStopped(AnimationState& state) {
+    if (current_ == &state) current_ = nullptr;
+}
+
+}  // namespace engine
