@@ -1,0 +1,163 @@
+#include "engine/bt/BehaviourTree.h"
+
+#include "engine/bt/nodes/ActionNode.h"
+#include "engine/bt/nodes/ConditionNode.h"
+#include "engine/bt/nodes/CooldownNode.h"
+#include "engine/bt/nodes/GuardNode.h"
+#include "engine/bt/nodes/InverterNode.h"
+#include "engine/bt/nodes/ParallelNode.h"
+#include "engine/bt/nodes/PrioritySelectorNode.h"
+#include "engine/bt/nodes/RandomSelectorNode.h"
+#include "engine/bt/nodes/RepeaterNode.h"
+#include "engine/bt/nodes/SelectorNode.h"
+#include "engine/bt/nodes/SequencerNode.h"
+#include "engine/bt/nodes/UntilNode.h"
+#include "engine/core/SceneObject.h"
+#include "engine/services/Format.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+namespace {
+
+// Stand-ins for a task a description names but the registry does not have: they fail.
+class MissingAction : public ActionTask {
+  protected:
+    void OnExecute() override { EndAction(false); }
+};
+class MissingCondition : public ConditionTask {
+  protected:
+    bool OnCheck() override { return false; }
+};
+
+}  // namespace
+
+BehaviourTree::BehaviourTree(TreeRef asset, SceneObject& agent) : asset_(std::move(asset)), agent_(agent) {
+    for (const BlackboardDeclaration& variable : asset_->Variables())
+        blackboard_.Declare(variable.name, variable.value);
+    root_ = Build(asset_->Root());
+}
+
+// No Stop here: game code must not run while the agent's components are being freed. The owner
+// stops its tree when it is disabled, before that.
+BehaviourTree::~BehaviourTree() = default;
+
+void BehaviourTree::Start() {
+    if (running_) return;
+    running_ = true;
+    ++generation_;
+    root_->Reset();
+}
+
+void BehaviourTree::Stop() {
+    if (!running_) return;
+    running_ = false;
+    ++generation_;
+    root_->Reset();
+}
+
+void BehaviourTree::Tick() {
+    if (!running_) return;
+    TickContext context{*this, generation_};
+    const NodeStatus status = root_->Execute(context);
+    if (context.Aborted()) return;
+    if (status != NodeStatus::Running) root_->Reset();
+}
+
+std::string BehaviourTree::CheckAgent() const {
+    for (const TaskEntry& entry : tasks_) {
+        const std::string problem = entry.task->CheckAgent();
+        if (!problem.empty())
+            return Format("node \"{0}\" ({1}): {2}", entry.path, entry.task->GetTaskName(), problem);
+    }
+    return {};
+}
+
+template <typename T, typename Missing>
+std::unique_ptr<T> BehaviourTree::MakeTask(const TaskSpec& spec, const std::string& path) {
+    const TaskDescriptor* descriptor = TaskRegistry::Find(spec.name);
+    std::unique_ptr<Task> made = descriptor != nullptr ? descriptor->make() : nullptr;
+    std::unique_ptr<T> task(dynamic_cast<T*>(made.get()));
+    if (task) {
+        made.release();
+        for (const auto& [name, value] : spec.params)
+            if (const ParamDescriptor* param = descriptor->FindParam(name))
+                param->apply(*task, value, blackboard_);
+    } else {
+        // Only a description made in code can get here: the loader checks every task.
+        Log::Error(Format("Tree \"{0}\": node \"{1}\": {2} is not a registered task of this kind",
+                          asset_->GetName(), path, spec.name));
+        task = std::make_unique<Missing>();
+    }
+    task->name_ = spec.name;
+    task->agent_ = &agent_;
+    task->blackboard_ = &blackboard_;
+    tasks_.push_back({path, task.get()});
+    return task;
+}
+
+BindableParameter<float> BehaviourTree::MakeFloat(const ParamValue& value) const {
+    BindableParameter<float> parameter;
+    if (value.IsBound())
+        parameter.Bind(value.variable, blackboard_.Find(value.variable));
+    else if (const float* constant = std::get_if<float>(&value.constant))
+        parameter.SetConstant(*constant);
+    return parameter;
+}
+
+std::unique_ptr<Node> BehaviourTree::Build(const NodeSpec& spec) {
+    std::unique_ptr<Node> node;
+    switch (spec.type) {
+        case NodeType::Sequencer:
+            node = std::make_unique<SequencerNode>(spec.path, spec.dynamic);
+            break;
+        case NodeType::Selector:
+            node = std::make_unique<SelectorNode>(spec.path, spec.dynamic);
+            break;
+        case NodeType::Parallel:
+            node = std::make_unique<ParallelNode>(spec.path, spec.policy);
+            break;
+        case NodeType::RandomSelector:
+            node = std::make_unique<RandomSelectorNode>(spec.path, spec.weights);
+            break;
+        case NodeType::PrioritySelector: {
+            std::vector<BindableParameter<float>> priorities;
+            for (const ParamValue& p : spec.priorities)
+                priorities.push_back(MakeFloat(p));
+            node = std::make_unique<PrioritySelectorNode>(spec.path, std::move(priorities));
+            break;
+        }
+        case NodeType::Inverter:
+            node = std::make_unique<InverterNode>(spec.path);
+            break;
+        case NodeType::Repeater:
+            node = std::make_unique<RepeaterNode>(spec.path, spec.times);
+            break;
+        case NodeType::UntilSuccess:
+            node = std::make_unique<UntilNode>(spec.path, NodeStatus::Success);
+            break;
+        case NodeType::UntilFailure:
+            node = std::make_unique<UntilNode>(spec.path, NodeStatus::Failure);
+            break;
+        case NodeType::Cooldown:
+            node = std::make_unique<CooldownNode>(spec.path, MakeFloat(spec.seconds));
+            break;
+        case NodeType::Guard:
+            node = std::make_unique<GuardNode>(
+                spec.path, MakeTask<ConditionTask, MissingCondition>(spec.task, spec.path + "/condition"),
+                spec.dynamic);
+            break;
+        case NodeType::Action:
+            node = std::make_unique<ActionNode>(spec.path,
+                                                MakeTask<ActionTask, MissingAction>(spec.task, spec.path));
+            break;
+        case NodeType::Condition:
+            node = std::make_unique<ConditionNode>(
+                spec.path, MakeTask<ConditionTask, MissingCondition>(spec.task, spec.path));
+            break;
+    }
+    for (const NodeSpec& child : spec.children)
+        node->AddChild(Build(child));
+    return node;
+}
+
+}  // namespace engine

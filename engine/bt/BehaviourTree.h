@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/bt/BehaviourTreeAsset.h"
+#include "engine/bt/Blackboard.h"
+#include "engine/bt/Node.h"
+
+namespace engine {
+
+class SceneObject;
+
+// One agent's instance of a tree asset: its own nodes, tasks and blackboard. While it runs, each
+// Tick takes one pass over the tree (or goes on with the pass under way); when the root ends, the
+// next tick begins a new pass from the top, so a tree repeats for as long as it runs.
+//
+// A task may stop, restart or switch its own tree in the middle of a tick: the rest of that tick
+// is then cut short and nothing further of it runs.
+class BehaviourTree {
+  public:
+    BehaviourTree(TreeRef asset, SceneObject& agent);
+    ~BehaviourTree();
+    BehaviourTree(const BehaviourTree&) = delete;
+    BehaviourTree& operator=(const BehaviourTree&) = delete;
+
+    const BehaviourTreeAsset& GetAsset() const { return *asset_; }
+    SceneObject& GetAgent() const { return agent_; }
+    Blackboard& GetBlackboard() { return blackboard_; }
+
+    bool IsRunning() const { return running_; }
+    // From the beginning, on the next tick; nothing when already running.
+    void Start();
+    // Interrupts the running tasks (they keep what they did).
+    void Stop();
+    void Tick();
+
+    // The first task that cannot run on the agent, as `node "PATH" (TASK): REASON`; empty when
+    // every task can.
+    std::string CheckAgent() const;
+
+    struct TaskEntry {
+        std::string path;
+        Task* task;
+    };
+    const std::vector<TaskEntry>& Tasks() const { return tasks_; }
+    Node& Root() const { return *root_; }
+    // Changes at every start and stop; a tick compares it to know it was cut short.
+    std::uint64_t Generation() const { return generation_; }
+
+  private:
+    std::unique_ptr<Node> Build(const NodeSpec& spec);
+    template <typename T, typename Missing>
+    std::unique_ptr<T> MakeTask(const TaskSpec& spec, const std::string& path);
+    BindableParameter<float> MakeFloat(const ParamValue& value) const;
+
+    TreeRef asset_;
+    SceneObject& agent_;
+    Blackboard blackboard_;
+    std::vector<TaskEntry> tasks_;
+    std::unique_ptr<Node> root_;
+    std::uint64_t generation_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/bt/BehaviourTreeOwner.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/services/Format.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+bool BehaviourTreeOwner::SwitchTree(const TreeRef& tree) {
+    if (!tree) {
+        Log::Error(Format("\"{0}\" was given no behaviour tree", GetObject().GetName()));
+        StopTree();
+        current_ = nullptr;
+        return false;
+    }
+    if (current_ != nullptr && &current_->GetAsset() == tree.get() && current_->IsRunning()) return true;
+    // An instance holds its asset, so the key cannot be reused while the entry exists.
+    auto& instance = instances_[tree.get()];
+    if (!instance) instance = std::make_unique<BehaviourTree>(tree, GetObject());
+    const std::string problem = instance->CheckAgent();
+    StopTree();
+    if (!problem.empty()) {
+        Log::Error(
+            Format("Tree \"{0}\" refused for \"{1}\": {2}", tree->GetName(), GetObject().GetName(), problem));
+        current_ = nullptr;
+        return false;
+    }
+    current_ = instance.get();
+    current_->Start();
+    return true;
+}
+
+void BehaviourTreeOwner::StartTree() {
+    if (current_ != nullptr) current_->Start();
+}
+
+void BehaviourTreeOwner::StopTree() {
+    if (current_ != nullptr) current_->Stop();
+}
+
+void BehaviourTreeOwner::Update() {
+    if (current_ != nullptr) current_->Tick();
+}
+
+void BehaviourTreeOwner::OnDisable() {
+    StopTree();
+}
+
+}  // namespace engine

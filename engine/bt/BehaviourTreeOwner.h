@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/bt/BehaviourTree.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// The component that runs a unit's behaviour tree: it switches to a tree asset (making the unit's
+// instance of it the first time, and keeping it for later switches back), starts and stops it,
+// and ticks the running tree in its Update. Deactivating the object stops the tree; it runs again
+// only when started or switched to.
+class BehaviourTreeOwner : public Component {
+  public:
+    // Makes `tree` the running tree. Refused (false, logged, and no tree runs) for no tree or when
+    // one of its tasks cannot run on this object (Task::CheckAgent). Switching to the tree that
+    // already runs changes nothing.
+    bool SwitchTree(const TreeRef& tree);
+    void StartTree();
+    void StopTree();
+    bool IsTreeRunning() const { return current_ != nullptr && current_->IsRunning(); }
+
+    // The current tree instance and its blackboard; null when there is none.
+    BehaviourTree* GetTree() const { return current_; }
+    Blackboard* GetBlackboard() const { return current_ != nullptr ? &current_->GetBlackboard() : nullptr; }
+
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    std::map<const BehaviourTreeAsset*, std::unique_ptr<BehaviourTree>> instances_;
+    BehaviourTree* current_ = nullptr;
+};
+
+}  // namespace engine

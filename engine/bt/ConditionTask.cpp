@@ -1,0 +1,9 @@
+#include "engine/bt/ConditionTask.h"
+
+namespace engine {
+
+bool ConditionTask::Check() {
+    return EnsureInitialised() && OnCheck();
+}
+
+}  // namespace engine

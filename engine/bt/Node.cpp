@@ -1,0 +1,33 @@
+#include "engine/bt/Node.h"
+
+#include "engine/bt/BehaviourTree.h"
+
+namespace engine {
+
+bool TickContext::Aborted() const {
+    return tree.Generation() != generation;
+}
+
+NodeStatus Node::Execute(TickContext& context) {
+    const NodeStatus status = OnExecute(context);
+    // An aborted tick has already reset the tree: leave the statuses as the reset left them.
+    if (context.Aborted()) return NodeStatus::Failure;
+    status_ = status;
+    return status;
+}
+
+void Node::Reset() {
+    // Always the whole subtree: in the middle of a tick the nodes above the running one have not
+    // recorded a status yet.
+    status_ = NodeStatus::Resting;
+    OnReset();
+    for (const auto& child : children_)
+        child->Reset();
+}
+
+void Node::ResetChildren(std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i <= last && i < children_.size(); ++i)
+        children_[i]->Reset();
+}
+
+}  // namespace engine

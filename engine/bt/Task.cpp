@@ -1,0 +1,21 @@
+#include "engine/bt/Task.h"
+
+#include "engine/services/Format.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+bool Task::EnsureInitialised() {
+    if (!initialised_) {
+        initialised_ = true;
+        const std::string error = OnInit();
+        if (!error.empty()) {
+            initFailed_ = true;
+            Log::Error(
+                Format("Task {0} on \"{1}\" could not be initialised: {2}", name_, agent_->GetName(), error));
+        }
+    }
+    return !initFailed_;
+}
+
+}  // namespace engine

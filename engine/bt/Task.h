@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Blackboard;
+class SceneObject;
+
+// What action and condition tasks share: the agent (the scene object whose tree runs the task),
+// the tree's blackboard, the registered name, a label, initialisation once per agent, and the
+// check a tree owner makes before it runs a tree on an agent.
+//
+// A task belongs to one tree instance; it is an engine Object so that callbacks which may come
+// after the instance is gone can hold it by Ref.
+class Task : public Object {
+  public:
+    Task() = default;
+
+    const std::string& GetTaskName() const { return name_; }
+    // The text a tree editor or a debug view shows for the task; by default its registered name.
+    virtual std::string GetLabel() const { return name_; }
+
+    SceneObject& GetAgent() const { return *agent_; }
+    Blackboard& GetBlackboard() const { return *blackboard_; }
+    template <typename T>
+    T* GetAgentComponent() const;
+
+    // Whether the task can run on its agent: empty when it can, otherwise the reason. Called with
+    // the parameters set, before initialisation; the tree owner refuses a tree in which a task
+    // cannot run on its unit. Tasks whose parameters must fit the unit override it.
+    virtual std::string CheckAgent() const { return {}; }
+
+  protected:
+    // Once per agent, before the task first runs. A non-empty result is an initialisation error:
+    // it is logged and the task then fails whenever it runs.
+    virtual std::string OnInit() { return {}; }
+
+    // True once initialised without an error.
+    bool EnsureInitialised();
+
+  private:
+    friend class BehaviourTree;
+
+    std::string name_;
+    // The tree instance, and so the task, lives on a component of the agent: never longer.
+    SceneObject* agent_ = nullptr;
+    Blackboard* blackboard_ = nullptr;
+    bool initialised_ = false;
+    bool initFailed_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+template <typename T>
+T* engine::Task::GetAgentComponent() const {
+    return agent_->GetComponent<T>();
+}
