@@ -4,9 +4,11 @@
 #include <SDL_ttf.h>
 
 #include "backends/sdl/UiPainter.h"
+#include "backends/sdl/WorldPainter.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Log.h"
 #include "engine/ui/TextLayout.h"
 
@@ -106,8 +108,13 @@ void SdlBackend::BeginFrame(engine::Runtime& runtime) {
 
 void SdlBackend::EndFrame(engine::Runtime& runtime) {
     ++frames_;
-    SDL_SetRenderDrawColor(renderer_, 24, 26, 30, 255);
+    // The main camera's background, or a dark grey without one.
+    SDL_Color clear{24, 26, 30, 255};
+    if (const engine::Camera* camera = engine::Camera::Main())
+        clear = UiPainter::ToSdl(camera->backgroundColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
+    WorldPainter(renderer_, *sprites_).Paint(runtime.GetWorld(), drawableHeight_);
     UiPainter(renderer_, *fonts_, *sprites_).Paint(runtime.GetWorld(), drawableHeight_);
     if (!options_.screenshot.empty() && frames_ == options_.screenshotFrame && !screenshotWritten_)
         screenshotWritten_ = WriteScreenshot();

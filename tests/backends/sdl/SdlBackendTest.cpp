@@ -6,6 +6,8 @@
 #include "backends/sdl/SdlBackend.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -109,6 +111,49 @@ TEST_F(SdlBackendTest, DrawsImagesAndTextWhereTheCanvasPutsThem) {
         for (int x = 30; x < 510; ++x)
             if (const SDL_Color p = Pixel(s, x, y); p.g > 150 && p.r < 100) ++green;
     EXPECT_GT(green, 100);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(SdlBackendTest, DrawsShapesWhereTheMainCameraSeesThem) {
+    // A camera looking straight down on the arena's middle, 10 units to half the view's height.
+    engine::SceneObject* cam = World().CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform().SetPosition({0, 20, 18});
+    cam->GetTransform().SetEulerAngles({90, 0, 0});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 10.0f;
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto shape = [this](const char* name, engine::MeshShape kind, engine::Vector3 at, engine::Color color) {
+        engine::SceneObject* o = World().CreateObject(name);
+        o->GetTransform().SetPosition(at);
+        auto* mesh = o->AddComponent<engine::MeshRenderer>();
+        mesh->shape = kind;
+        mesh->size = {2, 2, 2};
+        mesh->color = color;
+    };
+    shape("Cube", engine::MeshShape::Cube, {3, 0, 18}, {0, 1, 0, 1});
+    shape("Ball", engine::MeshShape::Sphere, {-3, 0, 18}, {1, 1, 0, 1});
+    shape("Far", engine::MeshShape::Cube, {-3, 0, 24}, {0, 0, 1, 1});
+    for (int i = 0; i < 3; ++i)
+        Runtime().Step(0.02f);
+    SDL_Surface* loaded = IMG_Load((Folder().Path() / "frame.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    auto at = [&](engine::Vector3 world) {
+        const engine::Vector3 p = camera->WorldToScreenPoint(world);
+        return Pixel(s, static_cast<int>(p.x), 960 - static_cast<int>(p.y));
+    };
+    const SDL_Color cube = at({3, 0, 18});
+    EXPECT_GT(cube.g, 150);  // its top face, lit from above
+    EXPECT_LT(cube.r, 60);
+    const SDL_Color ball = at({-3, 0, 18});
+    EXPECT_GT(ball.r, 150);
+    EXPECT_GT(ball.g, 150);
+    EXPECT_GT(at({-3, 0, 24}).b, 100);
+    const SDL_Color empty = at({0, 0, 21});
+    EXPECT_LT(empty.r + empty.g + empty.b, 30);
     SDL_FreeSurface(s);
 }
 
