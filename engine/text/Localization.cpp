@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/content/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
@@ -81,6 +82,15 @@ bool Localization::LoadTerms(std::string_view csv, std::string_view sourceName) 
             it->second[column[c - 1]] = row.cells[c];
     }
     return true;
+}
+
+bool Localization::LoadContentTerms() {
+    auto terms = Assets::LoadText(kContentAsset);
+    if (terms == nullptr) {
+        Log::Warning(Format("No terms asset {0} in the content; texts by term stay empty", kContentAsset));
+        return false;
+    }
+    return LoadTerms(terms->GetText(), terms->GetWhere());
 }
 
 void Localization::Clear() {

@@ -18,6 +18,10 @@ class Localization {
     // Adds the terms of one file; a bad row is logged with the file and line and skipped, and a
     // term given twice keeps its first translations. False when the text cannot be read at all.
     static bool LoadTerms(std::string_view csv, std::string_view sourceName);
+    // The terms of the content: the text asset "Terms" (Configs) of the opened bundles. False, with
+    // a warning, when no bundle has one.
+    static bool LoadContentTerms();
+    static constexpr const char* kContentAsset = "Terms";
     static void Clear();
 
     static std::string GetTranslation(std::string_view term);

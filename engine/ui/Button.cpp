@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/content/ComponentRegistry.h"
 namespace engine {
 
 void Button::OnPointerClick(PointerEventData& /*data*/) {
@@ -9,6 +10,10 @@ void Button::OnPointerClick(PointerEventData& /*data*/) {
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     onClick_.Invoke();
+}
+
+STONETOWER_COMPONENT(Button, c) {
+    c.Base<Selectable>();
 }
 
 }  // namespace engine

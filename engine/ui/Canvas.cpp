@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include "engine/content/ComponentRegistry.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Screen.h"
@@ -55,6 +56,10 @@ void Canvas::UpdateLayout() {
     t.SetLocalRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     t.SetLocalScale(Vector3(s, s, s));
     t.SetLocalPosition(position);
+}
+
+STONETOWER_COMPONENT(Canvas, c) {
+    c.Property("sortingOrder", &Canvas::GetSortingOrder, &Canvas::SetSortingOrder);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include "engine/content/ComponentRegistry.h"
 
 #include "engine/core/SceneObject.h"
 
@@ -51,6 +52,14 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const SceneObject& object) {
         return on;
     });
     return on;
+}
+
+STONETOWER_COMPONENT(CanvasGroup, c) {
+    c.Property("alpha", &CanvasGroup::GetAlpha, &CanvasGroup::SetAlpha)
+        .Property("interactable", &CanvasGroup::IsInteractable, &CanvasGroup::SetInteractable)
+        .Property("blocksRaycasts", &CanvasGroup::GetBlocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
+        .Property("ignoreParentGroups", &CanvasGroup::GetIgnoreParentGroups,
+                  &CanvasGroup::SetIgnoreParentGroups);
 }
 
 }  // namespace engine

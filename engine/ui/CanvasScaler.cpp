@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/content/ComponentRegistry.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Screen.h"
@@ -38,6 +39,15 @@ float CanvasScaler::ComputeScaleFactor() const {
 
 void CanvasScaler::Apply() {
     if (auto* canvas = GetComponent<Canvas>(); canvas != nullptr) canvas->UpdateLayout();
+}
+
+STONETOWER_COMPONENT(CanvasScaler, c) {
+    c.Property("uiScaleMode", &CanvasScaler::GetScaleMode, &CanvasScaler::SetScaleMode)
+        .Property("referenceResolution", &CanvasScaler::GetReferenceResolution,
+                  &CanvasScaler::SetReferenceResolution)
+        .Property("matchWidthOrHeight", &CanvasScaler::GetMatchWidthOrHeight,
+                  &CanvasScaler::SetMatchWidthOrHeight)
+        .Property("scaleFactor", &CanvasScaler::GetScaleFactor, &CanvasScaler::SetScaleFactor);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <vector>
+#include "engine/content/ComponentRegistry.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -192,6 +193,10 @@ void EventSystem::EnterExit(PointerEventData& data, SceneObject* target) {
     for (auto& o : enters)
         ExecuteEvents::Execute<IPointerEnterHandler>(
             o.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+}
+
+STONETOWER_COMPONENT(EventSystem, c) {
+    c.Property("dragThreshold", &EventSystem::GetDragThreshold, &EventSystem::SetDragThreshold);
 }
 
 }  // namespace engine

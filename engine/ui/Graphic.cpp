@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -32,6 +33,11 @@ Color Graphic::DrawnColor() const {
 
 bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const {
     return RectTransformUtility::RectangleContainsScreenPoint(GetRectTransform(), screenPoint);
+}
+
+STONETOWER_COMPONENT(Graphic, c) {
+    c.Property("color", &Graphic::GetColor, &Graphic::SetColor)
+        .Property("raycastTarget", &Graphic::GetRaycastTarget, &Graphic::SetRaycastTarget);
 }
 
 }  // namespace engine

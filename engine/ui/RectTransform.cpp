@@ -2,6 +2,7 @@
 
 #include <utility>
 #include <vector>
+#include "engine/content/ComponentRegistry.h"
 
 #include "engine/core/SceneObject.h"
 
@@ -123,6 +124,15 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     return {t.TransformPoint(Vector3(r.min.x, r.min.y, 0.0f)),
             t.TransformPoint(Vector3(r.min.x, max.y, 0.0f)), t.TransformPoint(Vector3(max.x, max.y, 0.0f)),
             t.TransformPoint(Vector3(max.x, r.min.y, 0.0f))};
+}
+
+STONETOWER_COMPONENT(RectTransform, c) {
+    c.Property("anchorMin", &RectTransform::GetAnchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::GetAnchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::GetPivot, &RectTransform::SetPivot)
+        .Property("sizeDelta", &RectTransform::GetSizeDelta, &RectTransform::SetSizeDelta)
+        .Property("anchoredPosition", &RectTransform::GetAnchoredPosition,
+                  &RectTransform::SetAnchoredPosition);
 }
 
 }  // namespace engine

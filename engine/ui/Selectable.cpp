@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -89,6 +90,12 @@ void Selectable::OnPointerEnter(PointerEventData& /*data*/) {
 void Selectable::OnPointerExit(PointerEventData& /*data*/) {
     pointerInside_ = false;
     ApplyTransition();
+}
+
+STONETOWER_COMPONENT(Selectable, c) {
+    c.Property("interactable", &Selectable::GetInteractable, &Selectable::SetInteractable)
+        .Property("transition", &Selectable::GetTransition, &Selectable::SetTransition)
+        .Field("targetGraphic", &Selectable::targetGraphic_);
 }
 
 }  // namespace engine

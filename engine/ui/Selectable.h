@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Color.h"
@@ -55,6 +56,7 @@ class Selectable : public Component,
 
   private:
     Ref<Graphic> targetGraphic_;
+    STONETOWER_COMPONENT_FRIEND(Selectable);
     ColorBlock colors_;
     Transition transition_ = Transition::ColorTint;
     bool interactable_ = true;

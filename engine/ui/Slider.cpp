@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/content/ComponentRegistry.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
@@ -113,6 +114,17 @@ void Slider::OnPointerDown(PointerEventData& data) {
 
 void Slider::OnDrag(PointerEventData& data) {
     if (IsActiveAndEnabled() && IsInteractable()) UpdateFromPointer(data);
+}
+
+STONETOWER_COMPONENT(Slider, c) {
+    c.Base<Selectable>()
+        .Property("minValue", &Slider::GetMinValue, &Slider::SetMinValue)
+        .Property("maxValue", &Slider::GetMaxValue, &Slider::SetMaxValue)
+        .Property("wholeNumbers", &Slider::GetWholeNumbers, &Slider::SetWholeNumbers)
+        .Property("direction", &Slider::GetDirection, &Slider::SetDirection)
+        .Property("value", &Slider::GetValue, &Slider::SetValueWithoutNotify)
+        .Field("fillRect", &Slider::fillRect_)
+        .Field("handleRect", &Slider::handleRect_);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
@@ -43,6 +44,7 @@ class Slider : public Selectable, public IDragHandler {
     float Clamp(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();
+    STONETOWER_COMPONENT_FRIEND(Slider);
     void UpdateFromPointer(const PointerEventData& data);
     bool Reversed() const {
         return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;

@@ -1,5 +1,6 @@
 #include "engine/ui/TextMesh.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -46,6 +47,15 @@ int TextMesh::FindLinkAt(Vector2 screenPoint) const {
 std::string TextMesh::GetLinkId(int index) const {
     if (index < 0 || index >= static_cast<int>(parsed_.links.size())) return {};
     return parsed_.links[static_cast<std::size_t>(index)].id;
+}
+
+STONETOWER_COMPONENT(TextMesh, c) {
+    c.Base<Graphic>()
+        .Property("text", &TextMesh::GetText, &TextMesh::SetText)
+        .Property("fontSize", &TextMesh::GetFontSize, &TextMesh::SetFontSize)
+        .Property("alignment", &TextMesh::GetAlignment, &TextMesh::SetAlignment)
+        .Property("richText", &TextMesh::GetRichText, &TextMesh::SetRichText)
+        .Property("wordWrapping", &TextMesh::GetWordWrapping, &TextMesh::SetWordWrapping);
 }
 
 }  // namespace engine

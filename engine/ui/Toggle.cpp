@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -27,6 +28,12 @@ void Toggle::ShowCheck() {
 void Toggle::OnPointerClick(PointerEventData& /*data*/) {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!isOn_);
+}
+
+STONETOWER_COMPONENT(Toggle, c) {
+    c.Base<Selectable>()
+        .Property("isOn", &Toggle::GetIsOn, &Toggle::SetIsOnWithoutNotify)
+        .Field("graphic", &Toggle::graphic_);
 }
 
 }  // namespace engine

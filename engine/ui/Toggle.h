@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
@@ -25,6 +26,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   private:
     void ShowCheck();
+    STONETOWER_COMPONENT_FRIEND(Toggle);
 
     Ref<Graphic> graphic_;
     Event<bool> onValueChanged_;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/BundleDownloader.h"
 #include "engine/services/Preferences.h"
 #include "engine/text/CsvRows.h"
 #include "engine/text/Localization.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestContent.h"
 
 namespace {
 
@@ -82,6 +84,22 @@ TEST_F(LocalizationTest, AnotherFileMayAddALanguage) {
     EXPECT_EQ(Localization::GetTranslation("TIPS"), "");  // the first file's row stays, without Japanese
     Localization::SetCurrentLanguage("English");
     EXPECT_EQ(Localization::GetTranslation("EXTRA"), "");
+}
+
+}  // namespace
+
+namespace {
+
+class ContentTermsTest : public testing_support::EngineFixture {};
+
+TEST_F(ContentTermsTest, TermsComeFromTheContentsTermsAsset) {
+    EXPECT_FALSE(engine::Localization::LoadContentTerms());
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, "No terms asset Terms in the content"));
+    testing_support::TestContent content;
+    content.Write("configs/Terms.csv", "Term,English,Chinese\nTIPS,Tips,提示\n");
+    ASSERT_NE(engine::BundleDownloader::Current().OpenNow("configs"), nullptr);
+    ASSERT_TRUE(engine::Localization::LoadContentTerms());
+    EXPECT_EQ(engine::Localization::GetTranslation("TIPS"), "Tips");
 }
 
 }  // namespace
