@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,13 +9,14 @@
 
 namespace backends {
 
-// Textures of sprites by name, loaded on first use from the file the resolver names. A sprite the
-// content lacks is remembered as missing, and what uses it is drawn in its plain colour.
+// Textures of sprites by name, made on first use from the image bytes the resolver gives (by
+// default the Textures asset of that name in the opened bundles). A sprite the content lacks is
+// remembered as missing, and what uses it is drawn in its plain colour.
 class SpriteCache {
   public:
-    using Resolver = std::function<std::optional<std::filesystem::path>(const std::string& name)>;
+    using Resolver = std::function<std::optional<std::string>(const std::string& name)>;
 
-    SpriteCache() = default;
+    SpriteCache();
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;

@@ -8,6 +8,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -154,6 +155,39 @@ TEST_F(SdlBackendTest, DrawsShapesWhereTheMainCameraSeesThem) {
     EXPECT_GT(at({-3, 0, 24}).b, 100);
     const SDL_Color empty = at({0, 0, 21});
     EXPECT_LT(empty.r + empty.g + empty.b, 30);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(SdlBackendTest, SpritesComeFromTheResolverAndMissingOnesAreTheirColour) {
+    // A 4 x 4 magenta image as the sprite "Gem".
+    SDL_Surface* gem = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(gem, nullptr, SDL_MapRGBA(gem->format, 255, 0, 255, 255));
+    const auto file = Folder().Path() / "gem.png";
+    ASSERT_EQ(IMG_SavePNG(gem, file.c_str()), 0);
+    SDL_FreeSurface(gem);
+    const std::string bytes = engine::Files::Read(file).value();
+    backend_->Sprites().SetResolver([bytes](const std::string& name) -> std::optional<std::string> {
+        if (name == "Gem") return bytes;
+        return std::nullopt;
+    });
+    auto* withSprite = Rect("Gem", {-200, 0}, {100, 100})->GetObject().AddComponent<engine::Image>();
+    withSprite->SetSprite("Gem");
+    auto* missing = Rect("Missing", {200, 0}, {100, 100})->GetObject().AddComponent<engine::Image>();
+    missing->SetSprite("NoSuchSprite");
+    missing->SetColor({0, 1, 1, 1});
+    for (int i = 0; i < 3; ++i)
+        Runtime().Step(0.02f);
+    SDL_Surface* loaded = IMG_Load((Folder().Path() / "frame.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    const SDL_Color a = Pixel(s, 170, 480);
+    EXPECT_GT(a.r, 200);
+    EXPECT_LT(a.g, 50);
+    EXPECT_GT(a.b, 200);
+    const SDL_Color b = Pixel(s, 370, 480);
+    EXPECT_LT(b.r, 50);
+    EXPECT_GT(b.g, 200);
     SDL_FreeSurface(s);
 }
 
