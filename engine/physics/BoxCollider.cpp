@@ -1,6 +1,11 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/content/ComponentRegistry.h"
 namespace engine {
+
+STONETOWER_COMPONENT(BoxCollider, c) {
+    c.Base<Collider>().Property("size", &BoxCollider::GetSize, &BoxCollider::SetSize);
+}
 
 void BoxCollider::SetSize(const Vector3& size) {
     size_ = glm::abs(size);

@@ -1,8 +1,16 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include <algorithm>
+#include "engine/content/ComponentRegistry.h"
 
 namespace engine {
+
+STONETOWER_COMPONENT(CapsuleCollider, c) {
+    c.Base<Collider>()
+        .Property("radius", &CapsuleCollider::GetRadius, &CapsuleCollider::SetRadius)
+        .Property("height", &CapsuleCollider::GetHeight, &CapsuleCollider::SetHeight)
+        .Property("direction", &CapsuleCollider::GetDirection, &CapsuleCollider::SetDirection);
+}
 
 void CapsuleCollider::SetRadius(float radius) {
     radius_ = std::max(0.0f, radius);

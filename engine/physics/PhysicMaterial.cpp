@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/AssetFile.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -95,6 +96,17 @@ std::optional<PhysicMaterial> PhysicMaterial::FromJson(const nlohmann::json& jso
         *field = static_cast<Combine>(found - kCombineNames.begin());
     }
     return m;
+}
+
+std::shared_ptr<PhysicMaterial> PhysicMaterial::FromFile(const AssetFile& file) {
+    nlohmann::json json = nlohmann::json::parse(file.bytes, nullptr, false);
+    if (json.is_discarded()) {
+        Log::Error("Physic material " + file.Where() + ": not valid JSON");
+        return nullptr;
+    }
+    if (json.is_object() && !json.contains("name")) json["name"] = file.name;
+    auto material = FromJson(json, file.Where());
+    return material ? std::make_shared<PhysicMaterial>(std::move(*material)) : nullptr;
 }
 
 float PhysicMaterial::CombinedDynamicFriction(const PhysicMaterial& a, const PhysicMaterial& b) {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/content/AssetType.h"
+
 namespace engine {
+
+struct AssetFile;
 
 // How two touching surfaces rub and bounce. Colliders carry one by name; the named materials a
 // game uses (a frictionless one for living bodies, a grippy one for the dead, ...) are content.
@@ -23,6 +28,10 @@ class PhysicMaterial {
     // "bounceCombine"} (combine modes by name); missing keys keep the defaults. Nothing, with a
     // logged error naming `source`, when a value has the wrong type or is out of range.
     static std::optional<PhysicMaterial> FromJson(const nlohmann::json& json, const std::string& source);
+
+    // As a configuration asset: a ".json" file of that form, named after the file unless it says.
+    static constexpr AssetType kAssetType = AssetType::Configs;
+    static std::shared_ptr<PhysicMaterial> FromFile(const AssetFile& file);
 
     const std::string& GetName() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include "engine/content/ComponentRegistry.h"
 
 #include <glm/geometric.hpp>
 
@@ -9,6 +10,16 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+STONETOWER_COMPONENT(Rigidbody, c) {
+    c.Property("mass", &Rigidbody::GetMass, &Rigidbody::SetMass)
+        .Property("drag", &Rigidbody::GetDrag, &Rigidbody::SetDrag)
+        .Property("angularDrag", &Rigidbody::GetAngularDrag, &Rigidbody::SetAngularDrag)
+        .Property("useGravity", &Rigidbody::GetUseGravity, &Rigidbody::SetUseGravity)
+        .Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic)
+        .Property("constraints", &Rigidbody::GetConstraints, &Rigidbody::SetConstraints)
+        .Property("maxAngularVelocity", &Rigidbody::GetMaxAngularVelocity, &Rigidbody::SetMaxAngularVelocity);
+}
 
 Rigidbody::~Rigidbody() {
     if (auto world = world_.lock()) world->Unregister(*this);

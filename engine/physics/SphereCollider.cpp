@@ -1,8 +1,13 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <algorithm>
+#include "engine/content/ComponentRegistry.h"
 
 namespace engine {
+
+STONETOWER_COMPONENT(SphereCollider, c) {
+    c.Base<Collider>().Property("radius", &SphereCollider::GetRadius, &SphereCollider::SetRadius);
+}
 
 void SphereCollider::SetRadius(float radius) {
     radius_ = std::max(0.0f, radius);

@@ -1,11 +1,24 @@
 #include "engine/physics/SpringJoint.h"
 
 #include <algorithm>
+#include "engine/content/ComponentRegistry.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+STONETOWER_COMPONENT(SpringJoint, c) {
+    c.Field("connectedBody", &SpringJoint::connectedBody_)
+        .Property("spring", &SpringJoint::GetSpring, &SpringJoint::SetSpring)
+        .Property("damper", &SpringJoint::GetDamper, &SpringJoint::SetDamper)
+        .Property("minDistance", &SpringJoint::GetMinDistance, &SpringJoint::SetMinDistance)
+        .Property("maxDistance", &SpringJoint::GetMaxDistance, &SpringJoint::SetMaxDistance)
+        .Property("anchor", &SpringJoint::GetAnchor, &SpringJoint::SetAnchor)
+        .Property("connectedAnchor", &SpringJoint::GetConnectedAnchor, &SpringJoint::SetConnectedAnchor)
+        .Property("autoConfigureConnectedAnchor", &SpringJoint::GetAutoConfigureConnectedAnchor,
+                  &SpringJoint::SetAutoConfigureConnectedAnchor);
+}
 
 SpringJoint::~SpringJoint() {
     if (auto world = world_.lock()) world->Unregister(*this);

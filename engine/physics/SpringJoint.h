@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -46,6 +47,7 @@ class SpringJoint final : public Component {
     Vector3 WorldConnectedAnchor() const;
 
   private:
+    STONETOWER_COMPONENT_FRIEND(SpringJoint);
     friend class PhysicsWorld;
     friend class Simulation;
     void ConfigureConnectedAnchor();
