@@ -1,0 +1,242 @@
+// The arena's physics load, measured two ways on one scene: 300 moving units, a few hundred static
+// colliders, and 2,000 hit objects each sweeping a sphere once per frame against the unit layer.
+//
+// BM_Broadphase/ours and BM_Broadphase/box2d answer the same queries with the same narrow phase;
+// only the broad phase differs (our ground-plane spatial hash, or Box2D's dynamic AABB tree over
+// the same ground-plane boxes). BM_ArenaFrame runs the whole engine: a frame with its physics step
+// (contacts between the units) and the 2,000 casts through the public queries.
+#include <benchmark/benchmark.h>
+#include <box2d/b2_dynamic_tree.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Geometry.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpatialHash.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+
+namespace {
+
+using engine::Shape;
+using engine::Vector3;
+
+constexpr int kUnits = 300;
+constexpr int kStatics = 300;
+constexpr int kCasts = 2000;
+constexpr int kUnitLayer = 8;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMargin = 0.02f;
+
+struct Cast {
+    Vector3 origin;
+    Vector3 dir;
+    float radius;
+    float length;
+};
+
+// Units walk inside the arena (x -6..6, z 0..36); statics lie over and around it.
+struct Scene {
+    std::vector<Shape> shapes;  // units first
+    std::vector<int> layers;
+    std::vector<Vector3> velocities;
+    std::vector<Cast> casts;
+
+    Scene() {
+        engine::Random::Seed(7);
+        for (int i = 0; i < kUnits; ++i) {
+            const Vector3 p(engine::Random::Range(-6.0f, 6.0f), 0.0f, engine::Random::Range(0.0f, 36.0f));
+            shapes.push_back(Shape::MakeCapsule(p + Vector3(0, 0.4f, 0), p + Vector3(0, 1.4f, 0), 0.4f));
+            layers.push_back(kUnitLayer);
+            velocities.emplace_back(engine::Random::Range(-2.0f, 2.0f), 0.0f,
+                                    engine::Random::Range(-3.0f, 1.0f));
+        }
+        for (int i = 0; i < kStatics; ++i) {
+            const Vector3 p(engine::Random::Range(-10.0f, 10.0f), 0.5f, engine::Random::Range(-4.0f, 40.0f));
+            shapes.push_back(
+                i % 2 == 0 ? Shape::MakeSphere(p, engine::Random::Range(0.2f, 1.0f))
+                           : Shape::MakeBox(
+                                 p, engine::QuaternionFromEuler({0, engine::Random::Range(0.0f, 90.0f), 0}),
+                                 Vector3(engine::Random::Range(0.2f, 1.5f))));
+            layers.push_back(0);
+        }
+        for (int i = 0; i < kCasts; ++i) {
+            const float a = engine::Random::Range(0.0f, 6.2831853f);
+            casts.push_back({Vector3(engine::Random::Range(-6.0f, 6.0f), engine::Random::Range(0.6f, 1.2f),
+                                     engine::Random::Range(0.0f, 36.0f)),
+                             Vector3(std::sin(a), 0.0f, std::cos(a)), engine::Random::Range(0.0f, 0.5f),
+                             12.0f * kFrame});
+        }
+    }
+
+    // One frame of walking, turning at the arena's edges.
+    void MoveUnits() {
+        for (int i = 0; i < kUnits; ++i) {
+            Shape& s = shapes[static_cast<std::size_t>(i)];
+            Vector3& v = velocities[static_cast<std::size_t>(i)];
+            const Vector3 step = v * kFrame;
+            s.p0 += step;
+            s.p1 += step;
+            s.center += step;
+            if (s.center.x < -6.0f || s.center.x > 6.0f) v.x = -v.x;
+            if (s.center.z < 0.0f || s.center.z > 36.0f) v.z = -v.z;
+        }
+    }
+
+    engine::Bounds FatBounds(int i) const {
+        engine::Bounds b = shapes[static_cast<std::size_t>(i)].GetBounds();
+        b.Expand(kMargin);
+        return b;
+    }
+    engine::Bounds SweptBounds(const Cast& c) const {
+        engine::Bounds b = engine::Bounds::FromCenterExtents(c.origin, Vector3(c.radius));
+        engine::Bounds e = b;
+        e.min += c.dir * c.length;
+        e.max += c.dir * c.length;
+        b.Encapsulate(e);
+        return b;
+    }
+    // The narrow phase both broad phases share.
+    bool Hits(const Cast& c, int i) const {
+        if (layers[static_cast<std::size_t>(i)] != kUnitLayer) return false;
+        engine::geometry::CastHit hit;
+        return engine::geometry::Sweep(Shape::MakeSphere(c.origin, c.radius), c.dir, c.length,
+                                       shapes[static_cast<std::size_t>(i)], hit);
+    }
+};
+
+b2AABB ToBox2d(const engine::Bounds& b) {
+    b2AABB out;
+    out.lowerBound.Set(b.min.x, b.min.z);
+    out.upperBound.Set(b.max.x, b.max.z);
+    return out;
+}
+
+void BM_BroadphaseOurs(benchmark::State& state) {
+    Scene scene;
+    engine::SpatialHash hash;
+    for (int i = 0; i < static_cast<int>(scene.shapes.size()); ++i)
+        hash.Insert(i, scene.FatBounds(i));
+    std::int64_t hits = 0;
+    auto frame = [&] {
+        scene.MoveUnits();
+        for (int i = 0; i < kUnits; ++i)
+            hash.Update(i, scene.FatBounds(i));
+        for (const Cast& c : scene.casts)
+            hash.Query(scene.SweptBounds(c), [&](int id) { hits += scene.Hits(c, id) ? 1 : 0; });
+    };
+    frame();
+    state.counters["hits_first_frame"] = static_cast<double>(hits);
+    for (auto _ : state)
+        frame();
+    state.SetItemsProcessed(state.iterations() * kCasts);
+}
+BENCHMARK(BM_BroadphaseOurs)->Name("BM_Broadphase/ours")->Unit(benchmark::kMicrosecond);
+
+class TreeQuery {
+  public:
+    TreeQuery(const Scene& scene, const b2DynamicTree& tree, std::int64_t& hits)
+        : scene_(scene), tree_(tree), hits_(hits) {}
+    bool QueryCallback(int32 proxy) {
+        const auto id = static_cast<int>(reinterpret_cast<std::intptr_t>(tree_.GetUserData(proxy)));
+        hits_ += scene_.Hits(*cast, id) ? 1 : 0;
+        return true;
+    }
+    const Cast* cast = nullptr;
+
+  private:
+    const Scene& scene_;
+    const b2DynamicTree& tree_;
+    std::int64_t& hits_;
+};
+
+void BM_BroadphaseBox2d(benchmark::State& state) {
+    Scene scene;
+    b2DynamicTree tree;
+    std::vector<int32> proxies;
+    std::vector<engine::Bounds> placed;
+    for (int i = 0; i < static_cast<int>(scene.shapes.size()); ++i) {
+        placed.push_back(scene.FatBounds(i));
+        proxies.push_back(
+            tree.CreateProxy(ToBox2d(placed.back()), reinterpret_cast<void*>(static_cast<std::intptr_t>(i))));
+    }
+    std::int64_t hits = 0;
+    TreeQuery query(scene, tree, hits);
+    auto frame = [&] {
+        scene.MoveUnits();
+        for (int i = 0; i < kUnits; ++i) {
+            const engine::Bounds b = scene.FatBounds(i);
+            const Vector3 d = b.GetCenter() - placed[static_cast<std::size_t>(i)].GetCenter();
+            tree.MoveProxy(proxies[static_cast<std::size_t>(i)], ToBox2d(b), b2Vec2(d.x, d.z));
+            placed[static_cast<std::size_t>(i)] = b;
+        }
+        for (const Cast& c : scene.casts) {
+            query.cast = &c;
+            tree.Query(&query, ToBox2d(scene.SweptBounds(c)));
+        }
+    };
+    frame();
+    state.counters["hits_first_frame"] = static_cast<double>(hits);
+    for (auto _ : state)
+        frame();
+    state.SetItemsProcessed(state.iterations() * kCasts);
+}
+BENCHMARK(BM_BroadphaseBox2d)->Name("BM_Broadphase/box2d")->Unit(benchmark::kMicrosecond);
+
+// The whole engine: bodies, static colliders, a frame with its physics step and the casts.
+void BM_ArenaFrame(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    engine::Runtime runtime;
+    Scene scene;
+    std::vector<engine::Rigidbody*> units;
+    for (int i = 0; i < kUnits; ++i) {
+        engine::SceneObject* o = runtime.GetWorld().CreateObject("unit");
+        o->SetLayer(kUnitLayer);
+        o->GetTransform().SetPosition(scene.shapes[static_cast<std::size_t>(i)].p0 - Vector3(0, 0.4f, 0));
+        auto* capsule = o->AddComponent<engine::CapsuleCollider>();
+        capsule->SetRadius(0.4f);
+        capsule->SetHeight(1.8f);
+        capsule->SetCenter({0.0f, 0.9f, 0.0f});
+        capsule->SetMaterial(engine::PhysicMaterial("No_Friction", 0.0f, 0.0f));
+        auto* body = o->AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetConstraints(engine::kFreezePositionY | engine::kFreezeRotation);
+        units.push_back(body);
+    }
+    for (int i = kUnits; i < static_cast<int>(scene.shapes.size()); ++i) {
+        const Shape& s = scene.shapes[static_cast<std::size_t>(i)];
+        engine::SceneObject* o = runtime.GetWorld().CreateObject("static");
+        o->GetTransform().SetPosition(s.center);
+        if (s.IsBox()) {
+            o->GetTransform().SetRotation(glm::quat_cast(s.axes));
+            o->AddComponent<engine::BoxCollider>()->SetSize(s.halfExtents * 2.0f);
+        } else {
+            o->AddComponent<engine::SphereCollider>()->SetRadius(s.radius);
+        }
+    }
+    std::array<engine::RaycastHit, 20> buffer;
+    const std::uint32_t mask = 1u << kUnitLayer;
+    for (auto _ : state) {
+        for (int i = 0; i < kUnits; ++i)
+            units[static_cast<std::size_t>(i)]->SetVelocity(scene.velocities[static_cast<std::size_t>(i)]);
+        runtime.Step(kFrame);
+        int hits = 0;
+        for (const Cast& c : scene.casts)
+            hits += engine::Physics::SphereCast(c.origin, c.radius, c.dir, buffer, c.length, mask);
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
