@@ -5,6 +5,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/content/AssetFile.h"
+#include "engine/content/AssetType.h"
+
 namespace engine {
 
 // The optional argument a clip event passes to its operation.
@@ -18,9 +21,14 @@ struct ClipEvent {
 };
 
 // A clip as content describes it: a name, a length in seconds, whether it loops, and its events in
-// time order. Immutable once made; players share it.
+// time order. Immutable once made; players share it. In bundles a clip is a ".anim.json" file
+// (AnimationLoader describes its fields).
 class AnimationClip {
   public:
+    static constexpr AssetType kAssetType = AssetType::Anims;
+    // Null, with the error logged, when the file is not a valid clip.
+    static std::shared_ptr<AnimationClip> FromFile(const AssetFile& file);
+
     // Events are kept sorted by time (equal times keep their order).
     AnimationClip(std::string name, float length, bool loop, std::vector<ClipEvent> events = {});
 
@@ -37,6 +45,6 @@ class AnimationClip {
 };
 
 // What game code holds for a clip field; null is "no clip".
-using ClipRef = std::shared_ptr<const AnimationClip>;
+using ClipRef = std::shared_ptr<AnimationClip>;
 
 }  // namespace engine

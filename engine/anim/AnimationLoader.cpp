@@ -13,13 +13,15 @@ using nlohmann::json;
 // Collects the first problem of a description, with the field it is in.
 class Problems {
   public:
-    Problems(const char* kind, const std::string& asset) : kind_(kind), asset_(asset) {}
+    Problems(const char* kind, const std::string& asset, const std::string& where)
+        : kind_(kind),
+          asset_(where.empty() ? Format("\"{0}\"", asset) : Format("\"{0}\" ({1})", asset, where)) {}
 
     bool Failed() const { return !text_.empty(); }
     void Report(const std::string& field, const std::string& problem) {
         if (Failed()) return;
-        text_ = field.empty() ? Format("{0} \"{1}\": {2}", kind_, asset_, problem)
-                              : Format("{0} \"{1}\": field \"{2}\" {3}", kind_, asset_, field, problem);
+        text_ = field.empty() ? Format("{0} {1}: {2}", kind_, asset_, problem)
+                              : Format("{0} {1}: field \"{2}\" {3}", kind_, asset_, field, problem);
     }
     // Logs and returns true when something was reported.
     bool LogIfFailed() const {
@@ -29,7 +31,7 @@ class Problems {
 
   private:
     const char* kind_;
-    const std::string& asset_;
+    std::string asset_;  // quoted, with the file when known
     std::string text_;
 };
 
@@ -47,10 +49,13 @@ bool OnlyKnownFields(const json& object, std::initializer_list<const char*> know
     return true;
 }
 
-std::optional<json> ParseText(const char* kind, const std::string& asset, std::string_view text) {
+std::optional<json> ParseText(const char* kind, const std::string& asset, std::string_view text,
+                              const std::string& where) {
     json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
-        Log::Error(Format("{0} \"{1}\": the text is not valid JSON", kind, asset));
+        Problems problems(kind, asset, where);
+        problems.Report("", "the text is not valid JSON");
+        problems.LogIfFailed();
         return std::nullopt;
     }
     return parsed;
@@ -97,8 +102,9 @@ std::optional<ClipEvent> ParseEvent(const json& e, const std::string& field, flo
 
 }  // namespace
 
-ClipRef AnimationLoader::ParseClip(const std::string& assetName, const json& description) {
-    Problems problems("Clip", assetName);
+ClipRef AnimationLoader::ParseClip(const std::string& assetName, const json& description,
+                                   const std::string& where) {
+    Problems problems("Clip", assetName, where);
     if (!description.is_object()) {
         problems.Report("", "the description is not a JSON object");
         problems.LogIfFailed();
@@ -134,16 +140,18 @@ ClipRef AnimationLoader::ParseClip(const std::string& assetName, const json& des
         }
     }
     if (problems.LogIfFailed()) return nullptr;
-    return std::make_shared<const AnimationClip>(std::move(name), length, loop, std::move(events));
+    return std::make_shared<AnimationClip>(std::move(name), length, loop, std::move(events));
 }
 
-ClipRef AnimationLoader::ParseClipText(const std::string& assetName, std::string_view text) {
-    const auto parsed = ParseText("Clip", assetName, text);
-    return parsed ? ParseClip(assetName, *parsed) : nullptr;
+ClipRef AnimationLoader::ParseClipText(const std::string& assetName, std::string_view text,
+                                       const std::string& where) {
+    const auto parsed = ParseText("Clip", assetName, text, where);
+    return parsed ? ParseClip(assetName, *parsed, where) : nullptr;
 }
 
-MaskRef AnimationLoader::ParseMask(const std::string& assetName, const json& description) {
-    Problems problems("Mask", assetName);
+MaskRef AnimationLoader::ParseMask(const std::string& assetName, const json& description,
+                                   const std::string& where) {
+    Problems problems("Mask", assetName, where);
     if (!description.is_object()) {
         problems.Report("", "the description is not a JSON object");
         problems.LogIfFailed();
@@ -161,12 +169,13 @@ MaskRef AnimationLoader::ParseMask(const std::string& assetName, const json& des
             parts.push_back((*list)[i].get<std::string>());
     }
     if (problems.LogIfFailed()) return nullptr;
-    return std::make_shared<const AnimationMask>(assetName, std::move(parts));
+    return std::make_shared<AnimationMask>(assetName, std::move(parts));
 }
 
-MaskRef AnimationLoader::ParseMaskText(const std::string& assetName, std::string_view text) {
-    const auto parsed = ParseText("Mask", assetName, text);
-    return parsed ? ParseMask(assetName, *parsed) : nullptr;
+MaskRef AnimationLoader::ParseMaskText(const std::string& assetName, std::string_view text,
+                                       const std::string& where) {
+    const auto parsed = ParseText("Mask", assetName, text, where);
+    return parsed ? ParseMask(assetName, *parsed, where) : nullptr;
 }
 
 }  // namespace engine

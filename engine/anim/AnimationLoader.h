@@ -19,12 +19,17 @@ namespace engine {
 // "name" may be given; otherwise the clip is named after its asset. An event's argument is an
 // integer, a number or a text.
 // A mask:  {"parts": ["spine", "spine/chest", "spine/chest/upper_arm.r"]}
+// `where`, when given, is the file the description came from; messages add it after the name.
 class AnimationLoader {
   public:
-    static ClipRef ParseClip(const std::string& assetName, const nlohmann::json& description);
-    static ClipRef ParseClipText(const std::string& assetName, std::string_view text);
-    static MaskRef ParseMask(const std::string& assetName, const nlohmann::json& description);
-    static MaskRef ParseMaskText(const std::string& assetName, std::string_view text);
+    static ClipRef ParseClip(const std::string& assetName, const nlohmann::json& description,
+                             const std::string& where = {});
+    static ClipRef ParseClipText(const std::string& assetName, std::string_view text,
+                                 const std::string& where = {});
+    static MaskRef ParseMask(const std::string& assetName, const nlohmann::json& description,
+                             const std::string& where = {});
+    static MaskRef ParseMaskText(const std::string& assetName, std::string_view text,
+                                 const std::string& where = {});
 };
 
 }  // namespace engine

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationLoader.h"
+
 namespace engine {
+
+std::shared_ptr<AnimationMask> AnimationMask::FromFile(const AssetFile& file) {
+    return AnimationLoader::ParseMaskText(file.name, file.bytes, file.Where());
+}
 
 AnimationMask::AnimationMask(std::string name, std::vector<std::string> parts)
     : name_(std::move(name)), parts_(std::move(parts)) {}

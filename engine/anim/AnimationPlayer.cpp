@@ -1,12 +1,18 @@
 #include "engine/anim/AnimationPlayer.h"
 
 #include "engine/anim/ClipOperations.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
 
 namespace engine {
+
+// Templates name it; what it plays is set by code (clips are fields of the unit's classes).
+STONETOWER_COMPONENT(AnimationPlayer, c) {
+    static_cast<void>(c);
+}
 
 AnimationPlayer::AnimationPlayer() {
     for (int i = 0; i < kDefaultLayers; ++i)

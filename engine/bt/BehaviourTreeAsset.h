@@ -7,6 +7,8 @@
 
 #include "engine/bt/Blackboard.h"
 #include "engine/bt/TaskRegistry.h"
+#include "engine/content/AssetFile.h"
+#include "engine/content/AssetType.h"
 
 namespace engine {
 
@@ -60,9 +62,14 @@ struct BlackboardDeclaration {
 };
 
 // A behaviour tree as content describes it: shared and immutable. Each tree owner that runs it
-// makes its own instance (BehaviourTree) with its own tasks and blackboard.
+// makes its own instance (BehaviourTree) with its own tasks and blackboard. In bundles a tree is a
+// configuration (".json") file (BehaviourTreeLoader describes it).
 class BehaviourTreeAsset {
   public:
+    static constexpr AssetType kAssetType = AssetType::Configs;
+    // Null, with the error logged, when the file is not a valid tree.
+    static std::shared_ptr<BehaviourTreeAsset> FromFile(const AssetFile& file);
+
     BehaviourTreeAsset(std::string name, std::vector<BlackboardDeclaration> blackboard, NodeSpec root)
         : name_(std::move(name)), blackboard_(std::move(blackboard)), root_(std::move(root)) {}
 
@@ -76,6 +83,6 @@ class BehaviourTreeAsset {
     NodeSpec root_;
 };
 
-using TreeRef = std::shared_ptr<const BehaviourTreeAsset>;
+using TreeRef = std::shared_ptr<BehaviourTreeAsset>;
 
 }  // namespace engine

@@ -52,21 +52,23 @@ bool IsDecorator(NodeType type) {
 // Parses one asset, remembering the first problem.
 class TreeParser {
   public:
-    explicit TreeParser(const std::string& asset) : asset_(asset) {}
+    TreeParser(const std::string& asset, const std::string& where)
+        : asset_(where.empty() ? Format("\"{0}\"", asset) : Format("\"{0}\" ({1})", asset, where)) {}
 
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
 
     void Problem(const std::string& field, const std::string& problem) {
         if (Failed()) return;
-        error_ = Format("Tree \"{0}\": field \"{1}\" {2}", asset_, field, problem);
+        error_ = field.empty() ? Format("Tree {0}: {1}", asset_, problem)
+                               : Format("Tree {0}: field \"{1}\" {2}", asset_, field, problem);
     }
     void NodeProblem(const std::string& path, const std::string& what, const std::string& field,
                      const std::string& problem) {
         if (Failed()) return;
-        error_ = field.empty() ? Format("Tree \"{0}\": node \"{1}\" ({2}): {3}", asset_, path, what, problem)
-                               : Format("Tree \"{0}\": node \"{1}\" ({2}): field \"{3}\" {4}", asset_, path,
-                                        what, field, problem);
+        error_ = field.empty() ? Format("Tree {0}: node \"{1}\" ({2}): {3}", asset_, path, what, problem)
+                               : Format("Tree {0}: node \"{1}\" ({2}): field \"{3}\" {4}", asset_, path, what,
+                                        field, problem);
     }
 
     std::vector<BlackboardDeclaration> ParseBlackboard(const json& description) {
@@ -403,7 +405,7 @@ class TreeParser {
         return true;
     }
 
-    const std::string& asset_;
+    std::string asset_;  // quoted, with the file when known
     std::string error_;
     std::string valueProblem_;
     std::map<std::string, BlackboardValue> variables_;
@@ -411,8 +413,9 @@ class TreeParser {
 
 }  // namespace
 
-TreeRef BehaviourTreeLoader::Parse(const std::string& assetName, const json& description) {
-    TreeParser parser(assetName);
+TreeRef BehaviourTreeLoader::Parse(const std::string& assetName, const json& description,
+                                   const std::string& where) {
+    TreeParser parser(assetName, where);
     std::vector<BlackboardDeclaration> blackboard;
     std::optional<NodeSpec> root;
     if (!description.is_object()) {
@@ -436,16 +439,23 @@ TreeRef BehaviourTreeLoader::Parse(const std::string& assetName, const json& des
         Log::Error(parser.Error());
         return nullptr;
     }
-    return std::make_shared<const BehaviourTreeAsset>(assetName, std::move(blackboard), std::move(*root));
+    return std::make_shared<BehaviourTreeAsset>(assetName, std::move(blackboard), std::move(*root));
 }
 
-TreeRef BehaviourTreeLoader::ParseText(const std::string& assetName, std::string_view text) {
+TreeRef BehaviourTreeLoader::ParseText(const std::string& assetName, std::string_view text,
+                                       const std::string& where) {
     const json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
-        Log::Error(Format("Tree \"{0}\": the text is not valid JSON", assetName));
+        TreeParser parser(assetName, where);
+        parser.Problem("", "the text is not valid JSON");
+        Log::Error(parser.Error());
         return nullptr;
     }
-    return Parse(assetName, parsed);
+    return Parse(assetName, parsed, where);
+}
+
+std::shared_ptr<BehaviourTreeAsset> BehaviourTreeAsset::FromFile(const AssetFile& file) {
+    return BehaviourTreeLoader::ParseText(file.name, file.bytes, file.Where());
 }
 
 }  // namespace engine

@@ -33,10 +33,13 @@ namespace engine {
 //   Action, Condition      "task", "params"
 // Blackboard variables are "bool", "int", "float" or "string"; a bindable parameter is a constant
 // or {"variable": NAME} naming a variable of its type.
+// `where`, when given, is the file the description came from; messages add it after the name.
 class BehaviourTreeLoader {
   public:
-    static TreeRef Parse(const std::string& assetName, const nlohmann::json& description);
-    static TreeRef ParseText(const std::string& assetName, std::string_view text);
+    static TreeRef Parse(const std::string& assetName, const nlohmann::json& description,
+                         const std::string& where = {});
+    static TreeRef ParseText(const std::string& assetName, std::string_view text,
+                             const std::string& where = {});
 };
 
 }  // namespace engine

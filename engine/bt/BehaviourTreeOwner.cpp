@@ -1,10 +1,29 @@
 #include "engine/bt/BehaviourTreeOwner.h"
 
+#include "engine/content/Assets.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
 
 namespace engine {
+
+// Templates name it; the unit's code chooses the tree.
+STONETOWER_COMPONENT(BehaviourTreeOwner, c) {
+    static_cast<void>(c);
+}
+
+bool BehaviourTreeOwner::LoadTree(std::string_view name) {
+    TreeRef tree = Assets::Load<BehaviourTreeAsset>(name);
+    if (!tree) {
+        Log::Error(Format("\"{0}\" found no behaviour tree \"{1}\" in the opened bundles",
+                          GetObject().GetName(), name));
+        StopTree();
+        current_ = nullptr;
+        return false;
+    }
+    return SwitchTree(tree);
+}
 
 bool BehaviourTreeOwner::SwitchTree(const TreeRef& tree) {
     if (!tree) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "engine/bt/BehaviourTree.h"
 #include "engine/core/Component.h"
@@ -18,6 +19,9 @@ class BehaviourTreeOwner : public Component {
     // one of its tasks cannot run on this object (Task::CheckAgent). Switching to the tree that
     // already runs changes nothing.
     bool SwitchTree(const TreeRef& tree);
+    // Switches to the tree asset of that name (Configs) from the opened bundles; refused and logged
+    // when there is none or it does not load.
+    bool LoadTree(std::string_view name);
     void StartTree();
     void StopTree();
     bool IsTreeRunning() const { return current_ != nullptr && current_->IsRunning(); }

@@ -30,7 +30,7 @@ engine::ClipRef MakeClip(const char* name, float length, bool loop, std::vector<
     std::vector<engine::ClipEvent> events;
     for (const Mark& m : marks)
         events.push_back({m.time, "Mark", std::string(m.label)});
-    return std::make_shared<const engine::AnimationClip>(name, length, loop, std::move(events));
+    return std::make_shared<engine::AnimationClip>(name, length, loop, std::move(events));
 }
 
 class AnimationPlayerTest : public testing_support::EngineFixture {
@@ -184,7 +184,7 @@ TEST_F(AnimationPlayerTest, LayersPlayOverTheBaseAndStopWhenFadedOut) {
     const engine::ClipRef run = MakeClip("run", 1.0f, true);
     const engine::ClipRef shoot = MakeClip("shoot", 0.4f, false, {{0.2f, "bang"}});
     const auto upperBody =
-        std::make_shared<const engine::AnimationMask>("_UpperBody", std::vector<std::string>{"spine"});
+        std::make_shared<engine::AnimationMask>("_UpperBody", std::vector<std::string>{"spine"});
 
     engine::AnimationLayer* arms = player_->Layer(1);
     arms->SetMask(upperBody);
@@ -260,7 +260,7 @@ TEST_F(AnimationPlayerTest, TheFrameAdvancesPlayersOnTheScaledClock) {
 }
 
 TEST_F(AnimationPlayerTest, AnEventWithoutAnOperationIsLoggedOncePerPlayer) {
-    const engine::ClipRef swing = std::make_shared<const engine::AnimationClip>(
+    const engine::ClipRef swing = std::make_shared<engine::AnimationClip>(
         "swing", 0.5f, true, std::vector<engine::ClipEvent>{{0.25f, "MeleeAttackDone", {}}});
     player_->Play(swing);
     Advance({0.3f, 0.5f, 0.5f});

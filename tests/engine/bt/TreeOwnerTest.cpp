@@ -154,8 +154,8 @@ TEST_F(TreeOwnerTest, ATreeWithATaskTheUnitCannotRunIsRefused) {
 }
 
 TEST_F(TreeOwnerTest, AnInterruptedClipTaskLeavesItsClipPlayingAndItsLateEndDoesNothing) {
-    attackClip = std::make_shared<const engine::AnimationClip>("attack", 0.5f, false);
-    idleClip = std::make_shared<const engine::AnimationClip>("idle", 1.0f, true);
+    attackClip = std::make_shared<engine::AnimationClip>("attack", 0.5f, false);
+    idleClip = std::make_shared<engine::AnimationClip>("idle", 1.0f, true);
     auto* player = unit_->AddComponent<engine::AnimationPlayer>();
     owner_->SwitchTree(Tree("t",
                             R"({"type": "Selector", "dynamic": true, "children": [
