@@ -1,8 +1,15 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Assets.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -44,6 +51,54 @@ void Physics::SetGroundLayer(int layer) {
 
 void Physics::SetGroundMaterial(const PhysicMaterial& material) {
     PhysicsWorld::Current().GetSettings().groundMaterial = material;
+}
+
+bool Physics::ApplySettings(const nlohmann::json& json, const std::string& source) {
+    auto fail = [&source](const std::string& why) {
+        Log::Error("Physics settings " + source + ": " + why);
+        return false;
+    };
+    if (!json.is_object()) return fail("not a JSON object");
+    PhysicsWorld& world = PhysicsWorld::Current();
+    PhysicsWorld::Settings next = world.GetSettings();
+    LayerCollisionMatrix matrix = world.GetLayerMatrix();
+    auto layer = [](const nlohmann::json& name) {
+        return name.is_string() ? Layers::NameToLayer(name.get<std::string>()) : -1;
+    };
+    for (const auto& [key, value] : json.items()) {
+        if (key == "gravity") {
+            if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+                !value[2].is_number())
+                return fail("\"gravity\" is not three numbers");
+            next.gravity = Vector3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+        } else if (key == "groundEnabled" || key == "queriesHitTriggers") {
+            if (!value.is_boolean()) return fail("\"" + key + "\" is not true or false");
+            (key == "groundEnabled" ? next.groundEnabled : next.queriesHitTriggers) = value.get<bool>();
+        } else if (key == "groundHeight" || key == "bounceThreshold") {
+            if (!value.is_number()) return fail("\"" + key + "\" is not a number");
+            (key == "groundHeight" ? next.groundHeight : next.bounceThreshold) = value.get<float>();
+        } else if (key == "groundLayer") {
+            if (layer(value) < 0) return fail("\"groundLayer\" names no layer");
+            next.groundLayer = layer(value);
+        } else if (key == "groundMaterial") {
+            auto material =
+                value.is_string() ? Assets::Load<PhysicMaterial>(value.get<std::string>()) : nullptr;
+            if (!material) return fail("\"groundMaterial\" names no physic material in the opened bundles");
+            next.groundMaterial = *material;
+        } else if (key == "ignoreLayerCollisions") {
+            if (!value.is_array()) return fail("\"ignoreLayerCollisions\" is not a list of layer pairs");
+            for (const auto& pair : value) {
+                if (!pair.is_array() || pair.size() != 2 || layer(pair[0]) < 0 || layer(pair[1]) < 0)
+                    return fail("\"ignoreLayerCollisions\" holds " + pair.dump() + ", not two layer names");
+                matrix.Ignore(layer(pair[0]), layer(pair[1]));
+            }
+        } else {
+            return fail("unknown key \"" + key + "\"");
+        }
+    }
+    world.GetSettings() = std::move(next);
+    world.GetLayerMatrix() = matrix;
+    return true;
 }
 
 int Physics::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/physics/ForceMode.h"
@@ -42,6 +45,13 @@ class Physics {
     static void SetGroundHeight(float height);
     static void SetGroundLayer(int layer);
     static void SetGroundMaterial(const PhysicMaterial& material);
+
+    // Settings from content, all keys optional: {"gravity": [x, y, z], "groundEnabled": bool,
+    // "groundHeight": n, "groundLayer": "name", "groundMaterial": "material asset",
+    // "queriesHitTriggers": bool, "bounceThreshold": n, "ignoreLayerCollisions": [["A", "B"], ...]}
+    // with layers by name. Nothing changes, and an error naming `source` is logged, when any part is
+    // wrong.
+    static bool ApplySettings(const nlohmann::json& settings, const std::string& source);
 
     static int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
                              std::uint32_t layerMask = kAllLayers,

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/SpringJoint.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -158,6 +160,26 @@ TEST_F(DynamicsTest, LayerMatrixLetsIgnoredLayersPassThrough) {
     EXPECT_NEAR(solid->GetPosition().y, 0.5f, 0.02f);
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, 9));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 0));
+}
+
+TEST_F(DynamicsTest, SettingsFromContentSetTheMatrixAndTheGroundOrChangeNothing) {
+    engine::Layers::SetName(8, "RUnit");
+    engine::Layers::SetName(9, "RDeadUnit");
+    EXPECT_TRUE(Physics::ApplySettings(nlohmann::json::parse(R"({"gravity": [0, -20, 0], "groundHeight": -1,
+        "ignoreLayerCollisions": [["RDeadUnit", "RUnit"]]})"),
+                                       "physics.json"));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 9));
+    EXPECT_EQ(Physics::GetGravity(), Vector3(0.0f, -20.0f, 0.0f));
+    for (const char* bad : {R"({"gravity": [0, 1]})", R"({"groundLayer": "Nowhere"})",
+                            R"({"ignoreLayerCollisions": [["RUnit"]]})", R"({"speed": 3})", R"([1])"}) {
+        EXPECT_FALSE(Physics::ApplySettings(nlohmann::json::parse(bad), "physics.json")) << bad;
+    }
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error), 5);
+    EXPECT_TRUE(log_.Contains("Physics settings physics.json: \"groundLayer\" names no layer"));
+    EXPECT_EQ(Physics::GetGravity(), Vector3(0.0f, -20.0f, 0.0f));
+    Rigidbody* ball = Body(Sphere({0.0f, 1.0f, 0.0f}, 0.5f));
+    Steps(100);
+    EXPECT_NEAR(ball->GetPosition().y, -0.5f, 0.02f);  // rests on the lowered ground
 }
 
 TEST_F(DynamicsTest, KinematicBodiesAndTimeScaleZeroDoNotMove) {
