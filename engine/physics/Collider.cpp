@@ -37,7 +37,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    PhysicsWorld::Current().Register(*this);
+    if (PhysicsWorld* world = PhysicsWorld::CurrentIfRunning()) world->Register(*this);
 }
 
 void Collider::OnDisable() {

@@ -49,6 +49,10 @@ PhysicsWorld& PhysicsWorld::Current() {
     return *world;
 }
 
+PhysicsWorld* PhysicsWorld::CurrentIfRunning() {
+    return Runtime::HasCurrent() ? &Current() : nullptr;
+}
+
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {}
 
 PhysicsWorld::~PhysicsWorld() {

@@ -30,6 +30,8 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
   public:
     // The world of the current runtime, made on first use.
     static PhysicsWorld& Current();
+    // The same, or null when no runtime exists (objects built by tools outside a game).
+    static PhysicsWorld* CurrentIfRunning();
 
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld();

@@ -26,7 +26,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-    PhysicsWorld::Current().Register(*this);
+    if (PhysicsWorld* world = PhysicsWorld::CurrentIfRunning()) world->Register(*this);
 }
 
 void Rigidbody::OnDisable() {

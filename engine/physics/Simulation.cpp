@@ -95,7 +95,7 @@ void Simulation::Wake(int index) {
 }
 
 void Simulation::Step(PhysicsWorld& world, float dt) {
-    PrepareBodies(world, dt);
+    PrepareBodies(world);
     ApplyForces(world, dt);
     FindContacts(world);
     const auto& s = world.GetSettings();
@@ -110,7 +110,7 @@ void Simulation::Step(PhysicsWorld& world, float dt) {
     Integrate(world, dt);
 }
 
-void Simulation::PrepareBodies(PhysicsWorld& world, float /*dt*/) {
+void Simulation::PrepareBodies(PhysicsWorld& world) {
     const auto& list = world.Bodies();
     info_.assign(list.size(), BodyInfo{});
     bodies_.assign(list.size(), ContactSolver::Body{});
@@ -180,7 +180,13 @@ void Simulation::ApplyForces(PhysicsWorld& world, float dt) {
             b.invInertia = WorldInverseInertia(body.GetTransform().GetRotation(), body.inertia_,
                                                AngularMask(body.constraints_));
         }
-        if (!info_[i].awake) continue;
+        if (!info_[i].awake) {
+            // Kinematic and sleeping bodies take no pushes: nothing may pile up for later.
+            body.pendingDeltaV_ = body.pendingAcceleration_ = Vector3(0.0f);
+            body.pendingTorque_ = body.pendingAngularAcceleration_ = body.pendingAngularImpulse_ =
+                body.pendingAngularDeltaV_ = Vector3(0.0f);
+            continue;
+        }
         Vector3 v = b.velocity + body.pendingDeltaV_ +
                     (body.pendingAcceleration_ + (body.useGravity_ ? gravity : Vector3(0.0f))) * dt;
         const glm::mat3 invI = b.invInertia;

@@ -23,7 +23,7 @@ class Simulation {
         bool awake = false;  // moves this step (dynamic, not sleeping)
     };
 
-    void PrepareBodies(PhysicsWorld& world, float dt);
+    void PrepareBodies(PhysicsWorld& world);
     void ApplyForces(PhysicsWorld& world, float dt);
     void FindContacts(PhysicsWorld& world);
     void Integrate(PhysicsWorld& world, float dt);

@@ -10,6 +10,7 @@ SpatialHash::SpatialHash(float cellSize)
 
 int SpatialHash::CellCoord(float v) const {
     const float c = std::floor(v * inverseCell_);
+    if (std::isnan(c)) return 0;
     // Far-away or infinite extents clamp to a coordinate that never overflows.
     return static_cast<int>(std::clamp(c, -1e6f, 1e6f));
 }

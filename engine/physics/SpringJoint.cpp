@@ -26,7 +26,7 @@ SpringJoint::~SpringJoint() {
 
 void SpringJoint::OnEnable() {
     if (autoConfigure_) ConfigureConnectedAnchor();
-    PhysicsWorld::Current().Register(*this);
+    if (PhysicsWorld* world = PhysicsWorld::CurrentIfRunning()) world->Register(*this);
 }
 
 void SpringJoint::OnDisable() {

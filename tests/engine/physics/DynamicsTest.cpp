@@ -193,6 +193,13 @@ TEST_F(DynamicsTest, KinematicBodiesAndTimeScaleZeroDoNotMove) {
     Steps(10);
     EXPECT_EQ(fixed->GetPosition().y, 3.0f);
     EXPECT_LT(falling->GetPosition().y, 3.0f);
+    // Pushes given while kinematic are not kept for later.
+    fixed->AddForce({100.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+    Steps(1);
+    fixed->SetIsKinematic(false);
+    fixed->SetUseGravity(false);
+    Steps(1);
+    EXPECT_EQ(fixed->GetVelocity(), Vector3(0.0f));
 }
 
 TEST_F(DynamicsTest, SpringPullsABodyBackTowardItsRestDistance) {
