@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/StartScene.h"
+#include "app/GameScene.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/Format.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/Random.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     }
     runtime.SetBackend(backend.get());
     runtime.GetClock().targetFrameRate = 60;
-    app::RegisterStartScene(runtime);
+    app::RegisterGameScene(runtime);
 
     engine::FrameLoopOptions options;
     options.maxFrames = line->frames;
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
     if (!options.simulated && backend->Name() == "headless")
         engine::Log::Info("stonetower: running headless; Ctrl-C stops");
     const int code = engine::FrameLoop::Run(runtime, options);
+    engine::Log::Info(engine::Format("stonetower: ran {0} frames, {1} s of game time", runtime.GetClock().frameCount,
+                                     runtime.GetClock().time));
     if (auto* window = dynamic_cast<backends::SdlBackend*>(backend.get());
         window != nullptr && !line->screenshot.empty() && !window->ScreenshotWritten())
         return 1;

@@ -1,0 +1,12 @@
+#include "framework/assets/RAssetManager.h"
+
+#include "framework/signals/GameStatusHandleFinishSignal.h"
+#include "framework/signals/Signals.h"
+
+namespace Ruvan {
+
+void RAssetManager::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action) {
+    Signals::Get<GameStatusHandleFinishSignal>().Dispatch(status, action);
+}
+
+}  // namespace Ruvan

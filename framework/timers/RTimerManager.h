@@ -1,0 +1,55 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <source_location>
+#include <vector>
+
+#include "framework/singletons/RInstanceMono.h"
+#include "framework/timers/RTimer.h"
+
+namespace Ruvan {
+
+// Holds every frame timer and advances them once a frame, newest first. Callbacks may add, clear
+// and remove timers (their own included) while the list is walked; a timer added by a callback is
+// first advanced in the next frame.
+class RTimerManager : public RInstanceMono<RTimerManager> {
+  public:
+    // A new timer on the list, or null (with the error "Timer参数非法") when interval <= 0,
+    // time < -1, time == 0 or both callbacks are missing. `time` is the number of firings (-1: for
+    // ever); `ignoreTS` measures unscaled real time. With `outputStackTrack` each firing first logs
+    // the callback and where the timer was made.
+    static std::shared_ptr<RTimer> AddTimer(float interval, RTimer::Callback callback,
+                                            RTimer::CallbackWithObj callbackWithObj = nullptr,
+                                            std::any callbackObj = {}, int time = 1, bool ignoreTS = false,
+                                            bool outputStackTrack = false,
+                                            std::source_location createdAt = std::source_location::current());
+
+    // Clears the holder's timer, takes it off the list and empties the holder's reference.
+    static void RemoveTimer(std::shared_ptr<RTimer>& timer);
+
+    // Drops every timer at once without clearing it (holders still read clearFlag false), except the
+    // timers marked keepOnClean.
+    static void CleanTimerList();
+
+    // Starts three logging timers and halves the time scale; a self-check of the timers by eye.
+    static void Test();
+
+    static const std::vector<std::shared_ptr<RTimer>>& Timers() { return _TimerList; }
+
+    // The per-frame walk; the component's Update calls it.
+    static void UpdateTimers();
+
+    // Tests: every timer gone, as in a new process.
+    static void ResetStatics();
+
+    void Update() override;
+
+  private:
+    inline static std::vector<std::shared_ptr<RTimer>> _TimerList;
+    inline static std::int64_t _tempID = 0;
+    inline static std::int64_t _nextId = 0;
+};
+
+}  // namespace Ruvan

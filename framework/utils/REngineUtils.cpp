@@ -1,0 +1,68 @@
+#include "framework/utils/REngineUtils.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Random.h"
+
+namespace Ruvan {
+
+engine::SceneObject* REngineUtils::GetRuvanInstanceGO() {
+    engine::World& world = engine::Runtime::Current().GetWorld();
+    engine::SceneObject* host = world.Find(InstanceGOName);
+    if (host == nullptr) host = world.CreateObject(InstanceGOName);
+    world.DontDestroyOnLoad(host);
+    return host;
+}
+
+std::int64_t REngineUtils::Clamp(std::int64_t value, std::int64_t min, std::int64_t max) {
+    if (value < min) return min;
+    if (value > max) return max;
+    return value;
+}
+
+bool REngineUtils::IsPrefab(const engine::SceneObject* /*object*/) {
+    return false;
+}
+
+float REngineUtils::RandomFloat01() {
+    return engine::Random::Value();
+}
+
+int REngineUtils::RandomInt01() {
+    return engine::Random::Range(0, 2);
+}
+
+std::string REngineUtils::GetPackageName() {
+    return engine::Application::Identifier();
+}
+
+std::string REngineUtils::GetPersistentDataPathInternal() {
+    return engine::DataFolder::PathText();
+}
+
+int REngineUtils::GetVersionCode() {
+    return engine::Application::VersionCode();
+}
+
+void REngineUtils::EditorDelayCall(const std::function<void()>& callback) {
+    if (callback) callback();
+}
+
+std::string REngineUtils::GetGUID(const engine::Object* /*object*/) {
+    return {};
+}
+
+engine::Object* REngineUtils::GUIDToObject(const std::string& /*guid*/) {
+    return nullptr;
+}
+
+engine::Object* REngineUtils::GetPrefabFromInstance(const engine::Object* /*instance*/) {
+    return nullptr;
+}
+
+void REngineUtils::SelectInEditor(const engine::Object* /*object*/) {}
+
+void REngineUtils::SetObjectDirty(const engine::Object* /*object*/) {}
+
+}  // namespace Ruvan
