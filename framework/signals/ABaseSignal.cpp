@@ -8,9 +8,15 @@ namespace Ruvan {
 
 const std::string& ABaseSignal::Hash() {
     if (_hash.empty()) {
-        _hash = TypeName(typeid(*this));
-        for (std::size_t at = _hash.find("::"); at != std::string::npos; at = _hash.find("::", at + 1))
-            _hash.replace(at, 2, ".");
+        const std::string name = TypeName(typeid(*this));
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (name.compare(i, 2, "::") == 0) {
+                _hash += '.';
+                ++i;
+            } else {
+                _hash += name[i];
+            }
+        }
     }
     return _hash;
 }
