@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/StepToward.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -81,11 +82,7 @@ AnimationState& AnimationLayer::StateFor(const ClipRef& clip) {
 
 void AnimationLayer::Advance(float dt) {
     if (weight_ != targetWeight_) {
-        const float step = fadeSpeed_ * dt;
-        if (weight_ < targetWeight_)
-            weight_ = std::min(targetWeight_, weight_ + step);
-        else
-            weight_ = std::max(targetWeight_, weight_ - step);
+        weight_ = StepToward(weight_, targetWeight_, fadeSpeed_ * dt);
         if (weight_ <= 0.0f && targetWeight_ <= 0.0f) Stop();
     }
     // By index and up to the count at the start: callbacks may play clips that are new here, and

@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationLayer.h"
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/StepToward.h"
 
 namespace engine {
 namespace {
@@ -109,11 +110,7 @@ void AnimationState::Advance(float dt, AnimationPlayer& player) {
     }
 
     if (weight_ != targetWeight_) {
-        const float step = fadeSpeed_ * dt;
-        if (weight_ < targetWeight_)
-            weight_ = std::min(targetWeight_, weight_ + step);
-        else
-            weight_ = std::max(targetWeight_, weight_ - step);
+        weight_ = StepToward(weight_, targetWeight_, fadeSpeed_ * dt);
         if (weight_ <= 0.0f && targetWeight_ <= 0.0f) Stop();
     }
 }

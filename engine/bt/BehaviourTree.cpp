@@ -5,12 +5,11 @@
 #include "engine/bt/nodes/CooldownNode.h"
 #include "engine/bt/nodes/GuardNode.h"
 #include "engine/bt/nodes/InverterNode.h"
+#include "engine/bt/nodes/OrderedNode.h"
 #include "engine/bt/nodes/ParallelNode.h"
 #include "engine/bt/nodes/PrioritySelectorNode.h"
 #include "engine/bt/nodes/RandomSelectorNode.h"
 #include "engine/bt/nodes/RepeaterNode.h"
-#include "engine/bt/nodes/SelectorNode.h"
-#include "engine/bt/nodes/SequencerNode.h"
 #include "engine/bt/nodes/UntilNode.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Format.h"
@@ -108,10 +107,10 @@ std::unique_ptr<Node> BehaviourTree::Build(const NodeSpec& spec) {
     std::unique_ptr<Node> node;
     switch (spec.type) {
         case NodeType::Sequencer:
-            node = std::make_unique<SequencerNode>(spec.path, spec.dynamic);
+            node = std::make_unique<OrderedNode>(spec.path, NodeStatus::Failure, spec.dynamic);
             break;
         case NodeType::Selector:
-            node = std::make_unique<SelectorNode>(spec.path, spec.dynamic);
+            node = std::make_unique<OrderedNode>(spec.path, NodeStatus::Success, spec.dynamic);
             break;
         case NodeType::Parallel:
             node = std::make_unique<ParallelNode>(spec.path, spec.policy);

@@ -4,10 +4,13 @@
 
 namespace engine {
 
-bool Compare(float left, CompareMethod method, float right, float tolerance) {
+namespace {
+
+template <typename T>
+bool Ordered(T left, CompareMethod method, T right, bool equal) {
     switch (method) {
         case CompareMethod::EqualTo:
-            return std::abs(left - right) <= tolerance;
+            return equal;
         case CompareMethod::GreaterThan:
             return left > right;
         case CompareMethod::LessThan:
@@ -20,20 +23,14 @@ bool Compare(float left, CompareMethod method, float right, float tolerance) {
     return false;
 }
 
+}  // namespace
+
+bool Compare(float left, CompareMethod method, float right, float tolerance) {
+    return Ordered(left, method, right, std::abs(left - right) <= tolerance);
+}
+
 bool Compare(int left, CompareMethod method, int right) {
-    switch (method) {
-        case CompareMethod::EqualTo:
-            return left == right;
-        case CompareMethod::GreaterThan:
-            return left > right;
-        case CompareMethod::LessThan:
-            return left < right;
-        case CompareMethod::GreaterOrEqualTo:
-            return left >= right;
-        case CompareMethod::LessOrEqualTo:
-            return left <= right;
-    }
-    return false;
+    return Ordered(left, method, right, left == right);
 }
 
 std::string_view CompareLabel(CompareMethod method) {

@@ -1,8 +1,8 @@
-#include "engine/bt/nodes/SelectorNode.h"
+#include "engine/bt/nodes/OrderedNode.h"
 
 namespace engine {
 
-NodeStatus SelectorNode::OnExecute(TickContext& context) {
+NodeStatus OrderedNode::OnExecute(TickContext& context) {
     for (std::size_t i = dynamic_ ? 0 : running_; i < ChildCount(); ++i) {
         const NodeStatus status = Child(i).Execute(context);
         if (context.Aborted()) return NodeStatus::Failure;
@@ -11,12 +11,12 @@ NodeStatus SelectorNode::OnExecute(TickContext& context) {
             running_ = i;
             return NodeStatus::Running;
         }
-        if (status == NodeStatus::Success) {
+        if (status == stopAt_) {
             if (i < running_) ResetChildren(i + 1, running_);
-            return NodeStatus::Success;
+            return stopAt_;
         }
     }
-    return NodeStatus::Failure;
+    return stopAt_ == NodeStatus::Failure ? NodeStatus::Success : NodeStatus::Failure;
 }
 
 }  // namespace engine
