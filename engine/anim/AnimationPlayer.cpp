@@ -79,6 +79,12 @@ void AnimationPlayer::OnEnable() {
 }
 
 void AnimationPlayer::OnDisable() {
+    // A pooled object comes back with nothing playing and no callback of its former life.
+    for (const auto& layer : layers_) {
+        layer->Stop();
+        for (const auto& state : layer->States())
+            state->ClearEvents();
+    }
     if (!hooked_) return;
     Runtime::Current().Stage(FrameStage::AfterUpdate).Remove(this, &AnimationPlayer::AdvanceFrame);
     hooked_ = false;

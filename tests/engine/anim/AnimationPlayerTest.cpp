@@ -246,13 +246,22 @@ TEST_F(AnimationPlayerTest, TheFrameAdvancesPlayersOnTheScaledClock) {
     EXPECT_EQ(journal(), Journal{"half"});
     EXPECT_NEAR(state->GetTime(), 0.5f, 1e-4f);
 
-    // An inactive object's player stands still; a paused one too.
-    object_->SetActive(false);
-    Runtime().RunFor(0.2, 0.02f);
-    object_->SetActive(true);
+    // A paused player stands still.
     player_->SetPaused(true);
     Runtime().RunFor(0.2, 0.02f);
     EXPECT_NEAR(state->GetTime(), 0.5f, 1e-4f);
+    player_->SetPaused(false);
+
+    // Deactivated (returned to a pool, say), it stops everything and forgets the end callbacks, so
+    // the object comes back with nothing playing.
+    NoteEnd(state);
+    object_->SetActive(false);
+    EXPECT_FALSE(state->IsActive());
+    EXPECT_FALSE(state->HasOnEnd());
+    object_->SetActive(true);
+    Runtime().RunFor(0.2, 0.02f);
+    EXPECT_FALSE(player_->IsPlaying());
+    EXPECT_EQ(player_->GetCurrentState(), nullptr);
 
     engine::Destroy(object_);
     Runtime().Step(0.02f);
