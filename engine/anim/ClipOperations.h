@@ -91,3 +91,15 @@ class ClipOperations {
 };
 
 }  // namespace engine
+
+// Registers a component class's clip-event operations from its own source file (libraries are
+// linked whole, so this runs at start-up):
+//
+//   STONETOWER_CLIP_OPERATIONS(Monster) {
+//       engine::ClipOperations::Register<Monster>("Attack", &Monster::Attack);
+//   }
+#define STONETOWER_CLIP_OPERATIONS(Class)                                              \
+    static void stonetower_clip_operations_##Class();                                  \
+    [[maybe_unused]] static const bool stonetower_clip_operations_registered_##Class = \
+        (stonetower_clip_operations_##Class(), true);                                  \
+    static void stonetower_clip_operations_##Class()

@@ -145,3 +145,19 @@ TaskRegistration<T> TaskRegistry::Register(std::string name) {
 }
 
 }  // namespace engine
+
+// Registers a task class under its class name and declares its parameters, in the class's own
+// source file, inside the class's namespace (libraries are linked whole, so the file's registration
+// runs even though no code names the class):
+//
+//   STONETOWER_TASK(ActionSpecialAttack, t) {
+//       t.Param("attackId", &ActionSpecialAttack::attackId);
+//   }
+#define STONETOWER_TASK(Class, registration)                                     \
+    void DescribeTask(::engine::TaskRegistration<Class>& registration);          \
+    [[maybe_unused]] static const bool stonetower_task_registered_##Class = [] { \
+        auto builder = ::engine::TaskRegistry::Register<Class>(#Class);          \
+        DescribeTask(builder);                                                   \
+        return true;                                                             \
+    }();                                                                         \
+    void DescribeTask(::engine::TaskRegistration<Class>& registration)

@@ -29,6 +29,11 @@ class Shield : public engine::Component {
     void Raise(int times) { calls.push_back("Shield.Raise " + std::to_string(times)); }
 };
 
+// Registered at start-up, as game classes do it.
+STONETOWER_CLIP_OPERATIONS(Shield) {
+    engine::ClipOperations::Register<Shield>("OpsBlock", &Shield::Raise);
+}
+
 class ClipOperationsTest : public testing_support::EngineFixture {
   protected:
     void SetUp() override { calls.clear(); }
@@ -58,6 +63,7 @@ TEST_F(ClipOperationsTest, CallsTheMostDerivedRegistrationOnEveryComponentThatHa
     EXPECT_EQ(calls, (std::vector<std::string>{"Boss.Jump", "Unit.Jump", "Boss.Attack", "Unit.Jump",
                                                "Shield.Raise 3"}));
     EXPECT_TRUE(engine::ClipOperations::IsRegistered("OpsRaise"));
+    EXPECT_TRUE(engine::ClipOperations::IsRegistered("OpsBlock"));
     EXPECT_FALSE(engine::ClipOperations::IsRegistered("OpsMissing"));
 }
 
