@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Clock.h"
 
 namespace engine {
@@ -22,6 +23,11 @@ float Clamp01(float v) {
 }
 
 }  // namespace
+
+// Templates name it: the game's audio manager object is one.
+STONETOWER_COMPONENT(AudioManager, c) {
+    (void)c;
+}
 
 AudioManager* AudioManager::Current() {
     return CurrentManager().Get();

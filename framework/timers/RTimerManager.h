@@ -13,7 +13,8 @@ namespace Ruvan {
 
 // Holds every frame timer and advances them once a frame, newest first. Callbacks may add, clear
 // and remove timers (their own included) while the list is walked; a timer added by a callback is
-// first advanced in the next frame.
+// first advanced in the next frame. A callback that uses an engine object binds its timer to that
+// object (RTimerExtensions::BindObject) or removes the timer when the object goes.
 class RTimerManager : public RInstanceMono<RTimerManager> {
   public:
     // A new timer on the list, or null (with the error "Timer参数非法") when interval <= 0,

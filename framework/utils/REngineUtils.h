@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Gradient.h"
+#include "engine/ui/Color.h"
 
 namespace Ruvan {
 
@@ -39,6 +43,18 @@ class REngineUtils {
         return found != nullptr ? found : object->AddComponent<T>();
     }
 
+    // The same, but what is added is the registered component class of that name, when it is a T;
+    // null, with a logged error, for a name no class has or a class that is not a T.
+    template <typename T>
+    static T* AddComponentIfNotHave(engine::SceneObject* object, std::string_view typeName, bool checkChild) {
+        if (object == nullptr) return nullptr;
+        T* found = checkChild ? object->GetComponentInChildren<T>() : object->GetComponent<T>();
+        if (found != nullptr) return found;
+        return static_cast<T*>(AddComponentByName(
+            *object, typeName, typeid(T),
+            [](const engine::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+    }
+
     // Destroys the object's T, if it has one, at the end of the frame.
     template <typename T>
     static void RemoveComponent(engine::SceneObject* object) {
@@ -62,8 +78,11 @@ class REngineUtils {
 
     static std::int64_t Clamp(std::int64_t value, std::int64_t min, std::int64_t max);
 
-    // Templates are data here, never scene objects, so no scene object is one.
+    // A template's prototype (it lives in an inert world of its own) rather than a placed object.
     static bool IsPrefab(const engine::SceneObject* object);
+
+    // Two colour keys (the colour at 0 and 1) and two alpha keys (startAlpha at 0, endAlpha at 1).
+    static engine::Gradient ToGradient(const engine::Color& color, float startAlpha, float endAlpha);
 
     // [0, 1], and 0 or 1.
     static float RandomFloat01();
@@ -82,6 +101,11 @@ class REngineUtils {
     static engine::Object* GetPrefabFromInstance(const engine::Object* instance);
     static void SelectInEditor(const engine::Object* object);
     static void SetObjectDirty(const engine::Object* object);
+
+  private:
+    static engine::Component* AddComponentByName(engine::SceneObject& object, std::string_view typeName,
+                                                 const std::type_info& wanted,
+                                                 bool (*isWanted)(const engine::Component&));
 };
 
 }  // namespace Ruvan

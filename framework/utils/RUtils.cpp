@@ -10,6 +10,7 @@
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "framework/save/RLocalClock.h"
 #include "framework/utils/Base64.h"
 
 namespace Ruvan {
@@ -93,12 +94,9 @@ void ForEachUtf16(std::string_view text, F&& unit) {
     }
 }
 
-RUtils::DateTime Now() {
-    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-}
-
-double SecondsBetween(RUtils::DateTime date, bool afterNow) {
-    const auto difference = afterNow ? date - Now() : Now() - date;
+double SecondsBetween(RDateTime date, bool afterNow) {
+    const RDateTime now = RLocalClock::Now();
+    const auto difference = afterNow ? date - now : now - date;
     return std::chrono::duration<double>(difference).count();
 }
 
@@ -294,6 +292,30 @@ engine::Vector3 RUtils::Bezier(float t, const std::vector<engine::Vector3>& poin
     return level.front();
 }
 
+engine::Color RUtils::Negate(const engine::Color& color) {
+    return {1.0f - color.r, 1.0f - color.g, 1.0f - color.b, color.a};
+}
+
+engine::Vector3 RUtils::RGBToHSV(const engine::Color& color) {
+    const float max = std::max({color.r, color.g, color.b});
+    const float min = std::min({color.r, color.g, color.b});
+    const float delta = max - min;
+    float hue = 0.0f;
+    if (delta > 0.0f) {
+        if (max == color.r) {
+            hue = (color.g - color.b) / delta;
+        } else if (max == color.g) {
+            hue = 2.0f + (color.b - color.r) / delta;
+        } else {
+            hue = 4.0f + (color.r - color.g) / delta;
+        }
+        hue /= 6.0f;
+        if (hue < 0.0f) hue += 1.0f;
+    }
+    const float saturation = max > 0.0f ? delta / max : 0.0f;
+    return {hue, saturation, max};
+}
+
 float RUtils::RandomAngle() {
     return engine::Random::Range(0.0f, 360.0f);
 }
@@ -352,17 +374,17 @@ int RUtils::NormalDistribution(int mean, int stdDev) {
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-bool RUtils::CheckDate(DateTime date, double days, bool afterNow) {
+bool RUtils::CheckDate(RDateTime date, double days, bool afterNow) {
     return SecondsBetween(date, afterNow) / 86400.0 >= days;
 }
 
-bool RUtils::CheckSecond(DateTime date, double seconds, bool afterNow) {
+bool RUtils::CheckSecond(RDateTime date, double seconds, bool afterNow) {
     return SecondsBetween(date, afterNow) >= seconds;
 }
 
-RUtils::DateTime RUtils::UTCFirst() {
+RDateTime RUtils::UTCFirst() {
     using namespace std::chrono;
-    return time_point_cast<microseconds>(sys_days{year{1} / January / 1});
+    return time_point_cast<microseconds>(local_days{year{1} / January / 1});
 }
 
 std::filesystem::path RUtils::InDataFolder(const std::string& path) {

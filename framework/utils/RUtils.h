@@ -17,6 +17,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Color.h"
+#include "framework/save/RDateTime.h"
 #include "framework/utils/EnumInfo.h"
 
 namespace Ruvan {
@@ -28,9 +30,6 @@ class RUtils {
   public:
     // A degree offset for LookAt2D.
     enum class FacingDir : std::int32_t { Right = 0, Down = 90, Left = 180, Up = 270 };
-
-    // A moment, local time as the device keeps it; microseconds reach back to the year 1.
-    using DateTime = std::chrono::sys_time<std::chrono::microseconds>;
 
     // --- text -------------------------------------------------------------------------------------
 
@@ -161,6 +160,11 @@ class RUtils {
     // De Casteljau's point at t; the zero vector for no points.
     static engine::Vector3 Bezier(float t, const std::vector<engine::Vector3>& points);
 
+    // (1 - r, 1 - g, 1 - b, a).
+    static engine::Color Negate(const engine::Color& color);
+    // (hue, saturation, value), hue in [0, 1) with red at 0.
+    static engine::Vector3 RGBToHSV(const engine::Color& color);
+
     // --- random -----------------------------------------------------------------------------------
 
     static float RandomAngle();
@@ -177,12 +181,12 @@ class RUtils {
 
     // --- dates and files --------------------------------------------------------------------------
 
-    // Whether at least `days` (`seconds`) lie between now and date: date after now with afterNow,
-    // else before.
-    static bool CheckDate(DateTime date, double days, bool afterNow);
-    static bool CheckSecond(DateTime date, double seconds, bool afterNow);
+    // Whether at least `days` (`seconds`) lie between the local time now and date: date after now
+    // with afterNow, else before.
+    static bool CheckDate(RDateTime date, double days, bool afterNow);
+    static bool CheckSecond(RDateTime date, double seconds, bool afterNow);
     // The zero date, 0001-01-01 00:00.
-    static DateTime UTCFirst();
+    static RDateTime UTCFirst();
 
     // Makes the folder with an empty "Placeholder.txt" when it does not exist. A relative path is
     // taken inside the data folder. Failures are logged.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/DataFolder.h"
@@ -10,6 +12,15 @@ namespace Ruvan {
 namespace {
 
 class Part : public engine::Component {};
+class SpecialPart : public Part {};
+class Unrelated : public engine::Component {};
+
+STONETOWER_COMPONENT(SpecialPart, c) {
+    (void)c;
+}
+STONETOWER_COMPONENT(Unrelated, c) {
+    (void)c;
+}
 
 class REngineUtilsTest : public testing_support::FrameworkFixture {};
 
@@ -42,6 +53,34 @@ TEST_F(REngineUtilsTest, ComponentLookupAddRemove) {
     Runtime().Step(0.02f);
     EXPECT_EQ(parent->GetComponent<Part>(), nullptr);
     EXPECT_EQ(child->GetComponent<Part>(), inChild);
+}
+
+TEST_F(REngineUtilsTest, AComponentAddedByNameMustBeOfTheAskedKind) {
+    engine::SceneObject* object = World().CreateObject("holder");
+    Part* special = REngineUtils::AddComponentIfNotHave<Part>(object, "SpecialPart", false);
+    ASSERT_NE(dynamic_cast<SpecialPart*>(special), nullptr);
+    EXPECT_EQ(REngineUtils::AddComponentIfNotHave<Part>(object, "SpecialPart", false), special);
+
+    engine::SceneObject* other = World().CreateObject("other");
+    EXPECT_EQ(REngineUtils::AddComponentIfNotHave<Part>(other, "Unrelated", false), nullptr);
+    EXPECT_EQ(REngineUtils::AddComponentIfNotHave<Part>(other, "NoSuchPart", false), nullptr);
+    EXPECT_TRUE(other->Components().empty());
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "No component class is named NoSuchPart"));
+}
+
+TEST_F(REngineUtilsTest, AGradientFromOneColourFadesBetweenTwoAlphas) {
+    const engine::Gradient gradient = REngineUtils::ToGradient({1.0f, 0.5f, 0.0f, 1.0f}, 1.0f, 0.0f);
+    EXPECT_EQ(gradient.ColorKeys().size(), 2u);
+    EXPECT_EQ(gradient.Evaluate(0.0f), engine::Color(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_EQ(gradient.Evaluate(1.0f), engine::Color(1.0f, 0.5f, 0.0f, 0.0f));
+}
+
+TEST_F(REngineUtilsTest, ATemplatesPrototypeIsAPrefabAPlacedObjectIsNot) {
+    const auto prototype = engine::ObjectTemplate::FromJson({{"name", "Thing"}}, "Thing", "test");
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_TRUE(REngineUtils::IsPrefab(&prototype->Root()));
+    EXPECT_FALSE(REngineUtils::IsPrefab(World().CreateObject("placed")));
+    EXPECT_FALSE(REngineUtils::IsPrefab(nullptr));
 }
 
 TEST_F(REngineUtilsTest, DeviceQueriesAnswerForTheDesktop) {

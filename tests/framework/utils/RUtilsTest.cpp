@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Files.h"
+#include "framework/save/RLocalClock.h"
 #include "framework/status/GameStatusEnum.h"
 #include "framework/utils/RUtils.h"
 #include "tests/framework/support/FrameworkFixture.h"
@@ -199,6 +200,20 @@ TEST_F(RUtilsTest, Geometry) {
     EXPECT_NEAR(curve.x, 1.0f, 1e-6f);
     EXPECT_NEAR(curve.y, 1.0f, 1e-6f);
 
+    EXPECT_EQ(RUtils::Negate({0.25f, 1.0f, 0.0f, 0.5f}), engine::Color(0.75f, 0.0f, 1.0f, 0.5f));
+    struct HsvCase {
+        engine::Color rgb;
+        V hsv;
+    };
+    for (const HsvCase& c :
+         {HsvCase{{1, 0, 0, 1}, {0, 1, 1}}, HsvCase{{0, 1, 0, 1}, {1.0f / 3, 1, 1}},
+          HsvCase{{0, 0, 0.5f, 1}, {2.0f / 3, 1, 0.5f}}, HsvCase{{1, 0, 1, 1}, {5.0f / 6, 1, 1}},
+          HsvCase{{0.5f, 0.5f, 0.5f, 1}, {0, 0, 0.5f}}, HsvCase{{0, 0, 0, 1}, {0, 0, 0}}}) {
+        const V hsv = RUtils::RGBToHSV(c.rgb);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(hsv[k], c.hsv[k], 1e-6f) << c.rgb.r << " " << c.rgb.g << " " << c.rgb.b;
+    }
+
     engine::Transform& t = World().CreateObject("arrow")->GetTransform();
     t.SetPosition(V(1, 1, 0));
     RUtils::LookAt2D(t, V(1, 3, 0), RUtils::FacingDir::Right);
@@ -236,13 +251,16 @@ TEST_F(RUtilsTest, RandomValuesKeepTheirRanges) {
 
 TEST_F(RUtilsTest, DatesAndFiles) {
     using namespace std::chrono;
-    const auto now = time_point_cast<microseconds>(system_clock::now());
+    const RDateTime now = RDateTimeText::Make(2021, 3, 28, 12);
+    RLocalClock::SetSource([now] { return now; });
     EXPECT_TRUE(RUtils::CheckDate(now - hours(48), 1.5, false));
     EXPECT_FALSE(RUtils::CheckDate(now - hours(48), 2.5, false));
     EXPECT_TRUE(RUtils::CheckDate(now + hours(48), 1.5, true));
     EXPECT_FALSE(RUtils::CheckDate(now - hours(48), 1.5, true));
-    EXPECT_TRUE(RUtils::CheckSecond(now - seconds(30), 20, false));
-    EXPECT_EQ(year_month_day(floor<days>(RUtils::UTCFirst())), year{1} / January / 1);
+    EXPECT_TRUE(RUtils::CheckSecond(now - seconds(30), 30, false));
+    EXPECT_FALSE(RUtils::CheckSecond(now - seconds(30), 31, false));
+    RLocalClock::SetSource(nullptr);
+    EXPECT_EQ(RDateTimeText::Format(RUtils::UTCFirst()), "0001-01-01T00:00:00.000000");
 
     RUtils::CreateFolderWithPlaceholder("saves/slot");
     EXPECT_TRUE(engine::Files::Exists(engine::DataFolder::Path() / "saves/slot/Placeholder.txt"));
