@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     if (!options.simulated && backend->Name() == "headless")
         engine::Log::Info("stonetower: running headless; Ctrl-C stops");
     const int code = engine::FrameLoop::Run(runtime, options);
-    engine::Log::Info(engine::Format("stonetower: ran {0} frames, {1} s of game time", runtime.GetClock().frameCount,
-                                     runtime.GetClock().time));
+    engine::Log::Info(engine::Format("stonetower: ran {0} frames, {1} s of game time",
+                                     runtime.GetClock().frameCount, runtime.GetClock().time));
     if (auto* window = dynamic_cast<backends::SdlBackend*>(backend.get());
         window != nullptr && !line->screenshot.empty() && !window->ScreenshotWritten())
         return 1;

@@ -17,7 +17,6 @@
 #include "framework/timers/RTimerManager.h"
 #include "framework/ui/RUIBase.h"
 #include "framework/ui/RUIManager.h"
-#include "framework/utils/REngineUtils.h"
 
 namespace Ruvan {
 namespace {

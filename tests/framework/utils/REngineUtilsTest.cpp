@@ -12,10 +12,10 @@ namespace Ruvan {
 namespace {
 
 class Part : public engine::Component {};
-class SpecialPart : public Part {};
+class DerivedPart : public Part {};
 class Unrelated : public engine::Component {};
 
-STONETOWER_COMPONENT(SpecialPart, c) {
+STONETOWER_COMPONENT(DerivedPart, c) {
     (void)c;
 }
 STONETOWER_COMPONENT(Unrelated, c) {
@@ -57,9 +57,9 @@ TEST_F(REngineUtilsTest, ComponentLookupAddRemove) {
 
 TEST_F(REngineUtilsTest, AComponentAddedByNameMustBeOfTheAskedKind) {
     engine::SceneObject* object = World().CreateObject("holder");
-    Part* special = REngineUtils::AddComponentIfNotHave<Part>(object, "SpecialPart", false);
-    ASSERT_NE(dynamic_cast<SpecialPart*>(special), nullptr);
-    EXPECT_EQ(REngineUtils::AddComponentIfNotHave<Part>(object, "SpecialPart", false), special);
+    Part* derived = REngineUtils::AddComponentIfNotHave<Part>(object, "DerivedPart", false);
+    ASSERT_NE(dynamic_cast<DerivedPart*>(derived), nullptr);
+    EXPECT_EQ(REngineUtils::AddComponentIfNotHave<Part>(object, "DerivedPart", false), derived);
 
     engine::SceneObject* other = World().CreateObject("other");
     EXPECT_EQ(REngineUtils::AddComponentIfNotHave<Part>(other, "Unrelated", false), nullptr);
