@@ -1,18 +1,523 @@
 #include "framework/ui/RUIManager.h"
 
+#include <algorithm>
+
+#include "engine/content/Assets.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Screen.h"
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
+#include "engine/text/Localization.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UITweens.h"
 #include "framework/signals/GameStatusHandleFinishSignal.h"
 #include "framework/signals/Signals.h"
+#include "framework/timers/RTimerExtensions.h"
+#include "framework/timers/RTimerManager.h"
+#include "framework/ui/RUIBase.h"
 
 namespace Ruvan {
+namespace {
+
+using Name = RUIManager::UINameEnum;
+using Type = RUIManager::UITypeEnum;
+
+bool KnownType(Type type) {
+    return type == Type::Page || type == Type::ToolBar || type == Type::Pop || type == Type::AdditionalPop ||
+           type == Type::Tip;
+}
+
+bool Contains(const std::vector<Name>& list, Name name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+constexpr int kNorStoreMap = 100;
+
+}  // namespace
+
+void RUIManager::Awake() {
+    Instance = this;
+}
+
+void RUIManager::ResetStatics() {
+    Instance = nullptr;
+    _UIMainDic.clear();
+    _UIPopDic.clear();
+    _UIAddPopDic.clear();
+    _UITipDic.clear();
+    _PopUIStack.clear();
+    _HistoryPageList.clear();
+    _Bg = _Bottom = _Middle = _Top = nullptr;
+    _BgMask = nullptr;
+    _EventSystem = nullptr;
+    _refused.clear();
+    UIOnRefreshAction.Clear();
+    UI_Config = RUIConfig{};
+    ResRatio = 1.0f;
+    CurrentSceneForBlocking = 0;
+    _UnitCanvas = nullptr;
+}
+
+engine::Canvas* RUIManager::Canva() {
+    return Instance ? Instance->GetComponent<engine::Canvas>() : nullptr;
+}
+
+engine::RectTransform* RUIManager::CanvasRT() {
+    return Instance ? engine::RectTransform::Of(Instance->GetObject()) : nullptr;
+}
+
+engine::CanvasScaler* RUIManager::Scaler() {
+    return Instance ? Instance->GetComponent<engine::CanvasScaler>() : nullptr;
+}
+
+engine::RectTransform* RUIManager::GetLayer(std::string_view name) {
+    if (name == "Bg") return _Bg.Get();
+    if (name == "Bottom") return _Bottom.Get();
+    if (name == "Middle") return _Middle.Get();
+    if (name == "Top") return _Top.Get();
+    return nullptr;
+}
+
+// The status listener.
 
 void RUIManager::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action) {
+    if (status == GameStatusEnum::Loading && action == ActionStatusEnum::Enter) {
+        const engine::Vector2 screen = engine::Screen::Size();
+        engine::CanvasScaler* scaler = Scaler();
+        const engine::Vector2 reference = scaler != nullptr ? scaler->GetReferenceResolution() : screen;
+        const float referenceRatio = reference.x > 0.0f ? reference.y / reference.x : 0.0f;
+        ResRatio = referenceRatio > 0.0f ? (screen.y / screen.x) / referenceRatio : 1.0f;
+        if (auto config = engine::Assets::LoadJson("RUIConfig"); config != nullptr) {
+            UI_Config = RUIConfig::FromJson(config->GetJson(), "RUIConfig");
+        } else {
+            engine::Log::Warning("RUIConfig not found; the screens use the default configuration");
+            UI_Config = RUIConfig{};
+        }
+        _UIMainDic.clear();
+        _UIPopDic.clear();
+        _UIAddPopDic.clear();
+        _UITipDic.clear();
+        _PopUIStack.clear();
+        _HistoryPageList.clear();
+        BuildLayers();
+        BuildMask();
+        _EventSystem = engine::EventSystem::Current();
+        engine::Localization::LoadContentTerms();
+    }
+    if (status == GameStatusEnum::GameLoading && action == ActionStatusEnum::Enter) {
+        // Stands in for UnitCanvas.Instance until the unit canvas itself is built: the copy made
+        // here, while it lives.
+        if (IsNull(_UnitCanvas)) {
+            if (auto tpl =
+                    engine::Assets::Load<engine::ObjectTemplate>("UnitCanvas", engine::AssetType::Prefabs);
+                tpl) {
+                _UnitCanvas = engine::Instantiate(tpl->Root());
+            } else {
+                engine::Log::Warning("The unit canvas template UnitCanvas is missing");
+            }
+        }
+        OpenUI(Name::UIGamingPage, nullptr);
+    }
+    if (status == GameStatusEnum::MainUI) HideGameUI();
     Signals::Get<GameStatusHandleFinishSignal>().Dispatch(status, action);
 }
 
-void RUIManager::OpenUI(UINameEnum name, const UIData* /*data*/) {
-    engine::Log::Info(engine::Format("RUIManager: no screens yet, {0} not opened", EnumName(name)));
+void RUIManager::BuildLayers() {
+    engine::RectTransform* root = CanvasRT();
+    if (root == nullptr) {
+        engine::Log::Error("RUIManager: there is no UI root to build the layers under");
+        return;
+    }
+    auto layer = [root](const char* name) {
+        engine::RectTransform* rect = engine::RectTransform::Create(name, &root->GetTransform());
+        AutoSetUILayer(rect, root);
+        return engine::Ref<engine::RectTransform>(rect);
+    };
+    _Bg = layer("Bg");
+    _Bottom = layer("Bottom");
+    _Middle = layer("Middle");
+    _Top = layer("Top");
+    _Bottom->GetTransform().SetAsLastSibling();
+    _Middle->GetTransform().SetAsLastSibling();
+    _Top->GetTransform().SetAsLastSibling();
+}
+
+void RUIManager::BuildMask() {
+    if (IsNull(_Top)) return;
+    engine::RectTransform* rect = engine::RectTransform::Create("BgMask", &_Top->GetTransform());
+    AutoSetUILayer(rect, _Top.Get());
+    engine::SceneObject& mask = rect->GetObject();
+    auto* button = mask.AddComponent<engine::Button>();
+    auto* image = mask.AddComponent<engine::Image>();
+    button->OnClick().Clear();
+    button->OnClick().Add(engine::ListenerId::Keyed(&mask, 0), [] {
+        if (Instance) Instance->CloseTopPopWindow();
+    });
+    button->SetTransition(engine::Selectable::Transition::None);
+    image->SetColor(UI_Config.MaskColor);
+    mask.SetActive(false);
+    _BgMask = &mask;
+}
+
+// Opening and closing.
+
+RUIBase* RUIManager::FindScreen(UINameEnum name) {
+    if (auto it = _UIMainDic.find(name); it != _UIMainDic.end()) return it->second.Get();
+    if (auto it = _UIPopDic.find(name); it != _UIPopDic.end() && !it->second.empty())
+        return it->second.front().Get();
+    if (auto it = _UIAddPopDic.find(name); it != _UIAddPopDic.end()) return it->second.Get();
+    return nullptr;
+}
+
+RUIBase* RUIManager::CreateScreen(UINameEnum name) {
+    const std::string templateName = EnumName(name);
+    auto tpl = engine::Assets::Load<engine::ObjectTemplate>(templateName, engine::AssetType::Prefabs);
+    if (tpl == nullptr) {
+        engine::Log::Error(engine::Format("Screen template {0} not found", templateName));
+        return nullptr;
+    }
+    const RUIBase* prototype = tpl->Root().GetComponent<RUIBase>();
+    if (prototype == nullptr) {
+        engine::Log::Error(engine::Format("Screen template {0} has no screen component", templateName));
+        return nullptr;
+    }
+    if (!KnownType(prototype->Type)) {
+        // Such a screen would never be registered, so every request would make one more copy.
+        engine::Log::Error(engine::Format("Screen template {0} has the unknown type {1}; it is not used",
+                                          templateName, static_cast<int>(prototype->Type)));
+        _refused.insert(name);
+        return nullptr;
+    }
+    engine::RectTransform* parent = nullptr;
+    switch (prototype->Type) {
+        case Type::Page:
+            parent = _Bottom.Get();
+            break;
+        case Type::ToolBar:
+            parent = prototype->IsBg ? _Bg.Get() : _Middle.Get();
+            break;
+        case Type::Pop:
+        case Type::Tip:
+            parent = _Top.Get();
+            break;
+        case Type::AdditionalPop:
+            parent = CanvasRT();
+            break;
+    }
+    if (parent == nullptr) {
+        engine::Log::Error(
+            engine::Format("RUIManager: no layer for {0}; screens open only after loading", templateName));
+        return nullptr;
+    }
+    engine::SceneObject* copy = engine::Instantiate(tpl->Root(), &parent->GetTransform());
+    auto* screen = copy != nullptr ? copy->GetComponent<RUIBase>() : nullptr;
+    if (screen == nullptr) return nullptr;
+    switch (screen->Type) {
+        case Type::Page:
+        case Type::ToolBar:
+            _UIMainDic[name] = screen;
+            break;
+        case Type::Pop:
+            _UIPopDic[name].emplace_back(screen);
+            break;
+        case Type::AdditionalPop:
+            _UIAddPopDic[name] = screen;
+            break;
+        case Type::Tip:
+            _UITipDic[name].emplace_back(screen);
+            break;
+    }
+    screen->OnInit(name);
+    return screen;
+}
+
+RUIBase* RUIManager::FirstFree(std::vector<engine::Ref<RUIBase>>& list) {
+    for (auto& ref : list)
+        if (RUIBase* s = ref.Get(); s != nullptr && !s->isOnScreen) return s;
+    return nullptr;
+}
+
+void RUIManager::OpenUI(UINameEnum name, const UIData* data) {
+    if (_refused.contains(name)) return;
+    const bool known = _UIMainDic.contains(name) || _UIPopDic.contains(name) || _UIAddPopDic.contains(name) ||
+                       _UITipDic.contains(name);
+    if (!known && CreateScreen(name) == nullptr) return;
+
+    if (auto it = _UIMainDic.find(name); it != _UIMainDic.end()) {
+        RUIBase* screen = it->second.Get();
+        if (screen == nullptr) return;
+        if (screen->Type == Type::Page) {
+            HideAll(*screen);
+            AddPageToHistoryList(name);
+            AutoCreateToolbar(*screen);
+        }
+        screen->OnShow(data);
+        return;
+    }
+    if (auto it = _UIPopDic.find(name); it != _UIPopDic.end()) {
+        RUIBase* screen = FirstFree(it->second);
+        // Every instance is on screen (or still hiding): one more copy.
+        if (screen == nullptr) {
+            if (CreateScreen(name) == nullptr) return;
+            screen = it->second.back().Get();
+        }
+        PushUIToStack(*screen);
+        screen->OnShow(data);
+        return;
+    }
+    if (auto it = _UIAddPopDic.find(name); it != _UIAddPopDic.end()) {
+        if (RUIBase* screen = it->second.Get(); screen != nullptr) screen->OnShow(data);
+        return;
+    }
+    if (auto it = _UITipDic.find(name); it != _UITipDic.end()) {
+        RUIBase* screen = FirstFree(it->second);
+        if (screen == nullptr) {
+            if (CreateScreen(name) == nullptr) return;
+            screen = it->second.back().Get();
+        }
+        screen->OnShow(data);
+    }
+}
+
+void RUIManager::CloseUI(UINameEnum name) {
+    if (auto it = _UIAddPopDic.find(name); it != _UIAddPopDic.end()) {
+        if (RUIBase* screen = it->second.Get(); screen != nullptr) screen->OnHide(true);
+        return;
+    }
+    if (_UIPopDic.contains(name) && !_PopUIStack.empty()) {
+        RUIBase* top = _PopUIStack.back().Get();
+        if (top != nullptr) top->OnHide(true);
+        PopUIFromStack(top == nullptr || top->AnimType != UIAnimTypeEnum::None);
+    }
+}
+
+void RUIManager::CloseTopPopWindow() {
+    if (!UI_Config.isUseMaskCloseUI || _PopUIStack.empty()) return;
+    if (RUIBase* top = _PopUIStack.back().Get(); top != nullptr) CloseUI(top->Name);
+}
+
+void RUIManager::ForEachPageAndToolbar(const std::function<void(RUIBase&)>& visit) {
+    for (auto& [name, ref] : _UIMainDic)
+        if (RUIBase* s = ref.Get(); s != nullptr) visit(*s);
+}
+
+void RUIManager::HideAll(RUIBase& page) {
+    ForEachPageAndToolbar([&page](RUIBase& s) {
+        if (!s.isOnScreen) return;
+        if (s.Type == Type::Page && &s != &page) s.OnHide(true);
+        if (s.Type == Type::ToolBar && !Contains(page.IncludeToolbar, s.Name)) s.OnHide(true);
+    });
+    for (auto& [name, list] : _UIPopDic)
+        for (auto& ref : list)
+            if (RUIBase* s = ref.Get(); s != nullptr && s->isOnScreen) s->OnHide(false);
+    for (auto& [name, list] : _UITipDic)
+        for (auto& ref : list)
+            if (RUIBase* s = ref.Get(); s != nullptr && s->isOnScreen && s->ShouldHideOnPageChanged)
+                s->OnHide(false);
+    _PopUIStack.clear();
+    if (auto* mask = _BgMask.Get(); mask != nullptr) mask->SetActive(false);
+}
+
+void RUIManager::AutoCreateToolbar(RUIBase& page) {
+    const std::vector<UINameEnum> toolbars = page.IncludeToolbar;
+    for (UINameEnum t : toolbars)
+        OpenUI(t, nullptr);
+}
+
+void RUIManager::AddPageToHistoryList(UINameEnum name) {
+    if (auto it = std::find(_HistoryPageList.begin(), _HistoryPageList.end(), name);
+        it != _HistoryPageList.end()) {
+        _HistoryPageList.erase(it);
+    } else if (_HistoryPageList.size() > 3) {
+        _HistoryPageList.erase(_HistoryPageList.begin());
+    }
+    _HistoryPageList.push_back(name);
+}
+
+void RUIManager::PushUIToStack(RUIBase& popup) {
+    if (engine::SceneObject* mask = _BgMask.Get(); mask != nullptr) {
+        mask->GetTransform().SetAsLastSibling();
+        popup.GetTransform().SetAsLastSibling();
+        if (auto* image = mask->GetComponent<engine::Image>(); image != nullptr) {
+            image->SetColor(UI_Config.MaskColor);
+            engine::Tweens::Kill(*image);
+        }
+        mask->SetActive(true);
+    }
+    if (_PopUIStack.empty()) {
+        ForEachPageAndToolbar([](RUIBase& s) {
+            if (s.isOnScreen) s.Freeze();
+        });
+    } else if (RUIBase* top = _PopUIStack.back().Get(); top != nullptr) {
+        top->Freeze();
+    }
+    _PopUIStack.emplace_back(&popup);
+}
+
+void RUIManager::PopUIFromStack(bool hasAnim) {
+    if (_PopUIStack.empty()) return;
+    _PopUIStack.pop_back();
+    engine::SceneObject* mask = _BgMask.Get();
+    if (!_PopUIStack.empty()) {
+        RUIBase* top = _PopUIStack.back().Get();
+        if (top == nullptr) return;
+        top->UnFreeze();
+        if (mask != nullptr) mask->GetTransform().SetSiblingIndex(top->GetTransform().GetSiblingIndex());
+        return;
+    }
+    if (mask != nullptr) {
+        if (hasAnim) {
+            if (auto* image = mask->GetComponent<engine::Image>(); image != nullptr)
+                engine::UITweens::Fade(*image, 0.0f, UI_Config.UIAnimTime).SetUnscaled();
+            engine::Ref<engine::SceneObject> maskRef(mask);
+            auto timer = RTimerManager::AddTimer(
+                UI_Config.UIAnimTime,
+                [maskRef] {
+                    if (engine::SceneObject* m = maskRef.Get(); m != nullptr && _PopUIStack.empty())
+                        m->SetActive(false);
+                },
+                nullptr, {}, 1, true);
+            RTimerExtensions::KeepOnClean(
+                RTimerExtensions::BindObject(timer, engine::Ref<engine::Object>(mask)));
+        } else {
+            mask->SetActive(false);
+        }
+    }
+    ForEachPageAndToolbar([](RUIBase& s) {
+        if (s.isOnScreen && !s.IsHiding()) s.UnFreeze();
+    });
+}
+
+void RUIManager::HideGameUI() {
+    ForEachPageAndToolbar([](RUIBase& s) {
+        if (s.isOnScreen) s.OnHide(true);
+    });
+    for (auto& [name, list] : _UIPopDic)
+        for (auto& ref : list)
+            if (RUIBase* s = ref.Get(); s != nullptr && s->isOnScreen) s->OnHide(false);
+    for (auto& [name, ref] : _UIAddPopDic)
+        if (RUIBase* s = ref.Get(); s != nullptr && s->isOnScreen) s->OnHide(true);
+    for (auto& [name, list] : _UITipDic)
+        for (auto& ref : list)
+            if (RUIBase* s = ref.Get(); s != nullptr && s->isOnScreen && s->ShouldHideOnPageChanged)
+                s->OnHide(false);
+    _PopUIStack.clear();
+    if (auto* mask = _BgMask.Get(); mask != nullptr) mask->SetActive(false);
+}
+
+// Tips, history, dialogs.
+
+void RUIManager::OpenATips(UINameEnum name, const std::string& text) {
+    const UIData data{{"T", text}};
+    OpenUI(name, &data);
+}
+
+void RUIManager::OpenATips(UINameEnum name, const std::string& text, engine::Vector2 position) {
+    const UIData data{{"T", text}, {"Position", position}};
+    OpenUI(name, &data);
+}
+
+void RUIManager::OpenATips(UINameEnum name, const UIData* data) {
+    OpenUI(name, data);
+}
+
+void RUIManager::ShowTips(const std::string& content, bool withCD) {
+    std::string text;
+    if (!engine::Localization::TryGetTranslation(content, text)) text = content;
+    UIData data{{"T", text}};
+    if (!withCD) data["CD"] = 0;
+    OpenUI(UINameEnum::UIGuideTips, &data);
+}
+
+void RUIManager::ReturnLastPage() {
+    if (_HistoryPageList.empty()) return;
+    const UINameEnum newest = _HistoryPageList.back();
+    OpenUI(newest, nullptr);
+    if (auto it = std::find(_HistoryPageList.begin(), _HistoryPageList.end(), newest);
+        it != _HistoryPageList.end())
+        _HistoryPageList.erase(it);
+}
+
+RUIManager::UINameEnum RUIManager::GetCurrPageEnum() {
+    return _HistoryPageList.empty() ? static_cast<UINameEnum>(-1) : _HistoryPageList.back();
+}
+
+void RUIManager::HideSensorDialogs() {
+    for (UINameEnum name :
+         {UINameEnum::UIStoreShopPop, UINameEnum::UINpcPanel, UINameEnum::UIStoreItemPop,
+          UINameEnum::UIItemPickPop, UINameEnum::UISimpleItemPickPop, UINameEnum::UISelectItemPop}) {
+        const RUIBase* screen = FindScreen(name);
+        if (screen != nullptr && screen->isOnScreen) CloseUI(name);
+    }
+}
+
+bool RUIManager::IsBlockMovement() {
+    if (CurrentSceneForBlocking != kNorStoreMap) return false;
+    const RUIBase* select = FindScreen(UINameEnum::UISelectItemPop);
+    return select != nullptr && select->isOnScreen;
+}
+
+// Coordinates and helpers.
+
+engine::Vector3 RUIManager::UIToWorldPosition(engine::Vector2 screen) {
+    if (engine::RectTransform* root = CanvasRT(); root != nullptr)
+        engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*root, screen, _TempV3);
+    return _TempV3;
+}
+
+void RUIManager::AutoSetUILayer(engine::RectTransform* rect, engine::RectTransform* parent) {
+    if (rect == nullptr) return;
+    engine::Transform& t = rect->GetTransform();
+    if (parent != nullptr) t.SetParent(&parent->GetTransform(), false);
+    t.SetLocalScale(engine::Vector3(1.0f));
+    t.SetLocalPosition(engine::Vector3(0.0f));
+    rect->Stretch();
+}
+
+std::vector<engine::SceneObject*> RUIManager::UIChild(engine::SceneObject* father) {
+    std::vector<engine::SceneObject*> out;
+    if (father == nullptr) return out;
+    std::vector<engine::Transform*> stack(father->GetTransform().Children().rbegin(),
+                                          father->GetTransform().Children().rend());
+    while (!stack.empty()) {
+        engine::Transform* t = stack.back();
+        stack.pop_back();
+        out.push_back(&t->GetObject());
+        for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it)
+            stack.push_back(*it);
+    }
+    return out;
+}
+
+engine::SceneObject* RUIManager::CreatUITemplate(const std::string& Name, engine::Transform* trans) {
+    engine::RectTransform* rect = engine::RectTransform::Create(Name, trans);
+    AutoSetUILayer(rect, trans != nullptr ? engine::RectTransform::Of(trans->GetObject()) : nullptr);
+    rect->GetObject().AddComponent<engine::CanvasGroup>();
+    for (const char* child : {"Panel", "bangFitPanel"}) {
+        engine::RectTransform* c = engine::RectTransform::Create(child, &rect->GetTransform());
+        AutoSetUILayer(c, rect);
+    }
+    return &rect->GetObject();
+}
+
+void RUIManager::EnableUIInput(bool flag) {
+    if (engine::EventSystem* events = _EventSystem.Get(); events != nullptr) events->SetEnabled(flag);
+}
+
+STONETOWER_COMPONENT(RUIManager, c) {
+    (void)c;
 }
 
 }  // namespace Ruvan

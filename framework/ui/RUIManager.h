@@ -2,20 +2,44 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Sequence.h"
 #include "framework/status/GameStatusEnum.h"
+#include "framework/ui/RUIConfig.h"
 #include "framework/ui/UIData.h"
 #include "framework/utils/EnumInfo.h"
+
+namespace engine {
+class Canvas;
+class CanvasScaler;
+class EventSystem;
+class RectTransform;
+class SceneObject;
+class TextMesh;
+class Transform;
+}  // namespace engine
 
 namespace Ruvan {
 
 class RUIBase;
 
-// The screen manager. For now it is only the seventh status listener, acknowledging every phase at
-// once, and the entry points other code calls; the screens arrive with the screen system.
+// The screen manager, a component on the UI root "UICanvas". Every page, toolbar, pop-up,
+// additional pop-up and tip is a screen made on first request from the template named like its
+// UINameEnum value, placed on one of four layers by its type, registered by name and never
+// destroyed. It keeps the pop-up stack with its shared mask, the last four pages, and world text
+// pop-ups. It is the seventh status listener. All state is static: one screen system per process.
 class RUIManager : public engine::Component {
   public:
     // Every screen; its template is named exactly like the value.
@@ -56,17 +80,120 @@ class RUIManager : public engine::Component {
         UIGuideTips = 33,
     };
 
+    // Layer, registry and stacking of a screen.
+    enum class UITypeEnum : std::int32_t { Page = 0, ToolBar = 1, Pop = 2, AdditionalPop = 3, Tip = 4 };
+    // A screen's show and hide animation.
+    enum class UIAnimTypeEnum : std::int32_t {
+        Fade = 0,
+        ScaleAndFade = 1,
+        Mask = 2,
+        None = 3,
+        Paper = 4,
+        TipMove = 5,
+        TipHighLight = 6,
+        UIHandle = 7,
+    };
+
+    void Awake() override;
+
     static void GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action);
 
-    // Shows the screen of that name with its data (or none). No screen exists yet: the request is
-    // logged and dropped.
+    // Makes the screen when needed and shows it by its type.
     static void OpenUI(UINameEnum name, const UIData* data = nullptr);
+    // An additional pop-up's name hides that screen; a pop-up's name hides the top of the stack;
+    // anything else does nothing.
+    static void CloseUI(UINameEnum name);
+    // The mask's click: CloseUI of the stack's top, when the configuration allows it.
+    void CloseTopPopWindow();
 
-    // The created screen of that name as a T, or null; none is created yet.
+    // The page or toolbar of that name, else the first pop-up instance, else the additional
+    // pop-up, as a T; null when none was made or it is no T. Tips are not found.
     template <typename T>
-    static T* GetUI(UINameEnum /*name*/) {
-        return nullptr;
+    static T* GetUI(UINameEnum name) {
+        return dynamic_cast<T*>(FindScreen(name));
     }
+
+    static void OpenATips(UINameEnum name, const std::string& text);
+    static void OpenATips(UINameEnum name, const std::string& text, engine::Vector2 position);
+    static void OpenATips(UINameEnum name, const UIData* data);
+    // The translation of the term `content` (or `content` itself when there is none) as the
+    // titled tip; without `withCD` its close button is usable at once.
+    static void ShowTips(const std::string& content, bool withCD);
+
+    // Opens the newest page of the history again and drops it from the history.
+    static void ReturnLastPage();
+    // The newest page of the history, or -1 when it is empty.
+    static UINameEnum GetCurrPageEnum();
+    static const std::vector<UINameEnum>& GetHistory() { return _HistoryPageList; }
+
+    // Closes the room and store dialogs that are on screen.
+    static void HideSensorDialogs();
+    // Whether the item-choice pop-up of the normal store blocks the hero's coordinate control.
+    static bool IsBlockMovement();
+
+    // The world point on the UI root's rectangle under a screen point.
+    static engine::Vector3 UIToWorldPosition(engine::Vector2 screen);
+
+    // Makes `rect` a full-stretch child of `parent`.
+    static void AutoSetUILayer(engine::RectTransform* rect, engine::RectTransform* parent);
+    // Every descendant of `father`, depth first, each child followed by its own descendants.
+    static std::vector<engine::SceneObject*> UIChild(engine::SceneObject* father);
+    // A new screen skeleton under `trans`: a rectangle, a canvas group, "Panel" and "bangFitPanel".
+    static engine::SceneObject* CreatUITemplate(const std::string& Name, engine::Transform* trans);
+    static void EnableUIInput(bool flag);
+
+    static engine::Canvas* Canva();
+    static engine::RectTransform* CanvasRT();
+    static engine::CanvasScaler* Scaler();
+
+    // The scene the hero is in, as RUnitManager.CurrentScene (a map id); set by the run's scene
+    // changes. The normal store is 100.
+    inline static int CurrentSceneForBlocking = 0;
+
+    inline static engine::Event<UINameEnum> UIOnRefreshAction;
+    inline static RUIConfig UI_Config;
+    inline static float ResRatio = 1.0f;
+
+    // Tests: every static back to the values of a new process.
+    static void ResetStatics();
+
+    // The layers and the mask, for tests and screens.
+    static engine::RectTransform* GetLayer(std::string_view name);
+    static engine::SceneObject* GetMask() { return _BgMask.Get(); }
+    static const std::vector<engine::Ref<RUIBase>>& GetPopStack() { return _PopUIStack; }
+
+  private:
+    static RUIBase* FindScreen(UINameEnum name);
+    static RUIBase* CreateScreen(UINameEnum name);
+    static void BuildLayers();
+    static void BuildMask();
+    static void HideAll(RUIBase& page);
+    static void AutoCreateToolbar(RUIBase& page);
+    static void AddPageToHistoryList(UINameEnum name);
+    static void PushUIToStack(RUIBase& popup);
+    static void PopUIFromStack(bool hasAnim);
+    static void HideGameUI();
+    static void ForEachPageAndToolbar(const std::function<void(RUIBase&)>& visit);
+    static RUIBase* FirstFree(std::vector<engine::Ref<RUIBase>>& list);
+
+    inline static engine::Ref<RUIManager> Instance;
+    inline static std::map<UINameEnum, engine::Ref<RUIBase>> _UIMainDic;
+    inline static std::map<UINameEnum, std::vector<engine::Ref<RUIBase>>> _UIPopDic;
+    inline static std::map<UINameEnum, engine::Ref<RUIBase>> _UIAddPopDic;
+    inline static std::map<UINameEnum, std::vector<engine::Ref<RUIBase>>> _UITipDic;
+    inline static std::vector<engine::Ref<RUIBase>> _PopUIStack;
+    inline static std::vector<UINameEnum> _HistoryPageList;
+    inline static engine::Ref<engine::RectTransform> _Bg;
+    inline static engine::Ref<engine::RectTransform> _Bottom;
+    inline static engine::Ref<engine::RectTransform> _Middle;
+    inline static engine::Ref<engine::RectTransform> _Top;
+    inline static engine::Ref<engine::SceneObject> _BgMask;
+    inline static engine::Ref<engine::EventSystem> _EventSystem;
+    inline static engine::Ref<engine::SceneObject> _UnitCanvas;
+    // Templates whose Type is none of the five: refused once, never made again.
+    inline static std::set<UINameEnum> _refused;
+    inline static engine::Vector2 _TempV2{0.0f};
+    inline static engine::Vector3 _TempV3{0.0f};
 };
 
 template <>

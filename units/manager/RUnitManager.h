@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "framework/singletons/RInstanceMono.h"
 #include "framework/status/GameStatusEnum.h"
 
@@ -11,6 +13,9 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
   public:
     // Its status listener; it acknowledges every phase at once.
     static void GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action);
+
+    // The UI root made from "UICanvas" at (Loading, Enter).
+    inline static engine::Ref<engine::SceneObject> UIManager;
 };
 
 }  // namespace Ruvan

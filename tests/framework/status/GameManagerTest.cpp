@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, GameManagerCaseTest, testing::ValuesIn(kCases),
                          });
 
 TEST_F(GameManagerTest, BackFromTheBackgroundDuringPlayOpensThePausePopUpOnce) {
-    const std::string opened = "RUIManager: no screens yet, UIPausePop not opened";
+    const std::string opened = "Screen template UIPausePop not found";
     RGameManager::ChangeStatus(S::Gaming);
     Runtime().SetApplicationPaused(true);
     EXPECT_FALSE(log_.Contains(opened));
