@@ -2,9 +2,15 @@
 
 #include <vector>
 
+#include "engine/content/Assets.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/input/Input.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMesh.h"
 #include "tests/framework/ui/ScreenFixture.h"
 
 namespace {
@@ -199,6 +205,39 @@ TEST_F(ScreenManagerTest, SensorDialogsCloseAndBlockMovementInTheNormalStore) {
     EXPECT_FALSE(Get(Name::UISelectItemPop)->isOnScreen);
     EXPECT_FALSE(Get(Name::UIStoreItemPop)->isOnScreen);
     EXPECT_FALSE(RUIManager::IsBlockMovement());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped UI root, configuration and world text styles load and work together.
+class ShippedUIContentTest : public testing_support::FrameworkFixture {};
+
+TEST_F(ShippedUIContentTest, RootConfigurationAndTextStylesLoad) {
+    Ruvan::RUIManager::ResetStatics();
+    const std::filesystem::path previous = engine::ContentFolder::Path();
+    engine::ContentFolder::Set(STONETOWER_SHIPPED_CONTENT);
+    for (const char* bundle : {"prefabs_ui", "configs_ui", "configs_terms"})
+        ASSERT_NE(engine::BundleDownloader::Current().OpenNow(bundle), nullptr) << bundle;
+    Ruvan::RUnitManager::GameStatusChangeHandler(Ruvan::GameStatusEnum::Loading,
+                                                 Ruvan::ActionStatusEnum::Enter);
+    Ruvan::RUIManager::GameStatusChangeHandler(Ruvan::GameStatusEnum::Loading,
+                                               Ruvan::ActionStatusEnum::Enter);
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
+    ASSERT_NE(Ruvan::RUIManager::Scaler(), nullptr);
+    EXPECT_EQ(Ruvan::RUIManager::Scaler()->GetReferenceResolution(), engine::Vector2(1080, 1920));
+    EXPECT_NE(engine::EventSystem::Current(), nullptr);
+    EXPECT_EQ(Ruvan::RUIManager::UI_Config.FadeCurve, engine::Ease::OutSine);
+    EXPECT_EQ(engine::Localization::GetTranslation("TIPS"), "Tips");
+    for (const char* style : {"TextPopup", "TextPopupCritical"}) {
+        auto tpl = engine::Assets::Load<engine::ObjectTemplate>(style, engine::AssetType::Prefabs);
+        ASSERT_NE(tpl, nullptr) << style;
+        ASSERT_GT(tpl->Root().GetTransform().ChildCount(), 0);
+        EXPECT_NE(tpl->Root().GetTransform().GetChild(0)->GetObject().GetComponent<engine::TextMesh>(),
+                  nullptr);
+    }
+    engine::ContentFolder::Set(previous);
 }
 
 }  // namespace
