@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
 #include "engine/text/Localization.h"
@@ -470,6 +471,16 @@ bool RUIManager::IsBlockMovement() {
 }
 
 // Coordinates and helpers.
+
+engine::Vector2 RUIManager::WorldToUIPosition(const engine::Vector3& world) {
+    const engine::Camera* camera = engine::Camera::Main();
+    engine::RectTransform* root = CanvasRT();
+    if (camera == nullptr || root == nullptr) return _TempV2;
+    const engine::Vector3 v = camera->WorldToViewportPoint(world);
+    const engine::Vector2 size = root->GetRect().size;
+    _TempV2 = engine::Vector2(v.x * size.x - size.x / 2.0f, v.y * size.y - size.y / 2.0f);
+    return _TempV2;
+}
 
 engine::Vector3 RUIManager::UIToWorldPosition(engine::Vector2 screen) {
     if (engine::RectTransform* root = CanvasRT(); root != nullptr)

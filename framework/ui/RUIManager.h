@@ -131,6 +131,9 @@ class RUIManager : public engine::Component {
     // Whether the item-choice pop-up of the normal store blocks the hero's coordinate control.
     static bool IsBlockMovement();
 
+    // A canvas position (origin at the centre) of a world point seen by the main camera; (0, 0)
+    // without a main camera or a UI root.
+    static engine::Vector2 WorldToUIPosition(const engine::Vector3& world);
     // The world point on the UI root's rectangle under a screen point.
     static engine::Vector3 UIToWorldPosition(engine::Vector2 screen);
 

@@ -6,6 +6,7 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -181,6 +182,19 @@ TEST_F(ScreenManagerTest, PagesHideOthersKeepToolbarsAndAHistoryOfFour) {
     EXPECT_FALSE(Get(Name::UIBagPop)->isOnScreen);
     EXPECT_FALSE(Get(Name::UIStoreItemPop)->isOnScreen);
     EXPECT_EQ(RUIManager::GetHistory().size(), 4u);
+}
+
+TEST_F(ScreenManagerTest, CoordinatesConvertBetweenTheWorldTheScreenAndTheCanvas) {
+    EXPECT_EQ(RUIManager::WorldToUIPosition({0, 0, 10}), engine::Vector2(0, 0));  // no camera yet
+    engine::SceneObject* cameraObject = World().CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    // Straight ahead of the camera is the canvas centre.
+    const engine::Vector2 centre = RUIManager::WorldToUIPosition({0, 0, 10});
+    EXPECT_NEAR(centre.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-3f);
+    EXPECT_GT(RUIManager::WorldToUIPosition({1, 1, 10}).x, 0.0f);
+    EXPECT_EQ(RUIManager::UIToWorldPosition({100, 200}), engine::Vector3(100, 200, 0));
 }
 
 TEST_F(ScreenManagerTest, UnknownTypeIsRefusedOnce) {
