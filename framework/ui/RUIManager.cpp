@@ -244,10 +244,12 @@ RUIBase* RUIManager::CreateScreen(UINameEnum name) {
     return screen;
 }
 
-RUIBase* RUIManager::FirstFree(std::vector<engine::Ref<RUIBase>>& list) {
+// The first instance not on screen; when every one is on screen (or still hiding), one more copy.
+RUIBase* RUIManager::FreeInstance(UINameEnum name, std::vector<engine::Ref<RUIBase>>& list) {
     for (auto& ref : list)
         if (RUIBase* s = ref.Get(); s != nullptr && !s->isOnScreen) return s;
-    return nullptr;
+    if (CreateScreen(name) == nullptr) return nullptr;
+    return list.back().Get();
 }
 
 void RUIManager::OpenUI(UINameEnum name, const UIData* data) {
@@ -268,12 +270,8 @@ void RUIManager::OpenUI(UINameEnum name, const UIData* data) {
         return;
     }
     if (auto it = _UIPopDic.find(name); it != _UIPopDic.end()) {
-        RUIBase* screen = FirstFree(it->second);
-        // Every instance is on screen (or still hiding): one more copy.
-        if (screen == nullptr) {
-            if (CreateScreen(name) == nullptr) return;
-            screen = it->second.back().Get();
-        }
+        RUIBase* screen = FreeInstance(name, it->second);
+        if (screen == nullptr) return;
         PushUIToStack(*screen);
         screen->OnShow(data);
         return;
@@ -283,12 +281,7 @@ void RUIManager::OpenUI(UINameEnum name, const UIData* data) {
         return;
     }
     if (auto it = _UITipDic.find(name); it != _UITipDic.end()) {
-        RUIBase* screen = FirstFree(it->second);
-        if (screen == nullptr) {
-            if (CreateScreen(name) == nullptr) return;
-            screen = it->second.back().Get();
-        }
-        screen->OnShow(data);
+        if (RUIBase* screen = FreeInstance(name, it->second); screen != nullptr) screen->OnShow(data);
     }
 }
 
@@ -320,6 +313,12 @@ void RUIManager::HideAll(RUIBase& page) {
         if (s.Type == Type::Page && &s != &page) s.OnHide(true);
         if (s.Type == Type::ToolBar && !Contains(page.IncludeToolbar, s.Name)) s.OnHide(true);
     });
+    HidePopUpsAndTips();
+}
+
+// Every pop-up, and every tip that hides on a page change, without animation; the stack emptied and
+// the mask off.
+void RUIManager::HidePopUpsAndTips() {
     for (auto& [name, list] : _UIPopDic)
         for (auto& ref : list)
             if (RUIBase* s = ref.Get(); s != nullptr && s->isOnScreen) s->OnHide(false);
@@ -405,17 +404,9 @@ void RUIManager::HideGameUI() {
     ForEachPageAndToolbar([](RUIBase& s) {
         if (s.isOnScreen) s.OnHide(true);
     });
-    for (auto& [name, list] : _UIPopDic)
-        for (auto& ref : list)
-            if (RUIBase* s = ref.Get(); s != nullptr && s->isOnScreen) s->OnHide(false);
     for (auto& [name, ref] : _UIAddPopDic)
         if (RUIBase* s = ref.Get(); s != nullptr && s->isOnScreen) s->OnHide(true);
-    for (auto& [name, list] : _UITipDic)
-        for (auto& ref : list)
-            if (RUIBase* s = ref.Get(); s != nullptr && s->isOnScreen && s->ShouldHideOnPageChanged)
-                s->OnHide(false);
-    _PopUIStack.clear();
-    if (auto* mask = _BgMask.Get(); mask != nullptr) mask->SetActive(false);
+    HidePopUpsAndTips();
 }
 
 // Tips, history, dialogs.

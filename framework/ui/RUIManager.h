@@ -177,7 +177,8 @@ class RUIManager : public engine::Component {
     static void PopUIFromStack(bool hasAnim);
     static void HideGameUI();
     static void ForEachPageAndToolbar(const std::function<void(RUIBase&)>& visit);
-    static RUIBase* FirstFree(std::vector<engine::Ref<RUIBase>>& list);
+    static RUIBase* FreeInstance(UINameEnum name, std::vector<engine::Ref<RUIBase>>& list);
+    static void HidePopUpsAndTips();
 
     inline static engine::Ref<RUIManager> Instance;
     inline static std::map<UINameEnum, engine::Ref<RUIBase>> _UIMainDic;
