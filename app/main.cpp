@@ -9,7 +9,9 @@
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "backends/headless/HeadlessBackend.h"
+#include "backends/sdl/SdlAudioBackend.h"
 #include "backends/sdl/SdlBackend.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Runtime.h"
@@ -64,7 +66,12 @@ int main(int argc, char** argv) {
         sdl.screenshot = line->screenshot;
         sdl.screenshotFrame = line->frames;
         auto window = std::make_unique<backends::SdlBackend>(sdl);
-        if (window->Open()) backend = std::move(window);
+        if (window->Open()) {
+            backend = std::move(window);
+            // Sound only with a window; no sound device is not an error.
+            auto sound = std::make_unique<backends::SdlAudioBackend>();
+            if (sound->Open()) engine::AudioManager::SetBackend(std::move(sound));
+        }
     }
     if (!backend) {
         if (!line->screenshot.empty()) {
@@ -87,6 +94,8 @@ int main(int argc, char** argv) {
     const int code = engine::FrameLoop::Run(runtime, options);
     engine::Log::Info(engine::Format("stonetower: ran {0} frames, {1} s of game time",
                                      runtime.GetClock().frameCount, runtime.GetClock().time));
+    // The sound device closes before the window's SDL does.
+    engine::AudioManager::SetBackend(nullptr);
     if (auto* window = dynamic_cast<backends::SdlBackend*>(backend.get());
         window != nullptr && !line->screenshot.empty() && !window->ScreenshotWritten())
         return 1;
