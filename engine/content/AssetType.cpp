@@ -6,21 +6,6 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<AssetType, std::string_view>, 12> kNames{{
-    {AssetType::Shaders, "Shaders"},
-    {AssetType::Textures, "Textures"},
-    {AssetType::Sounds, "Sounds"},
-    {AssetType::Models, "Models"},
-    {AssetType::Anims, "Anims"},
-    {AssetType::AlwaysInclude, "AlwaysInclude"},
-    {AssetType::Materials, "Materials"},
-    {AssetType::Fonts, "Fonts"},
-    {AssetType::Terrain, "Terrain"},
-    {AssetType::Prefabs, "Prefabs"},
-    {AssetType::Particles, "Particles"},
-    {AssetType::Configs, "Configs"},
-}};
-
 // Longer endings first, so ".prefab.json" wins over ".json".
 constexpr std::array<std::pair<std::string_view, AssetType>, 22> kEndings{{
     {".prefab.json", AssetType::Prefabs},
@@ -50,13 +35,13 @@ constexpr std::array<std::pair<std::string_view, AssetType>, 22> kEndings{{
 }  // namespace
 
 std::string_view AssetTypeName(AssetType type) {
-    for (const auto& [t, name] : kNames)
+    for (const auto& [t, name] : kAssetTypeNames)
         if (t == type) return name;
     return "Unknown";
 }
 
 std::optional<AssetType> AssetTypeFromName(std::string_view name) {
-    for (const auto& [t, n] : kNames)
+    for (const auto& [t, n] : kAssetTypeNames)
         if (n == name) return t;
     return std::nullopt;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -23,12 +25,21 @@ enum class AssetType : int {
     Configs = 30,
 };
 
-// Every category, in ascending order of value.
-inline constexpr AssetType kAllAssetTypes[] = {
-    AssetType::Shaders, AssetType::Textures,      AssetType::Sounds,    AssetType::Models,
-    AssetType::Anims,   AssetType::AlwaysInclude, AssetType::Materials, AssetType::Fonts,
-    AssetType::Terrain, AssetType::Prefabs,       AssetType::Particles, AssetType::Configs,
-};
+// Every category with its name, in ascending order of value.
+inline constexpr std::array<std::pair<AssetType, std::string_view>, 12> kAssetTypeNames{{
+    {AssetType::Shaders, "Shaders"},
+    {AssetType::Textures, "Textures"},
+    {AssetType::Sounds, "Sounds"},
+    {AssetType::Models, "Models"},
+    {AssetType::Anims, "Anims"},
+    {AssetType::AlwaysInclude, "AlwaysInclude"},
+    {AssetType::Materials, "Materials"},
+    {AssetType::Fonts, "Fonts"},
+    {AssetType::Terrain, "Terrain"},
+    {AssetType::Prefabs, "Prefabs"},
+    {AssetType::Particles, "Particles"},
+    {AssetType::Configs, "Configs"},
+}};
 
 std::string_view AssetTypeName(AssetType type);
 std::optional<AssetType> AssetTypeFromName(std::string_view name);

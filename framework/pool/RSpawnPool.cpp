@@ -1,12 +1,188 @@
 #include "framework/pool/RSpawnPool.h"
 
+#include <algorithm>
+
+#include "engine/services/Format.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "framework/placement/RTransform.h"
 #include "framework/signals/GameStatusHandleFinishSignal.h"
 #include "framework/signals/Signals.h"
+#include "framework/timers/RTimerManager.h"
+#include "framework/utils/REngineUtils.h"
 
 namespace Ruvan {
+namespace {
+
+bool IsGone(const engine::Ref<engine::SceneObject>& ref) {
+    return ref.Get() == nullptr || ref->IsPendingDestroy();
+}
+
+}  // namespace
+
+std::unordered_map<const engine::SceneObject*, RSpawnPool::PrefabContainer> RSpawnPool::NewContainerDic() {
+    std::unordered_map<const engine::SceneObject*, PrefabContainer> dic;
+    dic.reserve(MaxObjectCount);
+    return dic;
+}
+
+RSpawnPool::PrefabContainer& RSpawnPool::GetContainer(const engine::SceneObject* prefab) {
+    PrefabContainer& container = _ContainerDic[prefab];
+    if (container.prefab.Get() != prefab) {
+        // New, or the store of an earlier template that lived at the same address.
+        container = PrefabContainer{};
+        container.prefab = engine::Ref<engine::SceneObject>(const_cast<engine::SceneObject*>(prefab));
+        container.activeList.reserve(CollectionDefaultCapacity);
+        container.inactiveStack.reserve(CollectionDefaultCapacity);
+    }
+    return container;
+}
+
+void RSpawnPool::DropDestroyed(PrefabContainer& container) {
+    std::erase_if(container.activeList, IsGone);
+    std::erase_if(container.inactiveStack, IsGone);
+}
+
+RSpawnPool::InstanceInfo* RSpawnPool::FindInstance(const engine::SceneObject* go) {
+    if (go == nullptr) return nullptr;
+    const auto it = _InstanceDic.find(go);
+    if (it == _InstanceDic.end()) return nullptr;
+    if (it->second.instance.Get() != go) {
+        // That instance was destroyed; this is another object at its address.
+        _InstanceDic.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+engine::SceneObject* RSpawnPool::Spawn(const engine::SceneObject* prefab, engine::Transform* parent,
+                                       bool linked, Vector3 pos, bool localPos, bool parentDirBased,
+                                       Vector3 rot, bool localRot, Vector3 scale, bool localScale) {
+    if (REngineUtils::IsNull(prefab)) return nullptr;
+    PrefabContainer& container = GetContainer(prefab);
+    DropDestroyed(container);
+    engine::SceneObject* instance = nullptr;
+    const bool reuse = !container.inactiveStack.empty();
+    if (reuse) {
+        instance = container.inactiveStack.back().Get();
+        container.inactiveStack.pop_back();
+        RTransform::ChangeTransform(&instance->GetTransform(), parent, linked, pos, localPos, parentDirBased,
+                                    rot, localRot, scale, localScale);
+        instance->SetActive(true);
+    } else {
+        if (static_cast<int>(container.activeList.size()) >= MaxObjectCount) return nullptr;
+        instance = RTransform::Instantiate(prefab, parent, linked, pos, localPos, parentDirBased, rot,
+                                           localRot, scale, localScale);
+        if (instance == nullptr) return nullptr;
+    }
+    // The components that just became active may have used the pool themselves, so the store is
+    // looked up again rather than held across their calls.
+    PrefabContainer& store = GetContainer(prefab);
+    InstanceInfo* info = reuse ? FindInstance(instance) : nullptr;
+    if (info == nullptr) {
+        info = &_InstanceDic[instance];
+        *info = InstanceInfo{true, &store, store.prefab, engine::Ref<engine::SceneObject>(instance)};
+    }
+    info->useFlag = true;
+    store.activeList.emplace_back(instance);
+    return instance;
+}
+
+engine::SceneObject* RSpawnPool::Spawn(std::string_view prefabName, engine::Transform* parent, bool linked,
+                                       Vector3 pos, bool localPos, bool parentDirBased, Vector3 rot,
+                                       bool localRot, Vector3 scale, bool localScale) {
+    const std::shared_ptr<engine::SceneObject> prefab = RAssetManager::LoadPrefab(prefabName);
+    return Spawn(prefab.get(), parent, linked, pos, localPos, parentDirBased, rot, localRot, scale,
+                 localScale);
+}
+
+engine::SceneObject* RSpawnPool::SpawnByPrefab(const engine::SceneObject* prefab, engine::Transform* parent,
+                                               bool linked, bool localPos, bool parentDirBased, bool localRot,
+                                               bool localScale) {
+    if (REngineUtils::IsNull(prefab)) return nullptr;
+    const RTransform::SimpleTrans own(prefab->GetTransform());
+    return Spawn(prefab, parent, linked, own.pos, localPos, parentDirBased, own.rot, localRot, own.scale,
+                 localScale);
+}
+
+engine::SceneObject* RSpawnPool::SpawnByPrefab(std::string_view prefabName, engine::Transform* parent,
+                                               bool linked, bool localPos, bool parentDirBased, bool localRot,
+                                               bool localScale) {
+    const std::shared_ptr<engine::SceneObject> prefab = RAssetManager::LoadPrefab(prefabName);
+    return SpawnByPrefab(prefab.get(), parent, linked, localPos, parentDirBased, localRot, localScale);
+}
+
+void RSpawnPool::Despawn(engine::SceneObject* go) {
+    InstanceInfo* info = FindInstance(go);
+    if (info == nullptr || !info->useFlag) return;
+    if (info->container->prefab != info->prefab) {
+        // Its template is gone (and another one took its store): the instance is no longer pooled.
+        _InstanceDic.erase(go);
+        return;
+    }
+    go->SetActive(false);
+    go->GetTransform().SetParent(nullptr, true);
+    PrefabContainer& container = *info->container;
+    const auto it =
+        std::find_if(container.activeList.begin(), container.activeList.end(),
+                     [go](const engine::Ref<engine::SceneObject>& ref) { return ref.Get() == go; });
+    if (it != container.activeList.end()) container.activeList.erase(it);
+    container.inactiveStack.emplace_back(go);
+    info->useFlag = false;
+}
+
+bool RSpawnPool::IsInUsed(const engine::SceneObject* go) {
+    const InstanceInfo* info = FindInstance(go);
+    return info != nullptr && info->useFlag;
+}
+
+void RSpawnPool::Clean() {
+    _ContainerDic = NewContainerDic();
+    _InstanceDic = NewDic<InstanceInfo>();
+    _RComponentDic = NewDic<Companion>();
+}
+
+int RSpawnPool::ActiveCount(const engine::SceneObject* prefab) {
+    PrefabContainer& container = GetContainer(prefab);
+    DropDestroyed(container);
+    return static_cast<int>(container.activeList.size());
+}
+
+int RSpawnPool::InactiveCount(const engine::SceneObject* prefab) {
+    PrefabContainer& container = GetContainer(prefab);
+    DropDestroyed(container);
+    return static_cast<int>(container.inactiveStack.size());
+}
 
 void RSpawnPool::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action) {
+    if (status == GameStatusEnum::AssetsLoading && action == ActionStatusEnum::Enter) Clean();
     Signals::Get<GameStatusHandleFinishSignal>().Dispatch(status, action);
+}
+
+void RSpawnPool::BaseTest(const std::vector<const engine::SceneObject*>& prefabs) {
+    for (const engine::SceneObject* prefab : prefabs) {
+        if (prefab == nullptr) continue;
+        Despawn(Spawn(prefab));
+        engine::Log::Info(engine::Format("{0}: {1} live, {2} waiting", prefab->GetName(), ActiveCount(prefab),
+                                         InactiveCount(prefab)));
+    }
+}
+
+void RSpawnPool::MultiTest(const std::vector<const engine::SceneObject*>& prefabs) {
+    std::vector<engine::Ref<engine::SceneObject>> held;
+    for (const engine::SceneObject* prefab : prefabs)
+        held.emplace_back(const_cast<engine::SceneObject*>(prefab));
+    RTimerManager::AddTimer(2.0f, [held] {
+        for (const auto& ref : held) {
+            const engine::SceneObject* prefab = ref.Get();
+            if (prefab == nullptr) continue;
+            const int copies = engine::Random::Range(2, 11);
+            for (int i = 0; i < copies; ++i)
+                Spawn(prefab);
+            engine::Log::Info(engine::Format("{0}: {1} live, {2} waiting", prefab->GetName(),
+                                             ActiveCount(prefab), InactiveCount(prefab)));
+        }
+    });
 }
 
 }  // namespace Ruvan

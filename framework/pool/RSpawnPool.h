@@ -1,14 +1,156 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "framework/assets/RAssetManager.h"
+#include "framework/pool/RComponent.h"
 #include "framework/status/GameStatusEnum.h"
 
 namespace Ruvan {
 
-// The object pool. For now only its status listener; the pool itself arrives with the object pool.
+// Recycles scene objects made from templates. Spawn hands out the most recently despawned instance
+// of the template, placed by RTransform's rule (the placement arguments and their defaults are
+// RTransform's) and activated, or a new copy; Despawn deactivates an instance and keeps it, at the
+// scene root, for the next Spawn of its template. At most MaxObjectCount instances of one template
+// are live at once. The pool never destroys an instance; one destroyed by other code is dropped
+// from its store (it no longer counts toward the limit and is never handed out again).
 class RSpawnPool {
   public:
-    // Its status listener; it acknowledges every phase at once.
+    using Vector3 = engine::Vector3;
+
+    static constexpr int MaxObjectCount = 4096;
+    static constexpr int CollectionDefaultCapacity = 1024;
+
+    // The store of one template.
+    struct PrefabContainer {
+        engine::Ref<engine::SceneObject> prefab;
+        std::vector<engine::Ref<engine::SceneObject>> activeList;     // live instances, in spawn order
+        std::vector<engine::Ref<engine::SceneObject>> inactiveStack;  // despawned; the back is reused first
+    };
+    struct InstanceInfo {
+        bool useFlag = true;  // spawned now
+        PrefabContainer* container = nullptr;
+        engine::Ref<engine::SceneObject> prefab;    // whose store `container` is
+        engine::Ref<engine::SceneObject> instance;  // to tell a destroyed instance from a new object
+    };
+
+    // Null for a null template, or when MaxObjectCount of its instances are live and none waits.
+    static engine::SceneObject* Spawn(const engine::SceneObject* prefab, engine::Transform* parent = nullptr,
+                                      bool linked = true, Vector3 pos = Vector3(0.0f), bool localPos = true,
+                                      bool parentDirBased = true, Vector3 rot = Vector3(0.0f),
+                                      bool localRot = true, Vector3 scale = Vector3(0.0f),
+                                      bool localScale = true);
+    // A component of a template: the instance's component of that class.
+    template <typename T>
+    static T* Spawn(const T* prefab, engine::Transform* parent = nullptr, bool linked = true,
+                    Vector3 pos = Vector3(0.0f), bool localPos = true, bool parentDirBased = true,
+                    Vector3 rot = Vector3(0.0f), bool localRot = true, Vector3 scale = Vector3(0.0f),
+                    bool localScale = true) {
+        if (prefab == nullptr) return nullptr;
+        engine::SceneObject* go = Spawn(&prefab->GetObject(), parent, linked, pos, localPos, parentDirBased,
+                                        rot, localRot, scale, localScale);
+        return go != nullptr ? go->GetComponent<T>() : nullptr;
+    }
+    // The template of that name (asset type Prefabs).
+    static engine::SceneObject* Spawn(std::string_view prefabName, engine::Transform* parent = nullptr,
+                                      bool linked = true, Vector3 pos = Vector3(0.0f), bool localPos = true,
+                                      bool parentDirBased = true, Vector3 rot = Vector3(0.0f),
+                                      bool localRot = true, Vector3 scale = Vector3(0.0f),
+                                      bool localScale = true);
+    template <typename T>
+    static T* Spawn(std::string_view prefabName, engine::Transform* parent = nullptr, bool linked = true,
+                    Vector3 pos = Vector3(0.0f), bool localPos = true, bool parentDirBased = true,
+                    Vector3 rot = Vector3(0.0f), bool localRot = true, Vector3 scale = Vector3(0.0f),
+                    bool localScale = true) {
+        const std::shared_ptr<T> prefab =
+            RAssetManager::LoadCustom<T>(prefabName, RAssetManager::AssetTypeEnum::Prefabs);
+        return Spawn<T>(prefab.get(), parent, linked, pos, localPos, parentDirBased, rot, localRot, scale,
+                        localScale);
+    }
+
+    // At the template's own local position, Euler angles and scale.
+    static engine::SceneObject* SpawnByPrefab(const engine::SceneObject* prefab,
+                                              engine::Transform* parent = nullptr, bool linked = true,
+                                              bool localPos = true, bool parentDirBased = true,
+                                              bool localRot = true, bool localScale = true);
+    static engine::SceneObject* SpawnByPrefab(std::string_view prefabName,
+                                              engine::Transform* parent = nullptr, bool linked = true,
+                                              bool localPos = true, bool parentDirBased = true,
+                                              bool localRot = true, bool localScale = true);
+
+    // Objects the pool did not make, and instances despawned already, are left as they are.
+    static void Despawn(engine::SceneObject* go);
+    template <typename T>
+    static void Despawn(T* component) {
+        if (component != nullptr) Despawn(&component->GetObject());
+    }
+
+    // True for an instance of the pool that is spawned now.
+    static bool IsInUsed(const engine::SceneObject* go);
+    template <typename T>
+    static bool IsInUsed(const T* component) {
+        return component != nullptr && IsInUsed(&component->GetObject());
+    }
+
+    // Forgets every template and instance (instances are neither despawned nor destroyed).
+    static void Clean();
+    // The store of a template, made on first use.
+    static PrefabContainer& GetContainer(const engine::SceneObject* prefab);
+
+    // The companion bound to `go` (null when it is not a T), or a new T bound to it.
+    template <typename T>
+    static std::shared_ptr<T> SpawnRComponent(engine::SceneObject* go) {
+        if (go == nullptr) return nullptr;
+        auto& slot = _RComponentDic[go];
+        if (slot.object.Get() == go && slot.component) return std::dynamic_pointer_cast<T>(slot.component);
+        auto made = std::make_shared<T>();
+        made->Init(go);
+        slot = Companion{engine::Ref<engine::SceneObject>(go), made};
+        return made;
+    }
+
+    // Live and waiting instances of a template.
+    static int ActiveCount(const engine::SceneObject* prefab);
+    static int InactiveCount(const engine::SceneObject* prefab);
+
+    // (AssetsLoading, Enter): Clean. Every phase is acknowledged at once.
     static void GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action);
+
+    // Developer self-tests. BaseTest spawns and despawns each template and logs its live and waiting
+    // counts; MultiTest, 2 s later, spawns 2 to 10 copies of each and logs the totals.
+    static void BaseTest(const std::vector<const engine::SceneObject*>& prefabs);
+    static void MultiTest(const std::vector<const engine::SceneObject*>& prefabs);
+
+  private:
+    struct Companion {
+        engine::Ref<engine::SceneObject> object;
+        std::shared_ptr<RComponent> component;
+    };
+    // The pool's record of a live object it made; null for anything else.
+    static InstanceInfo* FindInstance(const engine::SceneObject* go);
+    // Drops instances that have been destroyed (or are being destroyed) from the store.
+    static void DropDestroyed(PrefabContainer& container);
+
+    static std::unordered_map<const engine::SceneObject*, PrefabContainer> NewContainerDic();
+    template <typename V>
+    static std::unordered_map<const engine::SceneObject*, V> NewDic() {
+        std::unordered_map<const engine::SceneObject*, V> dic;
+        dic.reserve(CollectionDefaultCapacity);
+        return dic;
+    }
+
+    inline static std::unordered_map<const engine::SceneObject*, PrefabContainer> _ContainerDic =
+        NewContainerDic();
+    inline static std::unordered_map<const engine::SceneObject*, InstanceInfo> _InstanceDic =
+        NewDic<InstanceInfo>();
+    inline static std::unordered_map<const engine::SceneObject*, Companion> _RComponentDic =
+        NewDic<Companion>();
 };
 
 }  // namespace Ruvan

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/Instantiate.h"
+#include "engine/content/ObjectTemplate.h"
+#include "framework/pool/RSpawnPool.h"
+#include "framework/signals/GameStatusHandleFinishSignal.h"
+#include "framework/signals/Signals.h"
+#include "tests/framework/support/FrameworkFixture.h"
+
+namespace Ruvan {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+class RSpawnPoolTest : public testing_support::FrameworkFixture {
+  protected:
+    void SetUp() override {
+        RSpawnPool::Clean();
+        prefab_ = engine::ObjectTemplate::FromJson(
+            nlohmann::json::parse(R"({"children": [{"name": "model"}]})"), "Coin", "test");
+        ASSERT_NE(prefab_, nullptr);
+    }
+    void TearDown() override {
+        RSpawnPool::Clean();
+        FrameworkFixture::TearDown();
+    }
+    const SceneObject* Prefab() const { return &prefab_->Root(); }
+
+    std::shared_ptr<engine::ObjectTemplate> prefab_;
+};
+
+TEST_F(RSpawnPoolTest, ADespawnedInstanceIsTheNextOneHandedOutMostRecentFirst) {
+    SceneObject* a = RSpawnPool::Spawn(Prefab());
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(RSpawnPool::IsInUsed(a));
+    RSpawnPool::Despawn(a);
+    EXPECT_FALSE(RSpawnPool::IsInUsed(a));
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_EQ(RSpawnPool::Spawn(Prefab()), a);
+    EXPECT_TRUE(RSpawnPool::IsInUsed(a));
+    EXPECT_TRUE(a->ActiveSelf());
+
+    SceneObject* b = RSpawnPool::Spawn(Prefab());
+    RSpawnPool::Despawn(a);
+    RSpawnPool::Despawn(b);
+    RSpawnPool::Despawn(b);  // the second time changes nothing: b is in the stack once
+    EXPECT_EQ(RSpawnPool::InactiveCount(Prefab()), 2);
+    EXPECT_EQ(RSpawnPool::Spawn(Prefab()), b);
+    EXPECT_EQ(RSpawnPool::Spawn(Prefab()), a);
+    EXPECT_NE(RSpawnPool::Spawn(Prefab()), a);
+    EXPECT_FALSE(RSpawnPool::IsInUsed(static_cast<const SceneObject*>(nullptr)));
+    EXPECT_EQ(RSpawnPool::Spawn(static_cast<const SceneObject*>(nullptr)), nullptr);
+}
+
+TEST_F(RSpawnPoolTest, AtTheCapSpawnGivesNothingUntilOneIsDespawned) {
+    SceneObject* last = nullptr;
+    for (int i = 0; i < RSpawnPool::MaxObjectCount; ++i)
+        ASSERT_NE(last = RSpawnPool::Spawn(Prefab()), nullptr);
+    EXPECT_EQ(RSpawnPool::Spawn(Prefab()), nullptr);
+    EXPECT_EQ(log_.Count(engine::LogLevel::Warning) + log_.Count(engine::LogLevel::Error), 0);
+    RSpawnPool::Despawn(last);
+    EXPECT_EQ(RSpawnPool::Spawn(Prefab()), last);
+}
+
+TEST_F(RSpawnPoolTest, ObjectsThePoolDidNotMakeAreLeftAlone) {
+    SceneObject* parent = World().CreateObject("Parent");
+    SceneObject* foreign = engine::Instantiate(*Prefab(), &parent->GetTransform());
+    foreign->GetTransform().SetLocalPosition(Vector3(1, 2, 3));
+    RSpawnPool::Despawn(foreign);
+    EXPECT_TRUE(foreign->ActiveSelf());
+    EXPECT_EQ(foreign->GetTransform().GetParent(), &parent->GetTransform());
+    EXPECT_EQ(foreign->GetTransform().GetLocalPosition(), Vector3(1, 2, 3));
+    EXPECT_FALSE(RSpawnPool::IsInUsed(foreign));
+}
+
+TEST_F(RSpawnPoolTest, AReusedUnlinkedInstanceEndsAtTheRootWherePlaced) {
+    SceneObject* parent = World().CreateObject("Parent");
+    parent->GetTransform().SetPosition(Vector3(10, 0, 0));
+    parent->SetLayer(6);
+    SceneObject* a = RSpawnPool::Spawn(Prefab(), &parent->GetTransform());
+    EXPECT_EQ(a->GetTransform().GetParent(), &parent->GetTransform());
+    RSpawnPool::Despawn(a);
+    EXPECT_EQ(a->GetTransform().GetParent(), nullptr);
+
+    EXPECT_EQ(RSpawnPool::Spawn(Prefab(), &parent->GetTransform(), false, Vector3(0, 0, 2)), a);
+    EXPECT_EQ(a->GetTransform().GetParent(), nullptr);
+    EXPECT_EQ(a->GetTransform().GetPosition(), Vector3(10, 0, 2));
+    EXPECT_EQ(a->GetLayer(), 6);
+    EXPECT_EQ(a->GetTransform().Find("model")->GetObject().GetLayer(), 6);
+}
+
+TEST_F(RSpawnPoolTest, AnInstanceDestroyedByOtherCodeIsDroppedNotReused) {
+    SceneObject* doomed = RSpawnPool::Spawn(Prefab());
+    SceneObject* waiting = RSpawnPool::Spawn(Prefab());
+    RSpawnPool::Despawn(waiting);
+    engine::Destroy(doomed);
+    engine::Destroy(waiting);
+    RSpawnPool::Despawn(doomed);  // pending destruction: not taken back for reuse
+    SceneObject* fresh = RSpawnPool::Spawn(Prefab());
+    EXPECT_NE(fresh, doomed);
+    EXPECT_NE(fresh, waiting);
+    EXPECT_EQ(RSpawnPool::ActiveCount(Prefab()), 1);
+    Runtime().Step(0.02f);  // both are freed now
+
+    EXPECT_EQ(RSpawnPool::ActiveCount(Prefab()), 1);
+    EXPECT_EQ(RSpawnPool::InactiveCount(Prefab()), 0);
+    // A new object at a freed instance's address is not taken for that instance.
+    SceneObject* stranger = World().CreateObject("Stranger");
+    EXPECT_FALSE(RSpawnPool::IsInUsed(stranger));
+    RSpawnPool::Despawn(stranger);
+    EXPECT_TRUE(stranger->ActiveSelf());
+    RSpawnPool::Despawn(fresh);
+    EXPECT_EQ(RSpawnPool::Spawn(Prefab()), fresh);
+}
+
+TEST_F(RSpawnPoolTest, CleanAtAssetsLoadingForgetsEverything) {
+    SceneObject* a = RSpawnPool::Spawn(Prefab());
+    int acks = 0;
+    auto& signal = Signals::Get<GameStatusHandleFinishSignal>();
+    const auto id = engine::ListenerId::Keyed(this, 1);
+    signal.AddListener(id, [&](GameStatusEnum, ActionStatusEnum) { ++acks; });
+    RSpawnPool::GameStatusChangeHandler(GameStatusEnum::Loading, ActionStatusEnum::Enter);
+    EXPECT_TRUE(RSpawnPool::IsInUsed(a));
+    RSpawnPool::GameStatusChangeHandler(GameStatusEnum::AssetsLoading, ActionStatusEnum::Enter);
+    signal.RemoveListener(id);
+    EXPECT_EQ(acks, 2);
+    EXPECT_FALSE(RSpawnPool::IsInUsed(a));
+    RSpawnPool::Despawn(a);  // no longer the pool's: left alone
+    EXPECT_TRUE(a->ActiveSelf());
+}
+
+TEST_F(RSpawnPoolTest, CompanionsAreBoundOncePerObject) {
+    struct Tag : RComponent {};
+    SceneObject* a = RSpawnPool::Spawn(Prefab());
+    auto first = RSpawnPool::SpawnRComponent<Tag>(a);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject.Get(), a);
+    EXPECT_EQ(first->transform(), &a->GetTransform());
+    EXPECT_EQ(RSpawnPool::SpawnRComponent<Tag>(a), first);
+}
+
+}  // namespace
+}  // namespace Ruvan
