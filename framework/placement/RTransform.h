@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/content/Instantiate.h"
@@ -51,6 +52,7 @@ class RTransform {
                                             bool localScale = true);
     // The same for a component of a template: the copy's component of that class.
     template <typename T>
+    requires std::is_base_of_v<engine::Component, T>
     static T* Instantiate(const T* prefab, engine::Transform* parent = nullptr, bool linked = true,
                           Vector3 pos = Vector3(0.0f), bool localPos = true, bool parentDirBased = true,
                           Vector3 rot = Vector3(0.0f), bool localRot = true, Vector3 scale = Vector3(0.0f),

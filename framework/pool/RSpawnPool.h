@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,7 @@ class RSpawnPool {
                                       bool localScale = true);
     // A component of a template: the instance's component of that class.
     template <typename T>
+    requires std::is_base_of_v<engine::Component, T>
     static T* Spawn(const T* prefab, engine::Transform* parent = nullptr, bool linked = true,
                     Vector3 pos = Vector3(0.0f), bool localPos = true, bool parentDirBased = true,
                     Vector3 rot = Vector3(0.0f), bool localRot = true, Vector3 scale = Vector3(0.0f),
@@ -87,6 +89,7 @@ class RSpawnPool {
     // Objects the pool did not make, and instances despawned already, are left as they are.
     static void Despawn(engine::SceneObject* go);
     template <typename T>
+    requires std::is_base_of_v<engine::Component, T>
     static void Despawn(T* component) {
         if (component != nullptr) Despawn(&component->GetObject());
     }
@@ -94,6 +97,7 @@ class RSpawnPool {
     // True for an instance of the pool that is spawned now.
     static bool IsInUsed(const engine::SceneObject* go);
     template <typename T>
+    requires std::is_base_of_v<engine::Component, T>
     static bool IsInUsed(const T* component) {
         return component != nullptr && IsInUsed(&component->GetObject());
     }
