@@ -55,6 +55,12 @@ TEST(AssetNameTest, OnlyNamesThatStayInsideTheirFolderAreSafe) {
     EXPECT_EQ(engine::AssetName::Lower("HealOnce_中文"), "healonce_中文");
 }
 
+TEST(ContentFolderTest, TheDefaultIsTheSourceTreesContentWhereverTheProgramRuns) {
+    const std::filesystem::path folder = engine::ContentFolder::Default();
+    EXPECT_TRUE(folder.is_absolute()) << folder;
+    EXPECT_TRUE(std::filesystem::exists(folder / "manifest.json")) << folder;
+}
+
 class BundleDownloaderTest : public testing_support::EngineFixture {
   protected:
     engine::BundleDownloader& Downloader() { return engine::BundleDownloader::Current(); }

@@ -32,10 +32,8 @@ STONETOWER_COMPONENT(Effect, c) {
 
 class RAssetManagerTest : public testing_support::FrameworkFixture {
   protected:
-    void SetUp() override { RAssetManager::ResetStatics(); }
     void TearDown() override {
         FrameworkFixture::TearDown();
-        RAssetManager::ResetStatics();
         engine::Application::SetQuitHook(nullptr);
     }
 
@@ -162,8 +160,8 @@ TEST_F(RAssetManagerTest, AMissingOrBrokenManifestRaises) {
 class RAssetManagerLookupTest : public RAssetManagerTest {
   protected:
     void SetUp() override {
-        RAssetManagerTest::SetUp();
-        content_.Write("fx/HealOnce.prefab.json", R"({"components": [{"component": "Effect", "duration": 1.5}]})");
+        content_.Write("fx/HealOnce.prefab.json",
+                       R"({"components": [{"component": "Effect", "duration": 1.5}]})");
         content_.Write("configs/Terms.csv", "Term,English\n");
         RAssetManager::RecordObjAB(Type::Prefabs, "FX", "healonce");
         RAssetManager::RecordObjAB(Type::Configs, "configs", "terms");
@@ -193,7 +191,8 @@ TEST_F(RAssetManagerLookupTest, FormsThatDoNotAcceptATypeReturnNothingSilently) 
     EXPECT_EQ(RAssetManager::LoadCustom<Effect>("HealOnce", Type::Configs), nullptr);
     EXPECT_EQ(RAssetManager::Load<engine::TextAsset>("terms", static_cast<Type>(99)), nullptr);
     EXPECT_EQ(RAssetManager::LoadPrefab("  "), nullptr);
-    EXPECT_EQ(RAssetManager::LoadCustom<engine::TextAsset>("HealOnce", Type::Prefabs), nullptr);  // no such component
+    EXPECT_EQ(RAssetManager::LoadCustom<engine::TextAsset>("HealOnce", Type::Prefabs),
+              nullptr);  // no such component
     EXPECT_TRUE(Quiet());
 }
 
@@ -207,8 +206,10 @@ TEST_F(RAssetManagerLookupTest, FailedLookupsAreLoggedWithTheLowerCaseNameAndTyp
     const Case cases[] = {
         {"NoSuchThing", Type::Prefabs, "Exception when load nosuchthing, type is Prefabs",
          "the manifest lists no asset \"nosuchthing\" of type Prefabs"},
-        {"Click", Type::Sounds, "Exception when load click, type is Sounds", "the manifest has no asset of type Sounds"},
-        {"FarAway", Type::Prefabs, "Exception when load faraway, type is Prefabs", "the bundle \"unopened\" is not open"},
+        {"Click", Type::Sounds, "Exception when load click, type is Sounds",
+         "the manifest has no asset of type Sounds"},
+        {"FarAway", Type::Prefabs, "Exception when load faraway, type is Prefabs",
+         "the bundle \"unopened\" is not open"},
         {"../configs/terms", Type::Configs, "Exception when load ../configs/terms, type is Configs",
          "holds a path separator"},
         {"/etc/passwd", Type::Configs, "Exception when load /etc/passwd, type is Configs", "is absolute"},
@@ -224,7 +225,6 @@ TEST_F(RAssetManagerLookupTest, FailedLookupsAreLoggedWithTheLowerCaseNameAndTyp
 }
 
 TEST_F(RAssetManagerLookupTest, ThePoolSpawnsTemplatesByName) {
-    RSpawnPool::Clean();
     Effect* effect = RSpawnPool::Spawn<Effect>("healonce", nullptr, true, engine::Vector3(1, 0, 0));
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->duration, 1.5f);
@@ -234,7 +234,6 @@ TEST_F(RAssetManagerLookupTest, ThePoolSpawnsTemplatesByName) {
     EXPECT_EQ(RSpawnPool::Spawn("HealOnce"), &effect->GetObject());
     EXPECT_EQ(RSpawnPool::Spawn("NoSuchThing"), nullptr);
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "Exception when load nosuchthing, type is Prefabs"));
-    RSpawnPool::Clean();
 }
 
 }  // namespace

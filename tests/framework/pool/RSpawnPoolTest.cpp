@@ -16,14 +16,9 @@ using engine::Vector3;
 class RSpawnPoolTest : public testing_support::FrameworkFixture {
   protected:
     void SetUp() override {
-        RSpawnPool::Clean();
         prefab_ = engine::ObjectTemplate::FromJson(
             nlohmann::json::parse(R"({"children": [{"name": "model"}]})"), "Coin", "test");
         ASSERT_NE(prefab_, nullptr);
-    }
-    void TearDown() override {
-        RSpawnPool::Clean();
-        FrameworkFixture::TearDown();
     }
     const SceneObject* Prefab() const { return &prefab_->Root(); }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioManager.h"
 #include "framework/assets/RAssetManager.h"
 #include "framework/log/RDebugger.h"
+#include "framework/pool/RSpawnPool.h"
 #include "framework/status/RGameManager.h"
 #include "framework/timers/RTimerManager.h"
 #include "tests/support/EngineFixture.h"
@@ -23,7 +24,8 @@ class FrameworkFixture : public EngineFixture {
         Ruvan::RGameManager::ResetStatics();
         Ruvan::RTimerManager::ResetStatics();
         Ruvan::RDebugger::ResetStatics();
-        Ruvan::RAssetManager::IsAudioReady = false;
+        Ruvan::RAssetManager::ResetStatics();
+        Ruvan::RSpawnPool::Clean();
         engine::AudioManager::SetBackend(nullptr);
     }
 };
