@@ -39,6 +39,10 @@ bool AssetBundle::BeginLoad(const Key& key) {
     return true;
 }
 
+void AssetBundle::LoadThrew(const AssetFile& file, const char* what) const {
+    Log::Error(file.Where() + ": cannot be loaded: " + what);
+}
+
 void AssetBundle::EndLoad(const Key& key, std::shared_ptr<void> asset) {
     loading_.erase(key);
     loaded_[key] = std::move(asset);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <set>
@@ -44,7 +45,12 @@ class AssetBundle {
         const Key key{std::type_index(typeid(T)), file};
         if (auto it = loaded_.find(key); it != loaded_.end()) return std::static_pointer_cast<T>(it->second);
         if (!BeginLoad(key)) return nullptr;
-        std::shared_ptr<T> asset = AssetTraits<T>::Load(*this, *file);
+        std::shared_ptr<T> asset;
+        try {
+            asset = AssetTraits<T>::Load(*this, *file);
+        } catch (const std::exception& e) {
+            LoadThrew(*file, e.what());
+        }
         EndLoad(key, asset);
         return asset;
     }
@@ -54,6 +60,7 @@ class AssetBundle {
     // False (and logged) when the same asset is being loaded already: it refers to itself.
     bool BeginLoad(const Key& key);
     void EndLoad(const Key& key, std::shared_ptr<void> asset);
+    void LoadThrew(const AssetFile& file, const char* what) const;
 
     std::string name_;
     std::vector<AssetFile> files_;

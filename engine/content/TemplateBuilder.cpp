@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <memory>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/FieldTraits.h"
@@ -144,7 +145,14 @@ void TemplateBuilder::AddComponents(SceneObject& object, const nlohmann::json& l
             Error(path, "the component class " + type->Name() + " cannot be made (it is abstract)");
             continue;
         }
-        Component* component = object.AddComponent(type->Create());
+        std::unique_ptr<Component> made;
+        try {
+            made = type->Create();
+        } catch (const std::exception& e) {
+            Error(path, type->Name() + " could not be made: " + e.what());
+            continue;
+        }
+        Component* component = object.AddComponent(std::move(made));
         if (const auto enabled = entry.find(ComponentRegistry::kEnabledKey); enabled != entry.end()) {
             if (enabled->is_boolean()) {
                 component->SetEnabled(enabled->get<bool>());

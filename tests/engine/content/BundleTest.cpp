@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/content/AssetName.h"
 #include "engine/content/AssetType.h"
@@ -179,6 +180,24 @@ TEST_F(BundleLookupTest, AcrossBundlesTheFirstOpenedWins) {
     EXPECT_EQ(engine::Assets::LoadJson("broken"), nullptr);
     EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1);  // a bad file is reported once
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "two/Broken.json: not valid JSON"));
+}
+
+// An asset class whose loader throws on every file.
+struct Fragile {
+    static constexpr AssetType kAssetType = AssetType::Configs;
+    static std::shared_ptr<Fragile> FromFile(const engine::AssetFile&) {
+        throw std::runtime_error("bad cell");
+    }
+};
+
+TEST_F(BundleLookupTest, ALoaderThatThrowsGivesNoAssetOnce) {
+    content_.Write("c/Table.csv", "x");
+    auto bundle = Downloader().OpenNow("c");
+    EXPECT_EQ(bundle->LoadAsset<Fragile>("table"), nullptr);
+    EXPECT_EQ(bundle->LoadAsset<Fragile>("table"), nullptr);
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "c/Table.csv: cannot be loaded: bad cell"));
+    EXPECT_NE(bundle->LoadAsset<engine::TextAsset>("table"), nullptr);  // other classes still load
 }
 
 TEST_F(BundleLookupTest, TwoFilesOfOneNameAndCategoryKeepTheFirst) {
