@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioManager.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -178,11 +179,11 @@ void RGameManager::AudioStartUp() {
     engine::AudioManager::SetMuteAll(engine::Preferences::GetInt("Sound") == 0);
 }
 
-// Stands in for the copy of the "AudioManager" template until the asset lookup exists: the same
-// object, made in code, kept across scene loads.
+// A copy of the audio manager's template, kept across scene loads like the audio manager itself.
 void RGameManager::CreateAudioManager() {
-    engine::SceneObject* object = engine::SceneObject::Create(kAudioManagerName);
-    object->AddComponent<engine::AudioManager>();
+    const auto prefab = RAssetManager::LoadPrefab(kAudioManagerName);
+    if (!prefab) return;  // the lookup has logged it
+    engine::SceneObject* object = engine::Instantiate(*prefab);
     engine::DontDestroyOnLoad(object);
 }
 

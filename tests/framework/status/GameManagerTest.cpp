@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioManager.h"
+#include "engine/content/BundleDownloader.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Preferences.h"
@@ -16,6 +17,7 @@
 #include "framework/status/RGameManager.h"
 #include "framework/timers/RTimerManager.h"
 #include "tests/framework/support/FrameworkFixture.h"
+#include "tests/support/TestContent.h"
 
 namespace Ruvan {
 namespace {
@@ -100,6 +102,12 @@ struct MachineCase {
 class GameManagerTest : public testing_support::FrameworkFixture {
   protected:
     GameManagerTest() {
+        // The audio start-up copies the audio manager's template.
+        content_.WriteResource("manifest.json", R"({"abCount": 1, "assetTypeABDic": {"Prefabs": ["prefabs"]},
+            "objectABDic": {"Prefabs": {"audiomanager": "prefabs"}}})");
+        content_.Write("prefabs/AudioManager.prefab.json",
+                       R"({"name": "AudioManager", "components": [{"component": "AudioManager"}]})");
+        engine::BundleDownloader::Current().OpenNow("prefabs");
         std::vector<GameStatusListener> listeners;
         for (int i = 0; i < 7; ++i)
             listeners.push_back({"L" + std::to_string(i), [this, i](S s, A a) { fakes_.Handle(i, s, a); }});
@@ -117,6 +125,7 @@ class GameManagerTest : public testing_support::FrameworkFixture {
         RGameManager::Instance();
         Runtime().Step(0.02f);  // the first run adds the listeners
     }
+    testing_support::TestContent content_;
     FakeListeners fakes_;
     StatusMachine machine_{Runtime(), fakes_};
 };
