@@ -17,9 +17,28 @@ namespace {
 
 using engine::ParticleSystem;
 
-// The effect's own object and its descendants, as the pool hands them out.
+// A component as what a timer is bound to.
 engine::Ref<engine::Object> RefOf(engine::Component* component) {
     return engine::Ref<engine::Object>(component);
+}
+
+// Shows `sprites` on the target one per interval: the frame timer, bound to the target.
+template <typename Target>
+std::shared_ptr<RTimer> StartFrameAnim(Target* target, const std::vector<std::string>& sprites,
+                                       float interval, bool ignoreTS, bool loop) {
+    if (target == nullptr || sprites.empty() || interval <= 0.0f) return nullptr;
+    const engine::Ref<Target> ref(target);
+    auto index = std::make_shared<std::size_t>(0);
+    auto timer = RTimerManager::AddTimer(
+        interval,
+        [ref, sprites, index, loop] {
+            if (IsNull(ref) || *index >= sprites.size()) return;
+            ref->SetSprite(sprites[*index]);
+            ++*index;
+            if (loop && *index >= sprites.size()) *index = 0;
+        },
+        nullptr, {}, loop ? -1 : static_cast<int>(sprites.size()), ignoreTS);
+    return RTimerExtensions::BindObject(std::move(timer), RefOf(target));
 }
 
 }  // namespace
@@ -180,56 +199,30 @@ void RRenderUtils::StopSFX() {
     engine::AudioManager::StopCategory(engine::AudioManager::kSoundCategory);
 }
 
-std::shared_ptr<RTimer> RRenderUtils::StartFrameAnim(const engine::Ref<engine::Object>& target,
-                                                     std::function<void(const std::string&)> show,
-                                                     const std::vector<std::string>& sprites, float interval,
-                                                     bool ignoreTS, bool loop) {
-    if (IsNull(target) || sprites.empty() || interval <= 0.0f) return nullptr;
-    auto index = std::make_shared<std::size_t>(0);
-    auto timer = RTimerManager::AddTimer(
-        interval,
-        [target, show = std::move(show), sprites, index, loop] {
-            if (IsNull(target) || *index >= sprites.size()) return;
-            show(sprites[*index]);
-            ++*index;
-            if (loop && *index >= sprites.size()) *index = 0;
-        },
-        nullptr, {}, loop ? -1 : static_cast<int>(sprites.size()), ignoreTS);
-    return RTimerExtensions::BindObject(std::move(timer), target);
-}
-
 std::shared_ptr<RTimer> RRenderUtils::PlayFrameAnim(engine::SpriteRenderer* target,
                                                     const std::vector<std::string>& sprites, float interval,
                                                     bool ignoreTS, bool loop) {
-    if (target == nullptr) return nullptr;
-    return StartFrameAnim(
-        RefOf(target), [target](const std::string& s) { target->SetSprite(s); }, sprites, interval, ignoreTS,
-        loop);
+    return StartFrameAnim(target, sprites, interval, ignoreTS, loop);
 }
 
 std::shared_ptr<RTimer> RRenderUtils::PlayFrameAnim(engine::SpriteRenderer* target,
                                                     const std::vector<std::string>& sprites,
                                                     const std::vector<float>& intervals, bool ignoreTS,
                                                     bool loop) {
-    if (intervals.empty()) return nullptr;
-    return PlayFrameAnim(target, sprites, intervals.front(), ignoreTS, loop);
+    return intervals.empty() ? nullptr : StartFrameAnim(target, sprites, intervals.front(), ignoreTS, loop);
 }
 
 std::shared_ptr<RTimer> RRenderUtils::PlayFrameAnim(engine::Image* target,
                                                     const std::vector<std::string>& sprites, float interval,
                                                     bool ignoreTS, bool loop) {
-    if (target == nullptr) return nullptr;
-    return StartFrameAnim(
-        RefOf(target), [target](const std::string& s) { target->SetSprite(s); }, sprites, interval, ignoreTS,
-        loop);
+    return StartFrameAnim(target, sprites, interval, ignoreTS, loop);
 }
 
 std::shared_ptr<RTimer> RRenderUtils::PlayFrameAnim(engine::Image* target,
                                                     const std::vector<std::string>& sprites,
                                                     const std::vector<float>& intervals, bool ignoreTS,
                                                     bool loop) {
-    if (intervals.empty()) return nullptr;
-    return PlayFrameAnim(target, sprites, intervals.front(), ignoreTS, loop);
+    return intervals.empty() ? nullptr : StartFrameAnim(target, sprites, intervals.front(), ignoreTS, loop);
 }
 
 void RRenderUtils::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action) {

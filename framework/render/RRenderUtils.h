@@ -136,11 +136,6 @@ class RRenderUtils {
         std::shared_ptr<RTimer> timer;  // its auto-return
     };
 
-    // The shared frame-animation step: `show` puts a frame on the target.
-    static std::shared_ptr<RTimer> StartFrameAnim(const engine::Ref<engine::Object>& target,
-                                                  std::function<void(const std::string&)> show,
-                                                  const std::vector<std::string>& sprites, float interval,
-                                                  bool ignoreTS, bool loop);
     static void Recover(ParticleSystem* particle);
 
     inline static engine::Color _WhiteTransparent = engine::kClear;
