@@ -72,22 +72,22 @@ std::string BehaviourTree::CheckAgent() const {
 }
 
 template <typename T, typename Missing>
-std::unique_ptr<T> BehaviourTree::MakeTask(const TaskSpec& spec, const std::string& path) {
-    const TaskDescriptor* descriptor = TaskRegistry::Find(spec.name);
+std::unique_ptr<T> BehaviourTree::MakeTask(const TaskDescription& description, const std::string& path) {
+    const TaskDescriptor* descriptor = TaskRegistry::Find(description.name);
     std::unique_ptr<Task> made = descriptor != nullptr ? descriptor->make() : nullptr;
     std::unique_ptr<T> task(dynamic_cast<T*>(made.get()));
     if (task) {
         made.release();
-        for (const auto& [name, value] : spec.params)
+        for (const auto& [name, value] : description.params)
             if (const ParamDescriptor* param = descriptor->FindParam(name))
                 param->apply(*task, value, blackboard_);
     } else {
         // Only a description made in code can get here: the loader checks every task.
         Log::Error(Format("Tree \"{0}\": node \"{1}\": {2} is not a registered task of this kind",
-                          asset_->GetName(), path, spec.name));
+                          asset_->GetName(), path, description.name));
         task = std::make_unique<Missing>();
     }
-    task->name_ = spec.name;
+    task->name_ = description.name;
     task->agent_ = &agent_;
     task->blackboard_ = &blackboard_;
     tasks_.push_back({path, task.get()});
@@ -103,58 +103,60 @@ BindableParameter<float> BehaviourTree::MakeFloat(const ParamValue& value) const
     return parameter;
 }
 
-std::unique_ptr<Node> BehaviourTree::Build(const NodeSpec& spec) {
+std::unique_ptr<Node> BehaviourTree::Build(const NodeDescription& description) {
     std::unique_ptr<Node> node;
-    switch (spec.type) {
+    switch (description.type) {
         case NodeType::Sequencer:
-            node = std::make_unique<OrderedNode>(spec.path, NodeStatus::Failure, spec.dynamic);
+            node = std::make_unique<OrderedNode>(description.path, NodeStatus::Failure, description.dynamic);
             break;
         case NodeType::Selector:
-            node = std::make_unique<OrderedNode>(spec.path, NodeStatus::Success, spec.dynamic);
+            node = std::make_unique<OrderedNode>(description.path, NodeStatus::Success, description.dynamic);
             break;
         case NodeType::Parallel:
-            node = std::make_unique<ParallelNode>(spec.path, spec.policy);
+            node = std::make_unique<ParallelNode>(description.path, description.policy);
             break;
         case NodeType::RandomSelector:
-            node = std::make_unique<RandomSelectorNode>(spec.path, spec.weights);
+            node = std::make_unique<RandomSelectorNode>(description.path, description.weights);
             break;
         case NodeType::PrioritySelector: {
             std::vector<BindableParameter<float>> priorities;
-            for (const ParamValue& p : spec.priorities)
+            for (const ParamValue& p : description.priorities)
                 priorities.push_back(MakeFloat(p));
-            node = std::make_unique<PrioritySelectorNode>(spec.path, std::move(priorities));
+            node = std::make_unique<PrioritySelectorNode>(description.path, std::move(priorities));
             break;
         }
         case NodeType::Inverter:
-            node = std::make_unique<InverterNode>(spec.path);
+            node = std::make_unique<InverterNode>(description.path);
             break;
         case NodeType::Repeater:
-            node = std::make_unique<RepeaterNode>(spec.path, spec.times);
+            node = std::make_unique<RepeaterNode>(description.path, description.times);
             break;
         case NodeType::UntilSuccess:
-            node = std::make_unique<UntilNode>(spec.path, NodeStatus::Success);
+            node = std::make_unique<UntilNode>(description.path, NodeStatus::Success);
             break;
         case NodeType::UntilFailure:
-            node = std::make_unique<UntilNode>(spec.path, NodeStatus::Failure);
+            node = std::make_unique<UntilNode>(description.path, NodeStatus::Failure);
             break;
         case NodeType::Cooldown:
-            node = std::make_unique<CooldownNode>(spec.path, MakeFloat(spec.seconds));
+            node = std::make_unique<CooldownNode>(description.path, MakeFloat(description.seconds));
             break;
         case NodeType::Guard:
             node = std::make_unique<GuardNode>(
-                spec.path, MakeTask<ConditionTask, MissingCondition>(spec.task, spec.path + "/condition"),
-                spec.dynamic);
+                description.path,
+                MakeTask<ConditionTask, MissingCondition>(description.task, description.path + "/condition"),
+                description.dynamic);
             break;
         case NodeType::Action:
-            node = std::make_unique<ActionNode>(spec.path,
-                                                MakeTask<ActionTask, MissingAction>(spec.task, spec.path));
+            node = std::make_unique<ActionNode>(
+                description.path, MakeTask<ActionTask, MissingAction>(description.task, description.path));
             break;
         case NodeType::Condition:
             node = std::make_unique<ConditionNode>(
-                spec.path, MakeTask<ConditionTask, MissingCondition>(spec.task, spec.path));
+                description.path,
+                MakeTask<ConditionTask, MissingCondition>(description.task, description.path));
             break;
     }
-    for (const NodeSpec& child : spec.children)
+    for (const NodeDescription& child : description.children)
         node->AddChild(Build(child));
     return node;
 }

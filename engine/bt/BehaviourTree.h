@@ -51,9 +51,9 @@ class BehaviourTree {
     std::uint64_t Generation() const { return generation_; }
 
   private:
-    std::unique_ptr<Node> Build(const NodeSpec& spec);
+    std::unique_ptr<Node> Build(const NodeDescription& description);
     template <typename T, typename Missing>
-    std::unique_ptr<T> MakeTask(const TaskSpec& spec, const std::string& path);
+    std::unique_ptr<T> MakeTask(const TaskDescription& description, const std::string& path);
     BindableParameter<float> MakeFloat(const ParamValue& value) const;
 
     TreeRef asset_;

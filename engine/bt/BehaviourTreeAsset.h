@@ -36,13 +36,13 @@ enum class NodeType {
 enum class ParallelPolicy { FirstFailure, FirstSuccess, FirstSuccessOrFailure };
 
 // A task and the parameters the asset sets (the others keep the class's defaults).
-struct TaskSpec {
+struct TaskDescription {
     std::string name;
     std::vector<std::pair<std::string, ParamValue>> params;
 };
 
 // One node of a tree asset, checked by the loader.
-struct NodeSpec {
+struct NodeDescription {
     NodeType type = NodeType::Sequencer;
     // Where the node is in the asset ("root", "root/0/2"), for messages.
     std::string path;
@@ -52,8 +52,8 @@ struct NodeSpec {
     ParamValue seconds;                  // Cooldown (a float, bindable)
     std::vector<float> weights;          // RandomSelector, one per child
     std::vector<ParamValue> priorities;  // PrioritySelector, one float (bindable) per child
-    TaskSpec task;                       // Action, Condition, and the condition of a Guard
-    std::vector<NodeSpec> children;
+    TaskDescription task;                // Action, Condition, and the condition of a Guard
+    std::vector<NodeDescription> children;
 };
 
 struct BlackboardDeclaration {
@@ -70,17 +70,17 @@ class BehaviourTreeAsset {
     // Null, with the error logged, when the file is not a valid tree.
     static std::shared_ptr<BehaviourTreeAsset> FromFile(const AssetFile& file);
 
-    BehaviourTreeAsset(std::string name, std::vector<BlackboardDeclaration> blackboard, NodeSpec root)
+    BehaviourTreeAsset(std::string name, std::vector<BlackboardDeclaration> blackboard, NodeDescription root)
         : name_(std::move(name)), blackboard_(std::move(blackboard)), root_(std::move(root)) {}
 
     const std::string& GetName() const { return name_; }
     const std::vector<BlackboardDeclaration>& Variables() const { return blackboard_; }
-    const NodeSpec& Root() const { return root_; }
+    const NodeDescription& Root() const { return root_; }
 
   private:
     std::string name_;
     std::vector<BlackboardDeclaration> blackboard_;
-    NodeSpec root_;
+    NodeDescription root_;
 };
 
 using TreeRef = std::shared_ptr<BehaviourTreeAsset>;

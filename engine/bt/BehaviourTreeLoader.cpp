@@ -129,7 +129,7 @@ class TreeParser {
         return declarations;
     }
 
-    std::optional<NodeSpec> ParseNode(const json& description, const std::string& path) {
+    std::optional<NodeDescription> ParseNode(const json& description, const std::string& path) {
         if (!description.is_object()) {
             NodeProblem(path, "?", "", "is not a JSON object");
             return std::nullopt;
@@ -144,7 +144,7 @@ class TreeParser {
                 typeField == description.end() ? "is missing" : "is not a node type: " + typeField->dump());
             return std::nullopt;
         }
-        NodeSpec node;
+        NodeDescription node;
         node.type = info->type;
         node.path = path;
         std::string what = info->name;
@@ -366,7 +366,7 @@ class TreeParser {
         return ParamValue{std::move(*constant), ""};
     }
 
-    bool ParseTask(const json& description, TaskKind kind, const std::string& path, TaskSpec& out) {
+    bool ParseTask(const json& description, TaskKind kind, const std::string& path, TaskDescription& out) {
         const char* kindName = kind == TaskKind::Action ? "an action task" : "a condition task";
         const auto task = description.find("task");
         if (task == description.end() || !task->is_string()) {
@@ -417,7 +417,7 @@ TreeRef BehaviourTreeLoader::Parse(const std::string& assetName, const json& des
                                    const std::string& where) {
     TreeParser parser(assetName, where);
     std::vector<BlackboardDeclaration> blackboard;
-    std::optional<NodeSpec> root;
+    std::optional<NodeDescription> root;
     if (!description.is_object()) {
         parser.Problem("root", "is missing: the description is not a JSON object");
     } else {

@@ -13,13 +13,13 @@ namespace engine {
 // the registered tasks and their parameters. A description that is not valid is refused: the
 // error, naming the asset, the node and the field, is logged and the result is null.
 //
-//   {"blackboard": {"fleeBelow": {"type": "float", "value": 30}},
+//   {"blackboard": {"low": {"type": "float", "value": 30}},
 //    "root": {"type": "Selector", "dynamic": true, "children": [
 //        {"type": "Sequencer", "children": [
-//            {"type": "Condition", "task": "CheckHP", "params": {"checkType": 2, "value": {"variable":
-//            "fleeBelow"}}},
-//            {"type": "Action", "task": "ActionFlee"}]},
-//        {"type": "Action", "task": "ActionRandomWalk", "params": {"unitRadius": 1}}]}}
+//            {"type": "Condition", "task": "CheckHealth", "params": {"checkType": 2, "value": {"variable":
+//            "low"}}},
+//            {"type": "Action", "task": "Flee"}]},
+//        {"type": "Action", "task": "Wander", "params": {"radius": 1}}]}}
 //
 // Node fields besides "type" (and an optional "comment"):
 //   Sequencer, Selector    "children", "dynamic" (re-check earlier children every tick)

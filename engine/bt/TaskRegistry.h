@@ -54,9 +54,9 @@ class TaskRegistration;
 
 // Task classes by name, with their parameters, for the tree loader:
 //
-//   TaskRegistry::Register<CheckHP>("CheckHP")
-//       .Param("checkType", &CheckHP::checkType)
-//       .Param("value", &CheckHP::value);
+//   TaskRegistry::Register<CheckHealth>("CheckHealth")
+//       .Param("checkType", &CheckHealth::checkType)
+//       .Param("value", &CheckHealth::value);
 //
 // A parameter is a public member of type int, float, bool, std::string, CompareMethod or
 // BindableParameter<int | float | bool | std::string>; its value in the class is the default a
@@ -150,8 +150,8 @@ TaskRegistration<T> TaskRegistry::Register(std::string name) {
 // source file, inside the class's namespace (libraries are linked whole, so the file's registration
 // runs even though no code names the class):
 //
-//   STONETOWER_TASK(ActionSpecialAttack, t) {
-//       t.Param("attackId", &ActionSpecialAttack::attackId);
+//   STONETOWER_TASK(SpecialAttack, t) {
+//       t.Param("attackId", &SpecialAttack::attackId);
 //   }
 #define STONETOWER_TASK(Class, registration)                                     \
     void DescribeTask(::engine::TaskRegistration<Class>& registration);          \

@@ -37,11 +37,11 @@ TEST_F(BehaviourTreeLoaderTest, ReadsEveryNodeTypeWithItsSettings) {
     ASSERT_EQ(tree->Variables().size(), 3u);
     EXPECT_EQ(std::get<bool>(tree->Variables()[0].value), false);  // declared without a value
 
-    const engine::NodeSpec& root = tree->Root();
+    const engine::NodeDescription& root = tree->Root();
     EXPECT_EQ(root.type, engine::NodeType::Selector);
     EXPECT_TRUE(root.dynamic);
     ASSERT_EQ(root.children.size(), 5u);
-    const engine::NodeSpec& compare = root.children[0].children[0];
+    const engine::NodeDescription& compare = root.children[0].children[0];
     EXPECT_EQ(compare.path, "root/0/0");
     EXPECT_EQ(compare.task.name, "Compare");
     ASSERT_EQ(compare.task.params.size(), 2u);
@@ -53,7 +53,7 @@ TEST_F(BehaviourTreeLoaderTest, ReadsEveryNodeTypeWithItsSettings) {
     EXPECT_EQ(root.children[3].children[0].times, 3);
     EXPECT_EQ(root.children[3].children[1].type, engine::NodeType::UntilSuccess);
     EXPECT_FLOAT_EQ(std::get<float>(root.children[4].seconds.constant), 1.5f);
-    const engine::NodeSpec& guard = root.children[4].children[0];
+    const engine::NodeDescription& guard = root.children[4].children[0];
     EXPECT_EQ(guard.type, engine::NodeType::Guard);
     EXPECT_EQ(guard.task.name, "Flag");
     EXPECT_EQ(guard.children[0].path, "root/4/0/0");
