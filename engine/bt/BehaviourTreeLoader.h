@@ -16,8 +16,8 @@ namespace engine {
 //   {"blackboard": {"low": {"type": "float", "value": 30}},
 //    "root": {"type": "Selector", "dynamic": true, "children": [
 //        {"type": "Sequencer", "children": [
-//            {"type": "Condition", "task": "CheckHealth", "params": {"checkType": 2, "value": {"variable":
-//            "low"}}},
+//            {"type": "Condition", "task": "CheckHealth",
+//             "params": {"checkType": 2, "value": {"variable": "low"}}},
 //            {"type": "Action", "task": "Flee"}]},
 //        {"type": "Action", "task": "Wander", "params": {"radius": 1}}]}}
 //
