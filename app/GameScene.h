@@ -7,8 +7,9 @@ class Runtime;
 namespace app {
 
 // Composes the game: the game manager's seven status listeners, in their order, and the run
-// operations it calls; then registers the scene "Game", which places the managers that run from
-// the start on the persistent object, and asks for it to be loaded.
+// operations it calls; then registers the scene "Game", which makes the objects of the content's
+// "Game.scene.json" (camera, shader settings, black cover, ...) and places the managers that run
+// from the start on the persistent object, and asks for it to be loaded.
 void RegisterGameScene(engine::Runtime& runtime);
 
 }  // namespace app
