@@ -1,12 +1,7 @@
 #include "app/GameScene.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/content/ContentFolder.h"
-#include "engine/content/Instantiate.h"
-#include "engine/content/ObjectTemplate.h"
+#include "engine/content/SceneFile.h"
 #include "engine/core/Runtime.h"
-#include "engine/services/Log.h"
 #include "framework/assets/RAssetManager.h"
 #include "framework/data/RDataSaver.h"
 #include "framework/pool/RSpawnPool.h"
@@ -20,29 +15,8 @@
 namespace app {
 namespace {
 
+// What the scene holds besides the managers: camera, shader settings, black cover.
 constexpr const char* kSceneFile = "Game.scene.json";
-
-// The objects the scene holds, from the built-in resource "Game.scene.json": {"objects": [...]},
-// each an object template tree made in the scene's world.
-void PlaceSceneObjects() {
-    const auto text = engine::ContentFolder::ReadResource(kSceneFile);
-    if (!text) {
-        engine::Log::Error(std::string("the scene file ") + kSceneFile + " is missing");
-        return;
-    }
-    const nlohmann::json scene = nlohmann::json::parse(*text, nullptr, false);
-    if (scene.is_discarded() || !scene.is_object() || !scene.contains("objects") ||
-        !scene["objects"].is_array()) {
-        engine::Log::Error(std::string("the scene file ") + kSceneFile + " is not {\"objects\": [...]}");
-        return;
-    }
-    for (const auto& description : scene["objects"]) {
-        const std::string name = description.is_object() ? description.value("name", std::string()) : "";
-        const auto object =
-            engine::ObjectTemplate::FromJson(description, name, std::string(kSceneFile) + "/" + name);
-        if (object) engine::Instantiate(object->Root());
-    }
-}
 
 }  // namespace
 
@@ -62,7 +36,7 @@ void RegisterGameScene(engine::Runtime& runtime) {
     Ruvan::RGameManager::SetRunHooks({});
 
     runtime.Scenes().Register("Game", [](engine::World&) {
-        PlaceSceneObjects();
+        engine::SceneFile::Place(kSceneFile);
         Ruvan::RGameManager::Instance();
         Ruvan::RAssetManager::Instance();
         Ruvan::RTimerManager::Instance();
