@@ -242,6 +242,11 @@ engine::Vector2 RUIBase::GetTipPosition(const UIData* data) {
     return engine::Vector2(0.0f);
 }
 
+std::vector<std::string> RUIBase::ChildrenAskedFor() const {
+    if (AnimType == AnimType::TipHighLight) return {"Tip"};
+    return {};
+}
+
 void RUIBase::ClosePopWindow() {
     RUIManager::CloseUI(Name);
 }

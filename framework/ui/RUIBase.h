@@ -54,6 +54,10 @@ class RUIBase : public engine::Component {
     // Data "Position"; logs and gives (0, 0) when it is missing.
     engine::Vector2 GetTipPosition(const UIData* data);
 
+    // The descendants this screen looks up by name, which its template must hold (the content
+    // check reads them); a screen class adds its own to the base's.
+    virtual std::vector<std::string> ChildrenAskedFor() const;
+
     void ClosePopWindow();
     void ReturnLastPageUI();
     bool CheckType() const { return Type == RUIManager::UITypeEnum::Page; }

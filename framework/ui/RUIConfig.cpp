@@ -86,4 +86,13 @@ RUIConfig RUIConfig::FromJson(const nlohmann::json& json, const std::string& whe
     return c;
 }
 
+std::shared_ptr<RUIConfig> RUIConfig::FromFile(const engine::AssetFile& file) {
+    const nlohmann::json json = nlohmann::json::parse(file.bytes, nullptr, false);
+    if (json.is_discarded()) {
+        engine::Log::Error(engine::Format("{0}: the configuration is not JSON", file.Where()));
+        return nullptr;
+    }
+    return std::make_shared<RUIConfig>(FromJson(json, file.Where()));
+}
+
 }  // namespace Ruvan

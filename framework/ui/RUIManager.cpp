@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/content/Assets.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
-#include "engine/content/ObjectTemplate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
+#include "engine/services/Random.h"
 #include "engine/text/Localization.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,7 +22,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/ui/UITweens.h"
+#include "framework/assets/RAssetManager.h"
+#include "framework/pool/RSpawnPool.h"
 #include "framework/signals/GameStatusHandleFinishSignal.h"
 #include "framework/signals/Signals.h"
 #include "framework/timers/RTimerExtensions.h"
@@ -45,6 +48,14 @@ bool Contains(const std::vector<Name>& list, Name name) {
 }
 
 constexpr int kNorStoreMap = 100;
+constexpr float kPopupHeight = 3.0f;
+
+// The point at share t of the way from `start` to `end`, lifted by an arc of height h.
+engine::Vector3 Parabola(const engine::Vector3& start, const engine::Vector3& end, float h, float t) {
+    engine::Vector3 p = start + (end - start) * t;
+    p.y = start.y + (end.y - start.y) * t + 4.0f * h * (t - t * t);
+    return p;
+}
 
 }  // namespace
 
@@ -69,6 +80,9 @@ void RUIManager::ResetStatics() {
     ResRatio = 1.0f;
     CurrentSceneForBlocking = 0;
     _UnitCanvas = nullptr;
+    _Popups.clear();
+    _PopupSeqs.clear();
+    _CurPopupId = 0;
 }
 
 engine::Canvas* RUIManager::Canva() {
@@ -100,8 +114,8 @@ void RUIManager::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum
         const engine::Vector2 reference = scaler != nullptr ? scaler->GetReferenceResolution() : screen;
         const float referenceRatio = reference.x > 0.0f ? reference.y / reference.x : 0.0f;
         ResRatio = referenceRatio > 0.0f ? (screen.y / screen.x) / referenceRatio : 1.0f;
-        if (auto config = engine::Assets::LoadJson("RUIConfig"); config != nullptr) {
-            UI_Config = RUIConfig::FromJson(config->GetJson(), "RUIConfig");
+        if (auto config = RAssetManager::LoadConfig<RUIConfig>("RUIConfig"); config != nullptr) {
+            UI_Config = *config;
         } else {
             engine::Log::Warning("RUIConfig not found; the screens use the default configuration");
             UI_Config = RUIConfig{};
@@ -121,10 +135,8 @@ void RUIManager::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum
         // Stands in for UnitCanvas.Instance until the unit canvas itself is built: the copy made
         // here, while it lives.
         if (IsNull(_UnitCanvas)) {
-            if (auto tpl =
-                    engine::Assets::Load<engine::ObjectTemplate>("UnitCanvas", engine::AssetType::Prefabs);
-                tpl) {
-                _UnitCanvas = engine::Instantiate(tpl->Root());
+            if (auto prefab = RAssetManager::LoadPrefab("UnitCanvas"); prefab != nullptr) {
+                _UnitCanvas = engine::Instantiate(*prefab);
             } else {
                 engine::Log::Warning("The unit canvas template UnitCanvas is missing");
             }
@@ -184,12 +196,12 @@ RUIBase* RUIManager::FindScreen(UINameEnum name) {
 
 RUIBase* RUIManager::CreateScreen(UINameEnum name) {
     const std::string templateName = EnumName(name);
-    auto tpl = engine::Assets::Load<engine::ObjectTemplate>(templateName, engine::AssetType::Prefabs);
-    if (tpl == nullptr) {
+    const std::shared_ptr<engine::SceneObject> prefab = RAssetManager::LoadPrefab(templateName);
+    if (prefab == nullptr) {
         engine::Log::Error(engine::Format("Screen template {0} not found", templateName));
         return nullptr;
     }
-    const RUIBase* prototype = tpl->Root().GetComponent<RUIBase>();
+    const RUIBase* prototype = prefab->GetComponent<RUIBase>();
     if (prototype == nullptr) {
         engine::Log::Error(engine::Format("Screen template {0} has no screen component", templateName));
         return nullptr;
@@ -222,7 +234,7 @@ RUIBase* RUIManager::CreateScreen(UINameEnum name) {
             engine::Format("RUIManager: no layer for {0}; screens open only after loading", templateName));
         return nullptr;
     }
-    engine::SceneObject* copy = engine::Instantiate(tpl->Root(), &parent->GetTransform());
+    engine::SceneObject* copy = engine::Instantiate(*prefab, &parent->GetTransform());
     auto* screen = copy != nullptr ? copy->GetComponent<RUIBase>() : nullptr;
     if (screen == nullptr) return nullptr;
     switch (screen->Type) {
@@ -459,6 +471,114 @@ bool RUIManager::IsBlockMovement() {
     if (CurrentSceneForBlocking != kNorStoreMap) return false;
     const RUIBase* select = FindScreen(UINameEnum::UISelectItemPop);
     return select != nullptr && select->isOnScreen;
+}
+
+// World text pop-ups.
+
+engine::TextMesh* RUIManager::SpawnPopup(std::int32_t id, const std::string& info, engine::Vector3 pos,
+                                         std::int32_t fontSize, const std::string& style) {
+    // No parent: the position and the rotation (none) are world values, the scale 1.
+    engine::SceneObject* go =
+        RSpawnPool::Spawn(style, nullptr, true, engine::Vector3(pos.x, kPopupHeight, pos.z));
+    if (go == nullptr) {
+        engine::Log::Warning(engine::Format("RUIManager: the text pop-up {0} could not be spawned", style));
+        return nullptr;
+    }
+    engine::Transform& root = go->GetTransform();
+    engine::TextMesh* text =
+        root.ChildCount() > 0 ? root.GetChild(0)->GetObject().GetComponent<engine::TextMesh>() : nullptr;
+    if (text == nullptr) {
+        engine::Log::Error(
+            engine::Format("RUIManager: the first child of the text pop-up {0} has no text", style));
+        RSpawnPool::Despawn(go);
+        return nullptr;
+    }
+    text->SetText(info);
+    text->SetFontSize(static_cast<float>(fontSize));
+    _Popups[id] = text;
+    return text;
+}
+
+std::int32_t RUIManager::ShowPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
+                                   const std::string& style) {
+    const std::int32_t id = _CurPopupId++;
+    engine::TextMesh* text = SpawnPopup(id, info, pos, fontSize, style);
+    if (text == nullptr) return id;
+    engine::Transform& t = *text->GetTransform().GetParent();
+    engine::Sequence seq = engine::Tweens::NewSequence();
+    seq.Append(engine::TransformTweens::Scale(t, 1.2f, 0.2f))
+        .Join(engine::TransformTweens::MoveY(t, t.GetPosition().y + 1.0f, 0.2f))
+        .Append(engine::TransformTweens::Scale(t, 1.0f, 0.2f))
+        .AppendInterval(1.0f);
+    seq.SetTarget(t).OnComplete([id] { EndPopup(id); });
+    _PopupSeqs[id] = seq;
+    return id;
+}
+
+std::int32_t RUIManager::ShowFlyPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
+                                      engine::Vector3 dir, const std::string& style) {
+    const std::int32_t id = _CurPopupId++;
+    engine::TextMesh* text = SpawnPopup(id, info, pos, fontSize, style);
+    if (text == nullptr) return id;
+    engine::Transform& t = *text->GetTransform().GetParent();
+    const engine::Vector3 start = t.GetPosition();
+    engine::Vector3 d = dir;
+    d.x += engine::Random::Range(-0.5f, 0.5f);
+    d.z += engine::Random::Range(-0.5f, 0.5f);
+    d = engine::SafeNormalize(d) * engine::Random::Range(1.5f, 3.0f);
+    engine::Vector3 end = start + d;
+    end.y -= 2.0f;
+    const float h = engine::Random::Range(1.0f, 2.0f);
+    std::vector<engine::Vector3> path;
+    for (const float share : {0.12f, 0.23f, 0.31f, 0.36f, 0.44f, 0.53f, 0.63f, 0.74f, 0.86f, 1.0f})
+        path.push_back(Parabola(start, end, h, share));
+    engine::Sequence seq = engine::Tweens::NewSequence();
+    engine::Tween shrink = engine::TransformTweens::Scale(t, 0.0f, 1.0f);
+    shrink.SetEase(engine::Ease::InSine);
+    engine::Tween walk =
+        engine::TransformTweens::Path(t, std::move(path), 1.0f, {engine::PathType::Linear, 10, {}});
+    walk.SetEase(engine::Ease::Linear);
+    seq.Append(shrink).Join(walk);
+    seq.SetTarget(t).OnComplete([id] { EndPopup(id); });
+    _PopupSeqs[id] = seq;
+    return id;
+}
+
+engine::TextMesh* RUIManager::LivePopup(std::int32_t id) {
+    const auto it = _Popups.find(id);
+    if (it == _Popups.end()) return nullptr;
+    if (engine::TextMesh* text = it->second.Get(); text != nullptr) return text;
+    // Destroyed with its scene: its sequence went with it.
+    _Popups.erase(it);
+    _PopupSeqs.erase(id);
+    return nullptr;
+}
+
+void RUIManager::EndPopup(std::int32_t id) {
+    engine::TextMesh* text = LivePopup(id);
+    _Popups.erase(id);
+    _PopupSeqs.erase(id);
+    if (text != nullptr) RSpawnPool::Despawn(&text->GetTransform().GetParent()->GetObject());
+}
+
+void RUIManager::UpdatePopup(std::int32_t id, const std::string& info, engine::Vector3 pos) {
+    engine::TextMesh* text = LivePopup(id);
+    if (text == nullptr) return;
+    engine::Transform& t = *text->GetTransform().GetParent();
+    t.SetPosition(engine::Vector3(pos.x, kPopupHeight, pos.z));
+    t.SetLocalScale(engine::Vector3(1.0f));
+    text->SetText(info);
+    if (auto seq = _PopupSeqs.find(id); seq != _PopupSeqs.end()) seq->second.Restart();
+}
+
+void RUIManager::RemovePopup(std::int32_t id) {
+    if (LivePopup(id) == nullptr) return;
+    if (auto seq = _PopupSeqs.find(id); seq != _PopupSeqs.end()) seq->second.Kill();
+    EndPopup(id);
+}
+
+bool RUIManager::IsPopupExists(std::int32_t id) {
+    return LivePopup(id) != nullptr;
 }
 
 // Coordinates and helpers.

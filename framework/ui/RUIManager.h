@@ -131,6 +131,21 @@ class RUIManager : public engine::Component {
     // Whether the item-choice pop-up of the normal store blocks the hero's coordinate control.
     static bool IsBlockMovement();
 
+    // World text pop-ups, at height 3 in the world, from the pool: a copy of the template `style`
+    // whose first child carries the text. ShowPopup's grows to 1.2 while rising 1, shrinks back
+    // and stays a second (1.4 s in all); ShowFlyPopup's flies along a random arc beside `dir` and
+    // shrinks to nothing over 1 s. Both go back to the pool at the end. Ids count up from 0 and
+    // are never reused; an id whose template could not be spawned is never live.
+    static std::int32_t ShowPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
+                                  const std::string& style);
+    static std::int32_t ShowFlyPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
+                                     engine::Vector3 dir, const std::string& style);
+    // A live pop-up moved to (pos.x, 3, pos.z) at scale 1 with the new text, its animation from the
+    // start; nothing for an id that is not live.
+    static void UpdatePopup(std::int32_t id, const std::string& info, engine::Vector3 pos);
+    static void RemovePopup(std::int32_t id);
+    static bool IsPopupExists(std::int32_t id);
+
     // A canvas position (origin at the centre) of a world point seen by the main camera; (0, 0)
     // without a main camera or a UI root.
     static engine::Vector2 WorldToUIPosition(const engine::Vector3& world);
@@ -179,6 +194,13 @@ class RUIManager : public engine::Component {
     static void ForEachPageAndToolbar(const std::function<void(RUIBase&)>& visit);
     static RUIBase* FreeInstance(UINameEnum name, std::vector<engine::Ref<RUIBase>>& list);
     static void HidePopUpsAndTips();
+    // The pop-up's text from the pool, stored under `id`; null when it could not be spawned.
+    static engine::TextMesh* SpawnPopup(std::int32_t id, const std::string& info, engine::Vector3 pos,
+                                        std::int32_t fontSize, const std::string& style);
+    // The live pop-up's text; an entry whose object was destroyed is dropped.
+    static engine::TextMesh* LivePopup(std::int32_t id);
+    // Both entries removed and the object back to the pool.
+    static void EndPopup(std::int32_t id);
 
     inline static engine::Ref<RUIManager> Instance;
     inline static std::map<UINameEnum, engine::Ref<RUIBase>> _UIMainDic;
@@ -196,6 +218,10 @@ class RUIManager : public engine::Component {
     inline static engine::Ref<engine::SceneObject> _UnitCanvas;
     // Templates whose Type is none of the five: refused once, never made again.
     inline static std::set<UINameEnum> _refused;
+    // World text pop-ups: made once per process, never cleared by loading.
+    inline static std::map<std::int32_t, engine::Ref<engine::TextMesh>> _Popups;
+    inline static std::map<std::int32_t, engine::Sequence> _PopupSeqs;
+    inline static std::int32_t _CurPopupId = 0;
     inline static engine::Vector2 _TempV2{0.0f};
     inline static engine::Vector3 _TempV3{0.0f};
 };

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/content/BundleDownloader.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Preferences.h"
@@ -16,6 +17,9 @@
 #include "framework/signals/Signals.h"
 #include "framework/status/RGameManager.h"
 #include "framework/timers/RTimerManager.h"
+#include "framework/ui/RUIBase.h"
+#include "framework/ui/RUIManager.h"
+#include "tests/framework/support/ContentManifest.h"
 #include "tests/framework/support/FrameworkFixture.h"
 #include "tests/support/TestContent.h"
 
@@ -306,25 +310,42 @@ INSTANTIATE_TEST_SUITE_P(Rules, GameManagerCaseTest, testing::ValuesIn(kCases),
                          });
 
 TEST_F(GameManagerTest, BackFromTheBackgroundDuringPlayOpensThePausePopUpOnce) {
-    const std::string opened = "Screen template UIPausePop not found";
+    // A UI root with the screen manager's layers and a pause pop-up.
+    content_.Write("prefabs_ui/UICanvas.prefab.json",
+                  R"({"components": [{"component": "RectTransform"}, {"component": "Canvas"},
+                      {"component": "CanvasScaler"}, {"component": "RUIManager"}]})");
+    content_.Write("prefabs_ui/UIPausePop.prefab.json",
+                  R"({"components": [{"component": "RectTransform"}, {"component": "CanvasGroup"},
+                      {"component": "RUIBase", "Type": 2, "AnimType": 3}]})");
+    content_.Write("configs_ui/RUIConfig.json", "{}");
+    ASSERT_TRUE(testing_support::UseContentManifest());
+    engine::Instantiate(*RAssetManager::LoadPrefab("UICanvas"));
+    RUIManager::GameStatusChangeHandler(S::Loading, A::Enter);
+    auto pause = [] { return RUIManager::GetUI<RUIBase>(RUIManager::UINameEnum::UIPausePop); };
+    auto backFromTheBackground = [this] {
+        Runtime().SetApplicationPaused(true);
+        Runtime().SetApplicationPaused(false);
+    };
+
     RGameManager::ChangeStatus(S::Gaming);
     Runtime().SetApplicationPaused(true);
-    EXPECT_FALSE(log_.Contains(opened));
+    EXPECT_EQ(pause(), nullptr);  // going to the background opens nothing
     Runtime().SetApplicationPaused(false);
-    int count = 0;
-    for (const auto& e : log_.Entries())
-        count += e.text == opened ? 1 : 0;
-    EXPECT_EQ(count, 1);
+    ASSERT_NE(pause(), nullptr);
+    EXPECT_TRUE(pause()->isOnScreen);
+    backFromTheBackground();  // while it is on screen: not a second one
+    EXPECT_EQ(RUIManager::GetPopStack().size(), 1u);
 
-    log_.Clear();
-    engine::Time::SetTimeScale(0.0f);
-    Runtime().SetApplicationPaused(true);
-    Runtime().SetApplicationPaused(false);
+    RUIManager::CloseUI(RUIManager::UINameEnum::UIPausePop);
+    ASSERT_FALSE(pause()->isOnScreen);
+    engine::Time::SetTimeScale(0.0f);  // already paused
+    backFromTheBackground();
     engine::Time::SetTimeScale(1.0f);
-    RGameManager::ChangeStatus(S::Store);
-    Runtime().SetApplicationPaused(true);
-    Runtime().SetApplicationPaused(false);
-    EXPECT_FALSE(log_.Contains(opened));
+    RGameManager::ChangeStatus(S::Store);  // not in play
+    backFromTheBackground();
+    EXPECT_FALSE(pause()->isOnScreen);
+    EXPECT_TRUE(RUIManager::GetPopStack().empty());
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "framework/pool/RSpawnPool.h"
 #include "framework/status/RGameManager.h"
 #include "framework/timers/RTimerManager.h"
+#include "framework/ui/RUIManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace testing_support {
@@ -26,6 +27,7 @@ class FrameworkFixture : public EngineFixture {
         Ruvan::RDebugger::ResetStatics();
         Ruvan::RAssetManager::ResetStatics();
         Ruvan::RSpawnPool::Clean();
+        Ruvan::RUIManager::ResetStatics();
         engine::AudioManager::SetBackend(nullptr);
     }
 };

@@ -5,13 +5,13 @@
 #include <string>
 #include <utility>
 
-#include "engine/content/BundleDownloader.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/RUIBase.h"
 #include "framework/ui/RUIManager.h"
+#include "tests/framework/support/ContentManifest.h"
 #include "tests/framework/support/FrameworkFixture.h"
 #include "tests/support/TestContent.h"
 #include "units/manager/RUnitManager.h"
@@ -56,6 +56,10 @@ class ScreenFixture : public testing_support::FrameworkFixture {
              "children": [{"name": "Label"}, {"name": "Label"}]}])";
         for (const auto& [name, anim] : kAnimatedPops)
             Screen(name, Type::Pop, anim, "", children);
+        // World text styles; "NoText" lacks the text on its first child.
+        content_.Write("prefabs/TextPopup.prefab.json", R"({"children": [{"name": "Text", "components": [
+            {"component": "RectTransform"}, {"component": "TextMesh", "fontSize": 6}]}]})");
+        content_.Write("prefabs/NoText.prefab.json", R"({"children": [{"name": "Text"}]})");
     }
 
     static constexpr std::pair<const char*, Anim> kAnimatedPops[] = {{"UIRestartPop", Anim::Fade},
@@ -69,8 +73,7 @@ class ScreenFixture : public testing_support::FrameworkFixture {
 
     void SetUp() override {
         World().CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
-        ASSERT_NE(engine::BundleDownloader::Current().OpenNow("prefabs"), nullptr);
-        ASSERT_NE(engine::BundleDownloader::Current().OpenNow("configs"), nullptr);
+        ASSERT_TRUE(testing_support::UseContentManifest());
         Ruvan::RTimerManager::Instance();
         Load();
     }

@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "engine/content/Assets.h"
+#include "engine/content/BundleDownloader.h"
 #include "engine/content/ContentFolder.h"
-#include "engine/content/ObjectTemplate.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Localization.h"
@@ -225,33 +224,72 @@ TEST_F(ScreenManagerTest, SensorDialogsCloseAndBlockMovementInTheNormalStore) {
 
 namespace {
 
-// The shipped UI root, configuration and world text styles load and work together.
-class ShippedUIContentTest : public testing_support::FrameworkFixture {};
-
-TEST_F(ShippedUIContentTest, RootConfigurationAndTextStylesLoad) {
-    Ruvan::RUIManager::ResetStatics();
-    const std::filesystem::path previous = engine::ContentFolder::Path();
-    engine::ContentFolder::Set(STONETOWER_SHIPPED_CONTENT);
-    for (const char* bundle : {"prefabs_ui", "configs_ui", "configs_terms"})
-        ASSERT_NE(engine::BundleDownloader::Current().OpenNow(bundle), nullptr) << bundle;
-    Ruvan::RUnitManager::GameStatusChangeHandler(Ruvan::GameStatusEnum::Loading,
-                                                 Ruvan::ActionStatusEnum::Enter);
-    Ruvan::RUIManager::GameStatusChangeHandler(Ruvan::GameStatusEnum::Loading,
-                                               Ruvan::ActionStatusEnum::Enter);
-    EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
-    ASSERT_NE(Ruvan::RUIManager::Scaler(), nullptr);
-    EXPECT_EQ(Ruvan::RUIManager::Scaler()->GetReferenceResolution(), engine::Vector2(1080, 1920));
-    EXPECT_NE(engine::EventSystem::Current(), nullptr);
-    EXPECT_EQ(Ruvan::RUIManager::UI_Config.FadeCurve, engine::Ease::OutSine);
-    EXPECT_EQ(engine::Localization::GetTranslation("TIPS"), "Tips");
-    for (const char* style : {"TextPopup", "TextPopupCritical"}) {
-        auto tpl = engine::Assets::Load<engine::ObjectTemplate>(style, engine::AssetType::Prefabs);
-        ASSERT_NE(tpl, nullptr) << style;
-        ASSERT_GT(tpl->Root().GetTransform().ChildCount(), 0);
-        EXPECT_NE(tpl->Root().GetTransform().GetChild(0)->GetObject().GetComponent<engine::TextMesh>(),
-                  nullptr);
+// The shipped UI root, configuration, screens of each type and world text styles load through the
+// shipped manifest and work together.
+class ShippedUIContentTest : public testing_support::FrameworkFixture {
+  protected:
+    void SetUp() override {
+        previous_ = engine::ContentFolder::Path();
+        engine::ContentFolder::Set(STONETOWER_SHIPPED_CONTENT);
+        Ruvan::RAssetManager::ResetStatics();  // the shipped manifest, read as the game reads it
     }
-    engine::ContentFolder::Set(previous);
+    void TearDown() override {
+        engine::ContentFolder::Set(previous_);
+        FrameworkFixture::TearDown();
+    }
+    static Ruvan::RUIBase* Get(Name name) { return RUIManager::GetUI<Ruvan::RUIBase>(name); }
+    std::filesystem::path previous_;
+};
+
+TEST_F(ShippedUIContentTest, TheRootTheScreensOfEachTypeAndTheTextStylesWork) {
+    for (const auto& [type, bundles] : Ruvan::RAssetManager::Manifest().assetTypeABDic)
+        for (const std::string& bundle : bundles)
+            ASSERT_NE(engine::BundleDownloader::Current().OpenNow(bundle), nullptr) << bundle;
+    Ruvan::RTimerManager::Instance();
+    for (const auto status : {Ruvan::GameStatusEnum::Loading, Ruvan::GameStatusEnum::GameLoading}) {
+        Ruvan::RUnitManager::GameStatusChangeHandler(status, Ruvan::ActionStatusEnum::Enter);
+        RUIManager::GameStatusChangeHandler(status, Ruvan::ActionStatusEnum::Enter);
+    }
+    ASSERT_NE(RUIManager::Scaler(), nullptr);
+    EXPECT_EQ(RUIManager::Scaler()->GetReferenceResolution(), engine::Vector2(1080, 1920));
+    EXPECT_NE(engine::EventSystem::Current(), nullptr);
+    EXPECT_EQ(RUIManager::UI_Config.FadeCurve, engine::Ease::OutSine);
+    EXPECT_EQ(engine::Localization::GetTranslation("TIPS"), "Tips");
+    EXPECT_NE(World().Find("UnitCanvas"), nullptr);
+
+    // The loading opened the HUD page with its toolbar; one screen of each other type opens too.
+    RUIManager::OpenUI(Name::UIPausePop);
+    RUIManager::OpenUI(Name::UIMessagePop);
+    RUIManager::OpenATips(Name::UIWarningTip, "careful");
+    const Ruvan::RUIBase* tip = World().Find("UIWarningTip")->GetComponent<Ruvan::RUIBase>();
+    struct Case {
+        Name name;
+        const Ruvan::RUIBase* screen;
+        engine::Transform* parent;
+    };
+    const Case cases[] = {
+        {Name::UIGamingPage, Get(Name::UIGamingPage), &RUIManager::GetLayer("Bottom")->GetTransform()},
+        {Name::UIGamingMessageBar, Get(Name::UIGamingMessageBar),
+         &RUIManager::GetLayer("Middle")->GetTransform()},
+        {Name::UIPausePop, Get(Name::UIPausePop), &RUIManager::GetLayer("Top")->GetTransform()},
+        {Name::UIMessagePop, Get(Name::UIMessagePop), &RUIManager::CanvasRT()->GetTransform()},
+        {Name::UIWarningTip, tip, &RUIManager::GetLayer("Top")->GetTransform()},
+    };
+    Runtime().RunFor(0.5, 0.05f);
+    for (const Case& c : cases) {
+        ASSERT_NE(c.screen, nullptr) << Ruvan::EnumName(c.name);
+        EXPECT_TRUE(c.screen->isOnScreen) << Ruvan::EnumName(c.name);
+        EXPECT_EQ(c.screen->GetTransform().GetParent(), c.parent) << Ruvan::EnumName(c.name);
+    }
+    RUIManager::CloseUI(Name::UIPausePop);
+    Runtime().RunFor(0.5, 0.05f);
+    EXPECT_FALSE(Get(Name::UIPausePop)->isOnScreen);
+
+    for (const char* style : {"TextPopup", "TextPopupCritical"})
+        EXPECT_TRUE(RUIManager::IsPopupExists(RUIManager::ShowPopup("1", {0, 0, 0}, 6, style))) << style;
+    Runtime().RunFor(3.0, 0.05f);  // the tip hides by itself
+    EXPECT_FALSE(tip->isOnScreen);
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error) + log_.Count(engine::LogLevel::Warning), 0);
 }
 
 }  // namespace
