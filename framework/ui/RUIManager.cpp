@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -23,9 +24,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/UIParticle.h"
 #include "engine/ui/UITweens.h"
 #include "framework/assets/RAssetManager.h"
 #include "framework/pool/RSpawnPool.h"
+#include "framework/render/RRenderUtils.h"
 #include "framework/signals/GameStatusHandleFinishSignal.h"
 #include "framework/signals/Signals.h"
 #include "framework/timers/RTimerExtensions.h"
@@ -579,6 +582,29 @@ void RUIManager::RemovePopup(std::int32_t id) {
 
 bool RUIManager::IsPopupExists(std::int32_t id) {
     return LivePopup(id) != nullptr;
+}
+
+// UI particles.
+
+engine::ParticleSystem* RUIManager::SpawnUIParticle(const std::string& name, bool recover,
+                                                    engine::Transform* parent, bool linked,
+                                                    engine::Vector3 pos, bool localPos, bool parentDirBased,
+                                                    engine::Vector3 rot, bool localRot, engine::Vector3 scale,
+                                                    bool localScale) {
+    engine::ParticleSystem* system = RRenderUtils::SpawnParticle(
+        name, recover, parent, linked, pos, localPos, parentDirBased, rot, localRot, scale, localScale);
+    if (system == nullptr) {
+        engine::Log::Warning("粒子无法加载");
+        return nullptr;
+    }
+    for (engine::ParticleSystem* each :
+         system->GetObject().GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        each->main.useUnscaledTime = true;
+        auto* adapter = each->GetComponent<engine::UIParticle>();
+        if (adapter == nullptr) adapter = each->GetObject().AddComponent<engine::UIParticle>();
+        adapter->scale = 1.0f;
+    }
+    return system;
 }
 
 // Coordinates and helpers.

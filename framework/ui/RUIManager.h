@@ -23,6 +23,7 @@
 
 namespace engine {
 class Canvas;
+class ParticleSystem;
 class CanvasScaler;
 class EventSystem;
 class RectTransform;
@@ -145,6 +146,15 @@ class RUIManager : public engine::Component {
     static void UpdatePopup(std::int32_t id, const std::string& info, engine::Vector3 pos);
     static void RemovePopup(std::int32_t id);
     static bool IsPopupExists(std::int32_t id);
+
+    // The particle effect of that name spawned through RRenderUtils::SpawnParticle with the same
+    // placement, made a UI effect: it and every particle system below it run on unscaled time and
+    // carry a UI particle adapter of scale 1. Null, with "粒子无法加载" logged, when nothing spawned.
+    static engine::ParticleSystem* SpawnUIParticle(
+        const std::string& name, bool recover, engine::Transform* parent = nullptr, bool linked = true,
+        engine::Vector3 pos = engine::Vector3(0.0f), bool localPos = true, bool parentDirBased = true,
+        engine::Vector3 rot = engine::Vector3(0.0f), bool localRot = true,
+        engine::Vector3 scale = engine::Vector3(0.0f), bool localScale = true);
 
     // A canvas position (origin at the centre) of a world point seen by the main camera; (0, 0)
     // without a main camera or a UI root.

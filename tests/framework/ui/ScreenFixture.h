@@ -60,6 +60,11 @@ class ScreenFixture : public testing_support::FrameworkFixture {
         content_.Write("prefabs/TextPopup.prefab.json", R"({"children": [{"name": "Text", "components": [
             {"component": "RectTransform"}, {"component": "TextMesh", "fontSize": 6}]}]})");
         content_.Write("prefabs/NoText.prefab.json", R"({"children": [{"name": "Text"}]})");
+        // A UI effect with a particle system below it, one of them inactive.
+        content_.Write("prefabs/UISparks.prefab.json", R"({"components": [{"component": "ParticleSystem",
+            "main": {"duration": 1, "loop": true}}], "children": [
+            {"name": "Glow", "components": [{"component": "ParticleSystem"}]},
+            {"name": "Later", "active": false, "components": [{"component": "ParticleSystem"}]}]})");
     }
 
     static constexpr std::pair<const char*, Anim> kAnimatedPops[] = {{"UIRestartPop", Anim::Fade},

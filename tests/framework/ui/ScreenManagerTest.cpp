@@ -6,11 +6,14 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/UIParticle.h"
+#include "framework/render/RRenderUtils.h"
 #include "tests/framework/ui/ScreenFixture.h"
 
 namespace {
@@ -218,6 +221,32 @@ TEST_F(ScreenManagerTest, SensorDialogsCloseAndBlockMovementInTheNormalStore) {
     EXPECT_FALSE(Get(Name::UISelectItemPop)->isOnScreen);
     EXPECT_FALSE(Get(Name::UIStoreItemPop)->isOnScreen);
     EXPECT_FALSE(RUIManager::IsBlockMovement());
+}
+
+TEST_F(ScreenManagerTest, UIParticlesRunOnRealTimeWithTheirAdapterUnderTheGivenParent) {
+    engine::Transform* top = &RUIManager::GetLayer("Top")->GetTransform();
+    engine::ParticleSystem* sparks = RUIManager::SpawnUIParticle("UISparks", false, top);
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->GetTransform().GetParent(), top);
+    const auto systems = sparks->GetObject().GetComponentsInChildren<engine::ParticleSystem>(true);
+    ASSERT_EQ(systems.size(), 3u);
+    for (const engine::ParticleSystem* system : systems) {
+        EXPECT_TRUE(system->main.useUnscaledTime);
+        ASSERT_NE(system->GetComponent<engine::UIParticle>(), nullptr);
+        EXPECT_EQ(system->GetComponent<engine::UIParticle>()->scale, 1.0f);
+    }
+    // A paused game does not stop a UI effect.
+    engine::Time::SetTimeScale(0.0f);
+    Frames(5);
+    EXPECT_FALSE(sparks->Particles().empty());
+
+    // The pooled effect comes back with its adapter, not a second one.
+    Ruvan::RRenderUtils::DespawnParticle(sparks);
+    EXPECT_EQ(RUIManager::SpawnUIParticle("UISparks", false, top), sparks);
+    EXPECT_EQ(sparks->GetObject().GetComponents<engine::UIParticle>().size(), 1u);
+
+    EXPECT_EQ(RUIManager::SpawnUIParticle("NoSuchEffect", true, top), nullptr);
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, "粒子无法加载"));
 }
 
 }  // namespace
