@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/save/RDateTime.h"
+#include "framework/save/RJsonInteger.h"
 
 namespace Ruvan {
 
@@ -77,15 +78,7 @@ std::optional<T> RCachedFile::Read(const std::string& key) const {
         LogKindMismatch(key, "a number");
     } else {
         static_assert(std::is_integral_v<T>, "unsupported value type");
-        if (v.is_number_integer()) {
-            const auto n = v.get<std::int64_t>();
-            if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
-                LogKindMismatch(key, "an integer in range");
-                return std::nullopt;
-            }
-            if (n >= std::numeric_limits<T>::min() && n <= std::numeric_limits<T>::max())
-                return static_cast<T>(n);
-        }
+        if (auto n = JsonInteger<T>(v)) return n;
         LogKindMismatch(key, "an integer in range");
     }
     return std::nullopt;

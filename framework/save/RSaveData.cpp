@@ -4,6 +4,7 @@
 
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
+#include "framework/save/RJsonInteger.h"
 
 namespace Ruvan {
 
@@ -22,15 +23,13 @@ std::optional<RSaveData> RSaveData::FromJson(std::string_view text, std::string_
     RSaveData data;
     for (const auto& [name, value] : ints->items()) {
         const auto key = RDataKey::FromName(name);
-        const bool fits = value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
-                          value.get<std::int64_t>() <= INT32_MAX &&
-                          !(value.is_number_unsigned() && value.get<std::uint64_t>() > INT32_MAX);
-        if (!key || !fits) {
+        const auto number = JsonInteger<std::int32_t>(value);
+        if (!key || !number) {
             engine::Log::Warning(std::string(source) + ": the entry " + name +
                                  " is not a known key with an integer; skipped");
             continue;
         }
-        data.IntDic[*key] = value.get<std::int32_t>();
+        data.IntDic[*key] = *number;
     }
     return data;
 }
