@@ -32,7 +32,11 @@ class RDataTimer {
     // The repeating frame timer calls back into this object, so it never moves.
     RDataTimer(const RDataTimer&) = delete;
     RDataTimer& operator=(const RDataTimer&) = delete;
-    ~RDataTimer() { Stop(); }
+    // Only clears its frame timer (the manager drops it at its next update), so destruction never
+    // depends on the timer list still existing.
+    ~RDataTimer() {
+        if (_refreshTimer) _refreshTimer->Clear();
+    }
 
     RDataTimerEnum timerType = RDataTimerEnum::CD;
     DataKeyEnum executeTSKey = DataKeyEnum::None;

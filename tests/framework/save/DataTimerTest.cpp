@@ -183,6 +183,17 @@ TEST_F(DataTimerTest, RunningTimerChecksAgainOnRealTime) {
     EXPECT_EQ(executions_.size(), 1u);
 }
 
+TEST_F(DataTimerTest, RunningTimerGoneWithItsConfigurationNeverCallsBack) {
+    RDataTimer& timer = Configure(Type::CD, 60, now_);
+    Watch(timer, true);
+    timer.Start();
+    RDataSaver::DataConfig.reset();  // the timer goes with it, still running
+    now_ += hours(1);
+    Runtime().RunFor(2.0f, 0.1f);
+    EXPECT_TRUE(executions_.empty());
+    EXPECT_TRUE(Ruvan::RTimerManager::Timers().empty());
+}
+
 TEST_F(DataTimerTest, ZeroIntervals) {
     // No cooldown length: never a whole period, always in cooldown.
     RDataTimer& timer = Configure(Type::CD, 0, now_ - hours(100), {}, Return::CD, 0);
