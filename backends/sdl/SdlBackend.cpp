@@ -114,7 +114,7 @@ void SdlBackend::EndFrame(engine::Runtime& runtime) {
         clear = UiPainter::ToSdl(camera->backgroundColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
-    WorldPainter(renderer_, *sprites_).Paint(runtime.GetWorld(), drawableHeight_);
+    WorldPainter(renderer_, *sprites_, *fonts_).Paint(runtime.GetWorld(), drawableHeight_);
     UiPainter(renderer_, *fonts_, *sprites_).Paint(runtime.GetWorld(), drawableHeight_);
     if (!options_.screenshot.empty() && frames_ == options_.screenshotFrame && !screenshotWritten_)
         screenshotWritten_ = WriteScreenshot();

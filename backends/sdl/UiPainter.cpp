@@ -7,10 +7,13 @@
 #include "backends/sdl/SpriteCache.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/UIParticle.h"
 
 namespace backends {
 namespace {
@@ -84,6 +87,9 @@ void UiPainter::PaintObject(engine::SceneObject& object) {
             if (image->IsDrawn()) PaintImage(*image);
         } else if (const auto* text = dynamic_cast<const engine::TextMesh*>(component.get())) {
             if (text->IsDrawn()) PaintText(*text);
+        } else if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(component.get())) {
+            const auto* ui = object.GetComponent<engine::UIParticle>();
+            if (ui != nullptr && particles->IsActiveAndEnabled()) PaintParticles(*particles, ui->scale);
         }
     }
     for (engine::Transform* child : object.GetTransform().Children())
@@ -182,29 +188,75 @@ void UiPainter::PaintText(const engine::TextMesh& text) {
     const float scale =
         canvas != nullptr ? const_cast<engine::Canvas*>(canvas)->GetRootCanvas()->GetScaleFactor() : 1.0f;
     const int px = std::max(1, static_cast<int>(std::lround(text.GetFontSize() * scale)));
-    const std::string& plain = text.GetParsedText();
-    const engine::Color base = text.DrawnColor();
     const engine::Transform& transform = text.GetTransform();
+    Glyphs(renderer_, fonts_, text, text.DrawnColor(), px, height_,
+           [&transform](const Vector3& local) { return Vector2(transform.TransformPoint(local)); });
+}
+
+void UiPainter::Glyphs(SDL_Renderer* renderer, FontCache& fonts, const engine::TextMesh& text,
+                       const engine::Color& base, int pixelSize, int screenHeight,
+                       const std::function<Vector2(const Vector3&)>& toScreen) {
+    const std::string& plain = text.GetParsedText();
     for (const auto& glyph : text.Layout()) {
         std::size_t i = glyph.begin;
         if (i >= plain.size()) continue;
         const char32_t cp = NextCodepoint(plain, i);
         int w = 0;
         int h = 0;
-        SDL_Texture* texture = fonts_.Glyph(renderer_, cp, px, w, h);
+        SDL_Texture* texture = fonts.Glyph(renderer, cp, pixelSize, w, h);
         if (texture == nullptr) continue;
         engine::Color color = base;
         if (const auto run = text.GetParsed().ColorAt(glyph.begin))
             color = *run * engine::Color(1, 1, 1, base.a);
-        // The glyph's line box top in world (screen) space; the bitmap hangs from it.
-        const Vector3 topLeft = transform.TransformPoint(Vector3(glyph.box.min.x, glyph.box.Max().y, 0.0f));
-        SDL_FRect dst{topLeft.x, static_cast<float>(height_) - topLeft.y, static_cast<float>(w),
+        // The glyph's line box top on the screen; the bitmap hangs from it.
+        const Vector2 topLeft = toScreen(Vector3(glyph.box.min.x, glyph.box.Max().y, 0.0f));
+        SDL_FRect dst{topLeft.x, static_cast<float>(screenHeight) - topLeft.y, static_cast<float>(w),
                       static_cast<float>(h)};
         const SDL_Color c = ToSdl(color);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
     }
+}
+
+void UiPainter::PaintParticles(const engine::ParticleSystem& system, float scale) {
+    const engine::Transform& t = system.GetTransform();
+    const float alpha = engine::CanvasGroup::EffectiveAlpha(system.GetObject());
+    const float radius = system.main.startSize * 0.5f * scale * std::abs(t.GetLossyScale().x);
+    for (const auto& particle : system.Particles()) {
+        const Vector2 at(t.TransformPoint(particle.LocalPosition() * scale));
+        engine::Color color = system.ParticleColor(particle);
+        color.a *= alpha;
+        Disc(renderer_, at, radius, color, height_);
+    }
+}
+
+void UiPainter::Disc(SDL_Renderer* renderer, Vector2 centre, float radius, const engine::Color& color,
+                     int screenHeight) {
+    constexpr int kSegments = 24;
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0 || radius < 0.5f) return;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> indices;
+    SDL_Vertex middle{};
+    middle.position = SDL_FPoint{centre.x, static_cast<float>(screenHeight) - centre.y};
+    middle.color = c;
+    v.push_back(middle);
+    for (int i = 0; i <= kSegments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
+        SDL_Vertex edge{};
+        edge.position = SDL_FPoint{centre.x + radius * std::cos(a),
+                                   static_cast<float>(screenHeight) - (centre.y + radius * std::sin(a))};
+        edge.color = c;
+        v.push_back(edge);
+        if (i > 0) {
+            indices.push_back(0);
+            indices.push_back(i);
+            indices.push_back(i + 1);
+        }
+    }
+    SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 }  // namespace backends

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -10,6 +11,7 @@
 namespace engine {
 class Canvas;
 class Image;
+class ParticleSystem;
 class SceneObject;
 class TextMesh;
 class World;
@@ -37,11 +39,20 @@ class UiPainter {
                      const engine::Color& color, int screenHeight, engine::Vector2 uvMin = {0, 0},
                      engine::Vector2 uvMax = {1, 1});
     static SDL_Color ToSdl(const engine::Color& color);
+    static void Disc(SDL_Renderer* renderer, engine::Vector2 centre, float radius, const engine::Color& color,
+                     int screenHeight);
+    // The glyphs of a text at `pixelSize`, each placed where `toScreen` puts a point of the text's
+    // local space (engine screen space, origin bottom left).
+    static void Glyphs(SDL_Renderer* renderer, FontCache& fonts, const engine::TextMesh& text,
+                       const engine::Color& base, int pixelSize, int screenHeight,
+                       const std::function<engine::Vector2(const engine::Vector3&)>& toScreen);
 
   private:
     void PaintObject(engine::SceneObject& object);
     void PaintImage(const engine::Image& image);
     void PaintText(const engine::TextMesh& text);
+    // A UI effect: positions and sizes in canvas units times `scale`.
+    void PaintParticles(const engine::ParticleSystem& system, float scale);
 
     SDL_Renderer* renderer_;
     FontCache& fonts_;

@@ -14,6 +14,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/ui/UIParticle.h"
 
 namespace backends {
 namespace {
@@ -45,6 +48,29 @@ void WorldPainter::Paint(engine::World& world, int screenHeight) {
                      [](const Polygon& a, const Polygon& b) { return a.depth > b.depth; });
     for (const Polygon& p : polygons_)
         Draw(p);
+    PaintWorldTexts(world);
+}
+
+void WorldPainter::PaintWorldTexts(engine::World& world) {
+    for (engine::SceneObject* root : world.Roots()) {
+        if (!root->ActiveInHierarchy()) continue;
+        for (engine::TextMesh* text : root->GetComponentsInChildren<engine::TextMesh>()) {
+            if (!text->IsActiveAndEnabled() || text->GetCanvas() != nullptr) continue;
+            const engine::Transform& t = text->GetTransform();
+            const Vector3 origin = camera_->WorldToScreenPoint(t.TransformPoint(Vector3(0.0f)));
+            if (origin.z < camera_->nearClipPlane) continue;
+            // Pixels per local unit where the text stands, for its font size.
+            const Vector3 unit = camera_->WorldToScreenPoint(t.TransformPoint(Vector3(1.0f, 0.0f, 0.0f)));
+            const float perUnit = glm::length(Vector2(unit) - Vector2(origin));
+            const int px = static_cast<int>(std::lround(text->GetFontSize() * perUnit));
+            if (px < 1) continue;
+            Color color = text->GetColor() * text->GetTint();
+            color.a *= engine::CanvasGroup::EffectiveAlpha(text->GetObject());
+            UiPainter::Glyphs(renderer_, fonts_, *text, color, px, height_, [this, &t](const Vector3& local) {
+                return Vector2(camera_->WorldToScreenPoint(t.TransformPoint(local)));
+            });
+        }
+    }
 }
 
 Color WorldPainter::Lit(const Color& color, const Vector3& at) const {
@@ -190,7 +216,9 @@ void WorldPainter::Collect(engine::World& world) {
             }
         }
         for (engine::ParticleSystem* system : root->GetComponentsInChildren<engine::ParticleSystem>()) {
-            if (!system->IsActiveAndEnabled()) continue;
+            // UI effects are drawn with their canvas.
+            if (!system->IsActiveAndEnabled() || system->GetComponent<engine::UIParticle>() != nullptr)
+                continue;
             const engine::Transform& t = system->GetTransform();
             for (const auto& particle : system->Particles()) {
                 const Vector3 at = t.TransformPoint(particle.LocalPosition());

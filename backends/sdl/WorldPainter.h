@@ -10,19 +10,23 @@
 namespace engine {
 class Camera;
 class Light;
+class TextMesh;
 class World;
 }  // namespace engine
 
 namespace backends {
 
+class FontCache;
 class SpriteCache;
 
 // Draws the world's render records through the main camera: solids by shape, size and colour,
-// sprites, line renderers and particles, farthest first, each tinted by the lights that reach it.
-// Nothing is drawn without a main camera.
+// sprites, line renderers and particles (not UI effects), farthest first, each tinted by the lights
+// that reach it; then the texts that stand in the world (not under a canvas). Nothing is drawn
+// without a main camera.
 class WorldPainter {
   public:
-    WorldPainter(SDL_Renderer* renderer, SpriteCache& sprites) : renderer_(renderer), sprites_(sprites) {}
+    WorldPainter(SDL_Renderer* renderer, SpriteCache& sprites, FontCache& fonts)
+        : renderer_(renderer), sprites_(sprites), fonts_(fonts) {}
 
     void Paint(engine::World& world, int screenHeight);
 
@@ -40,9 +44,11 @@ class WorldPainter {
     void AddDisc(const engine::Vector3& centre, float radius, const engine::Color& color);
     engine::Color Lit(const engine::Color& color, const engine::Vector3& at) const;
     void Draw(const Polygon& polygon) const;
+    void PaintWorldTexts(engine::World& world);
 
     SDL_Renderer* renderer_;
     SpriteCache& sprites_;
+    FontCache& fonts_;
     const engine::Camera* camera_ = nullptr;
     std::vector<const engine::Light*> lights_;
     std::vector<Polygon> polygons_;

@@ -8,6 +8,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/services/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/UIParticle.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -155,6 +157,53 @@ TEST_F(SdlBackendTest, DrawsShapesWhereTheMainCameraSeesThem) {
     EXPECT_GT(at({-3, 0, 24}).b, 100);
     const SDL_Color empty = at({0, 0, 21});
     EXPECT_LT(empty.r + empty.g + empty.b, 30);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(SdlBackendTest, WorldTextsStandInTheWorldAndUiEffectsWithTheirCanvas) {
+    engine::SceneObject* cam = World().CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform().SetPosition({0, 20, 18});
+    cam->GetTransform().SetEulerAngles({90, 0, 0});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 10.0f;
+    // A red world text lying on the ground at the view's middle, facing the camera above it.
+    auto* textRect = engine::RectTransform::Create("Popup");
+    textRect->GetTransform().SetPosition({0, 0, 18});
+    textRect->GetTransform().SetEulerAngles({90, 0, 0});
+    textRect->SetSizeDelta({8, 2});
+    auto* text = textRect->GetObject().AddComponent<engine::TextMesh>();
+    text->SetText("888");
+    text->SetFontSize(2.0f);
+    text->SetColor({1, 0, 0, 1});
+    text->SetAlignment(engine::TextAlignment::Center);
+    // A UI effect at canvas (0, -600): a burst of still, magenta particles of size 80 canvas units.
+    auto* effect = Rect("Effect", {0, -600}, {10, 10});
+    auto* particles = effect->GetObject().AddComponent<engine::ParticleSystem>();
+    particles->main.startSpeed = 0.0f;
+    particles->main.startSize = 80.0f;
+    particles->main.startColor = {1, 0, 1, 1};
+    particles->shape.radius = 0.0f;
+    particles->emission.burstCount = 5;
+    effect->GetObject().AddComponent<engine::UIParticle>();
+    particles->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    particles->Play();  // the burst, with the settings above
+    for (int i = 0; i < 3; ++i)
+        Runtime().Step(0.02f);
+    SDL_Surface* loaded = IMG_Load((Folder().Path() / "frame.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    int red = 0;
+    for (int y = 420; y < 520; ++y)  // the text's line, 96 pixels high, below its top at 422
+        for (int x = 190; x < 350; ++x)
+            if (const SDL_Color p = Pixel(s, x, y); p.r > 150 && p.g < 80 && p.b < 80) ++red;
+    EXPECT_GT(red, 30);
+    const SDL_Color effectPixel = Pixel(s, 270, 778);  // canvas (0, -600): window (270, 480 + 300)
+    EXPECT_GT(effectPixel.r, 200);
+    EXPECT_GT(effectPixel.b, 200);
+    EXPECT_LT(effectPixel.g, 60);
     SDL_FreeSurface(s);
 }
 
