@@ -31,6 +31,12 @@ bool Input::SimulateMouseWithTouches() {
 void Input::SetSimulateMouseWithTouches(bool on) {
     System().SetSimulateMouseWithTouches(on);
 }
+bool Input::MousePresent() {
+    return System().MousePresent();
+}
+void Input::SetMousePresent(bool present) {
+    System().SetMousePresent(present);
+}
 Vector2 Input::MousePosition() {
     return System().MousePosition();
 }

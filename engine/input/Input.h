@@ -21,6 +21,10 @@ class Input {
     // When on (the default), the first touch also moves the mouse and holds its left button.
     static bool SimulateMouseWithTouches();
     static void SetSimulateMouseWithTouches(bool on);
+    // Whether the pointer is a desktop mouse (set by the desktop back-end; off headless), so that
+    // code with a desktop branch reads the mouse instead of the touches.
+    static bool MousePresent();
+    static void SetMousePresent(bool present);
 
     static Vector2 MousePosition();
     static Vector2 MouseDelta();

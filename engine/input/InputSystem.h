@@ -50,6 +50,10 @@ class InputSystem {
     void SetSimulateMouseWithTouches(bool on) { simulateMouse_ = on; }
     // The mouse state comes from the first touch, not from a mouse (until a mouse event arrives).
     bool MouseDrivenByTouches() const { return emulatingMouse_; }
+    // The platform's pointer is a desktop mouse (the desktop back-end says so). Code that reads the
+    // mouse in place of touches on a desktop asks this; headless runs and scripted input have none.
+    bool MousePresent() const { return mousePresent_; }
+    void SetMousePresent(bool present) { mousePresent_ = present; }
 
     // The Input stage: applies this frame's events.
     void BeginFrame(float unscaledDelta);
@@ -84,6 +88,7 @@ class InputSystem {
     bool multiTouch_ = true;
     bool simulateMouse_ = true;
     bool emulatingMouse_ = false;
+    bool mousePresent_ = false;
 };
 
 }  // namespace engine

@@ -154,4 +154,15 @@ TEST_F(InputTest, EachRuntimeStartsWithItsOwnInputAndScreen) {
     EXPECT_EQ(engine::Screen::Width(), engine::Screen::kDefaultWidth);
 }
 
+// The desktop back-end says a mouse is the pointer; losing focus does not change the device.
+TEST_F(InputTest, MousePresentIsAPlatformFactOffByDefault) {
+    EXPECT_FALSE(Input::MousePresent());
+    Input::SetMousePresent(true);
+    Input::Reset();
+    EXPECT_TRUE(Input::MousePresent());
+    runtime_.reset();
+    runtime_ = std::make_unique<engine::Runtime>();
+    EXPECT_FALSE(Input::MousePresent());
+}
+
 }  // namespace
