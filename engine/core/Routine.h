@@ -14,6 +14,7 @@ using RoutineId = std::uint64_t;
 struct RoutineWait {
     enum class Kind { Frame, Seconds, RealSeconds, Until, While, Child };
     Kind kind = Kind::Frame;
+    // Seconds: the clock time to wait for; Frame: the frame the routine paused in.
     double until = 0.0;
     std::function<bool()> predicate;
 };
@@ -75,10 +76,10 @@ inline Routine::ChildAwaiter Routine::operator co_await() && {
     return ChildAwaiter{std::move(*this)};
 }
 
-// Resume on the next frame.
+// Resume on the next frame (also when it paused during this frame's Update).
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { h.promise().wait = RoutineWait{}; }
+    void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 

@@ -17,6 +17,10 @@ RoutineScheduler*& ActiveScheduler() {
 
 }  // namespace
 
+void NextFrame::await_suspend(Routine::Handle h) const {
+    h.promise().wait = RoutineWait{RoutineWait::Kind::Frame, static_cast<double>(Time::FrameCount()), {}};
+}
+
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     h.promise().wait = RoutineWait{RoutineWait::Kind::Seconds, Time::GetTimeAsDouble() + seconds, {}};
 }
@@ -99,7 +103,7 @@ bool RoutineScheduler::IsReady(const Entry& e) const {
     const RoutineWait& wait = promise.wait;
     switch (wait.kind) {
         case RoutineWait::Kind::Frame:
-            return true;
+            return Time::FrameCount() > wait.until;
         case RoutineWait::Kind::Seconds:
             return Time::GetTimeAsDouble() >= wait.until;
         case RoutineWait::Kind::RealSeconds:

@@ -96,6 +96,25 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenOncePerFrame) {
     EXPECT_EQ(World().Routines().Count(), 0u);
 }
 
+// A routine started from an Update (a pointer handler, say) runs its next step in the next frame,
+// not in the routine pass of the frame it started in.
+TEST_F(RoutineTest, StartedDuringUpdateResumesNextFrame) {
+    class Starter : public engine::Component {
+      public:
+        Sequencer* target = nullptr;
+        void Update() override {
+            if (engine::Time::FrameCount() == 2) target->StartCoroutine(target->Frames(2));
+        }
+    };
+    Sequencer& s = Make();
+    s.GetObject().AddComponent<Starter>()->target = &s;
+    Runtime().Step(0.01f);
+    Runtime().Step(0.01f);
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"frame 2"}));
+    Runtime().Step(0.01f);
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"frame 2", "frame 3"}));
+}
+
 TEST_F(RoutineTest, WaitUntilAndChildRoutines) {
     Sequencer& s = Make();
     s.StartCoroutine(s.Until());
