@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Clock.h"
 #include "framework/gestures/WRecognizer.h"
 
@@ -14,6 +16,16 @@ class WDiscreteRecognizer : public WRecognizer<T> {
   public:
     float minInterval = 0.0f;
     float maxInterval = 0.0f;
+
+    using WRecognizer<T>::Init;
+    // Also the length of the sequence and the bounds of its duration.
+    void Init(WCallback<T> callback, int time, float minSeconds, float maxSeconds, int inputCount,
+              bool rayFlag) {
+        SetTime(time);
+        minInterval = minSeconds;
+        maxInterval = maxSeconds;
+        WRecognizer<T>::Init(std::move(callback), inputCount, rayFlag);
+    }
 
     bool Recognize() override {
         if (!WRecognizer<T>::Recognize()) return false;
@@ -51,12 +63,6 @@ class WDiscreteRecognizer : public WRecognizer<T> {
     }
 
   protected:
-    void SetSequence(int time, float minSeconds, float maxSeconds) {
-        SetTime(time);
-        minInterval = minSeconds;
-        maxInterval = maxSeconds;
-    }
-
     int _currTime = 0;
     float _currInterval = 0.0f;
     int _time = 1;

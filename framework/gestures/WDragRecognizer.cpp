@@ -4,9 +4,7 @@ namespace Ruvan {
 
 std::shared_ptr<WDragRecognizer> WDragRecognizer::Register(WCallback<WDragData> callback, int inputCount,
                                                            bool rayFlag) {
-    auto recognizer = std::make_shared<WDragRecognizer>();
-    recognizer->Init(std::move(callback), inputCount, rayFlag);
-    return recognizer;
+    return Create<WDragRecognizer>(std::move(callback), inputCount, rayFlag);
 }
 
 bool WDragRecognizer::Recognize() {

@@ -4,17 +4,7 @@ namespace Ruvan {
 
 std::shared_ptr<WPinchRecognizer> WPinchRecognizer::Register(WCallback<WPinchData> callback, int inputCount,
                                                              bool rayFlag) {
-    auto recognizer = std::make_shared<WPinchRecognizer>();
-    recognizer->Init(std::move(callback), inputCount, rayFlag);
-    return recognizer;
-}
-
-void WPinchRecognizer::SetInputCount(int count) {
-    if (count <= 1) {
-        engine::Log::Warning("inputCount can't smaller than 2");
-        return;
-    }
-    _inputCount = count;
+    return Create<WPinchRecognizer>(std::move(callback), inputCount, rayFlag);
 }
 
 bool WPinchRecognizer::Recognize() {

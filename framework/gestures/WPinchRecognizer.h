@@ -14,7 +14,7 @@ class WPinchRecognizer : public WContinuousRecognizer<WPinchData> {
                                                       bool rayFlag);
     bool Recognize() override;
     int GetInputCount() const override { return _inputCount; }
-    void SetInputCount(int count) override;
+    void SetInputCount(int count) override { SetInputCountAtLeast(count, 2); }
     WPinchData GetT() override;
 
   private:

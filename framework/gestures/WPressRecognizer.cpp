@@ -5,9 +5,7 @@ namespace Ruvan {
 std::shared_ptr<WPressRecognizer> WPressRecognizer::Register(WCallback<WPressData> callback,
                                                              float minDuration, int inputCount,
                                                              bool rayFlag) {
-    auto recognizer = std::make_shared<WPressRecognizer>();
-    recognizer->Init(std::move(callback), minDuration, inputCount, rayFlag);
-    return recognizer;
+    return Create<WPressRecognizer>(std::move(callback), minDuration, inputCount, rayFlag);
 }
 
 void WPressRecognizer::Init(WCallback<WPressData> callback, float minDuration, int inputCount, bool rayFlag) {

@@ -12,6 +12,7 @@ class WPressRecognizer : public WContinuousRecognizer<WPressData> {
   public:
     static std::shared_ptr<WPressRecognizer> Register(WCallback<WPressData> callback, float minDuration,
                                                       int inputCount, bool rayFlag);
+    using WContinuousRecognizer::Init;
     void Init(WCallback<WPressData> callback, float minDuration, int inputCount, bool rayFlag);
     bool Recognize() override;
 

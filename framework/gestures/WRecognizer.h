@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <utility>
 
@@ -60,13 +61,7 @@ class WRecognizer : public WRecognizerUTS {
     }
 
     virtual int GetInputCount() const { return _inputCount; }
-    virtual void SetInputCount(int count) {
-        if (count <= 0) {
-            engine::Log::Warning("inputCount can't smaller than 1");
-            return;
-        }
-        _inputCount = count;
-    }
+    virtual void SetInputCount(int count) { SetInputCountAtLeast(count, 1); }
 
     virtual void InvokeCallback() {
         if (!EventCallback.Empty()) EventCallback.Invoke(GetT());
@@ -84,6 +79,21 @@ class WRecognizer : public WRecognizerUTS {
     void SetCamera(engine::Camera* camera) { _camera = engine::Ref<engine::Camera>(camera); }
 
   protected:
+    // What each recognizer's Register does: a new R, initialised, in the controller's list.
+    template <typename R, typename... Args>
+    static std::shared_ptr<R> Create(Args&&... args) {
+        auto recognizer = std::make_shared<R>();
+        recognizer->Init(std::forward<Args>(args)...);
+        return recognizer;
+    }
+    void SetInputCountAtLeast(int count, int least) {
+        if (count < least) {
+            engine::Log::Warning("inputCount can't smaller than " + std::to_string(least));
+            return;
+        }
+        _inputCount = count;
+    }
+
     int _inputCount = 1;
     engine::Ref<engine::Camera> _camera;
 

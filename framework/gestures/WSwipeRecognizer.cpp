@@ -27,18 +27,15 @@ std::shared_ptr<WSwipeRecognizer> WSwipeRecognizer::Register(WCallback<WSwipeDat
                                                              bool judgeByDis, int time, float minInterval,
                                                              float maxInterval, int inputCount,
                                                              bool rayFlag) {
-    auto recognizer = std::make_shared<WSwipeRecognizer>();
-    recognizer->Init(std::move(callback), isDir8, judgeByDis, time, minInterval, maxInterval, inputCount,
-                     rayFlag);
-    return recognizer;
+    return Create<WSwipeRecognizer>(std::move(callback), isDir8, judgeByDis, time, minInterval, maxInterval,
+                                    inputCount, rayFlag);
 }
 
 void WSwipeRecognizer::Init(WCallback<WSwipeData> callback, bool dir8, bool byDistance, int time,
                             float minInterval, float maxInterval, int inputCount, bool rayFlag) {
     isDir8 = dir8;
     judgeByDis = byDistance;
-    SetSequence(time, minInterval, maxInterval);
-    WDiscreteRecognizer::Init(std::move(callback), inputCount, rayFlag);
+    WDiscreteRecognizer::Init(std::move(callback), time, minInterval, maxInterval, inputCount, rayFlag);
 }
 
 bool WSwipeRecognizer::IsEligible(int id) {

@@ -17,6 +17,7 @@ class WSwipeRecognizer : public WDiscreteRecognizer<WSwipeData> {
     static std::shared_ptr<WSwipeRecognizer> Register(WCallback<WSwipeData> callback, bool isDir8,
                                                       bool judgeByDis, int time, float minInterval,
                                                       float maxInterval, int inputCount, bool rayFlag);
+    using WDiscreteRecognizer::Init;
     void Init(WCallback<WSwipeData> callback, bool isDir8, bool judgeByDis, int time, float minInterval,
               float maxInterval, int inputCount, bool rayFlag);
     bool IsEligible(int id) override;

@@ -12,8 +12,6 @@ class WTapDownRecognizer : public WDiscreteRecognizer<WTapDownData> {
     static std::shared_ptr<WTapDownRecognizer> Register(WCallback<WTapDownData> callback, int time,
                                                         float minInterval, float maxInterval, int inputCount,
                                                         bool rayFlag);
-    void Init(WCallback<WTapDownData> callback, int time, float minInterval, float maxInterval,
-              int inputCount, bool rayFlag);
     bool IsEligible(int id) override;
 };
 

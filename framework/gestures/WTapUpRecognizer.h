@@ -12,8 +12,6 @@ class WTapUpRecognizer : public WDiscreteRecognizer<WTapUpData> {
     static std::shared_ptr<WTapUpRecognizer> Register(WCallback<WTapUpData> callback, int time,
                                                       float minInterval, float maxInterval, int inputCount,
                                                       bool rayFlag);
-    void Init(WCallback<WTapUpData> callback, int time, float minInterval, float maxInterval, int inputCount,
-              bool rayFlag);
     bool IsEligible(int id) override;
 };
 

@@ -4,17 +4,7 @@ namespace Ruvan {
 
 std::shared_ptr<WTwistRecognizer> WTwistRecognizer::Register(WCallback<WTwistData> callback, int inputCount,
                                                              bool rayFlag) {
-    auto recognizer = std::make_shared<WTwistRecognizer>();
-    recognizer->Init(std::move(callback), inputCount, rayFlag);
-    return recognizer;
-}
-
-void WTwistRecognizer::SetInputCount(int count) {
-    if (count <= 1) {
-        engine::Log::Warning("inputCount can't smaller than 2");
-        return;
-    }
-    _inputCount = count;
+    return Create<WTwistRecognizer>(std::move(callback), inputCount, rayFlag);
 }
 
 bool WTwistRecognizer::Recognize() {

@@ -15,7 +15,7 @@ class WTwistRecognizer : public WContinuousRecognizer<WTwistData> {
                                                       bool rayFlag);
     bool Recognize() override;
     int GetInputCount() const override { return _inputCount; }
-    void SetInputCount(int count) override;
+    void SetInputCount(int count) override { SetInputCountAtLeast(count, 2); }
     WTwistData GetT() override;
 
   private:
