@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/ContentGeneration.h"
 #include "engine/content/Assets.h"
 #include "engine/services/Log.h"
 
@@ -21,8 +22,8 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     StopMusic();
-    for (auto& [name, chunk] : chunks_)
-        if (chunk != nullptr) Mix_FreeChunk(chunk);
+    for (auto& [name, entry] : chunks_)
+        if (entry.chunk != nullptr) Mix_FreeChunk(entry.chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -91,7 +92,10 @@ std::optional<float> SdlAudioBackend::MusicPosition() const {
 }
 
 Mix_Chunk* SdlAudioBackend::Chunk(const std::string& name) {
-    if (const auto it = chunks_.find(name); it != chunks_.end()) return it->second;
+    const std::size_t generation = ContentGeneration();
+    if (const auto it = chunks_.find(name);
+        it != chunks_.end() && (it->second.chunk != nullptr || it->second.generation == generation))
+        return it->second.chunk;
     Mix_Chunk* chunk = nullptr;
     if (resolver_) {
         if (const auto bytes = resolver_(name)) {
@@ -101,7 +105,7 @@ Mix_Chunk* SdlAudioBackend::Chunk(const std::string& name) {
                 engine::Log::Warning("cannot play the sound " + name + ": " + Mix_GetError());
         }
     }
-    chunks_[name] = chunk;
+    chunks_[name] = Chunked{chunk, generation};
     return chunk;
 }
 

@@ -52,7 +52,11 @@ class SdlAudioBackend final : public engine::AudioBackend {
     static int ToMixVolume(float volume);
 
     Resolver resolver_;
-    std::map<std::string, Mix_Chunk*> chunks_;  // null for a name without a file
+    struct Chunked {
+        Mix_Chunk* chunk = nullptr;  // null: no file when last looked for
+        std::size_t generation = 0;  // the content generation of that look
+    };
+    std::map<std::string, Chunked> chunks_;
     Track music_;
     std::map<int, Playing> playing_;
     int nextHandle_ = 1;

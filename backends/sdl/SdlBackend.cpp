@@ -58,6 +58,8 @@ bool SdlBackend::Open() {
     } else {
         engine::Log::Warning(std::string("no text drawing: ") + TTF_GetError());
     }
+    // The pointer is a desktop mouse: code with a desktop branch (the gesture recognizers) reads it.
+    engine::Input::SetMousePresent(true);
     float dpi = 0.0f;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) engine::Screen::SetDpi(dpi);
     UpdateScreenSize();

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "backends/sdl/ContentGeneration.h"
 #include "engine/content/Assets.h"
 
 namespace backends {
@@ -16,13 +17,16 @@ SpriteCache::SpriteCache()
       }) {}
 
 SpriteCache::~SpriteCache() {
-    for (auto& [name, texture] : textures_)
-        if (texture != nullptr) SDL_DestroyTexture(texture);
+    for (auto& [name, entry] : textures_)
+        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
 }
 
 SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name) {
     if (name.empty()) return nullptr;
-    if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
+    const std::size_t generation = ContentGeneration();
+    if (const auto it = textures_.find(name);
+        it != textures_.end() && (it->second.texture != nullptr || it->second.generation == generation))
+        return it->second.texture;
     SDL_Texture* texture = nullptr;
     if (resolver_) {
         if (const auto bytes = resolver_(name)) {
@@ -31,7 +35,7 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name) {
         }
     }
     if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    textures_[name] = texture;
+    textures_[name] = Entry{texture, generation};
     return texture;
 }
 

@@ -5,6 +5,7 @@
 
 #include "backends/sdl/SdlBackend.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -37,6 +38,7 @@ class SdlBackendTest : public testing_support::EngineFixture {
         Runtime().SetBackend(backend_.get());
         ASSERT_EQ(engine::Screen::Width(), 540);
         ASSERT_EQ(engine::Screen::Height(), 960);
+        ASSERT_TRUE(engine::Input::MousePresent());
         engine::SceneObject* root = World().CreateObject("UICanvas");
         canvas_ = root->AddComponent<engine::Canvas>();
         root->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1080, 1920});
