@@ -4,17 +4,14 @@
 
 #include "engine/core/SceneObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorAsserts.h"
 
 namespace {
 
 using engine::Quaternion;
 using engine::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
+using testing_support::ExpectNear;
 
 struct EulerCase {
     Vector3 euler;

@@ -56,6 +56,32 @@ class SdlBackendTest : public testing_support::EngineFixture {
         return rect;
     }
 
+    using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+    // Draws three frames and reads back the screenshot of the third; null when there is none.
+    Surface DrawFrames() {
+        for (int i = 0; i < 3; ++i)
+            Runtime().Step(0.02f);
+        SDL_Surface* loaded = IMG_Load((Folder().Path() / "frame.png").c_str());
+        if (loaded == nullptr) return Surface(nullptr, SDL_FreeSurface);
+        Surface converted(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0), SDL_FreeSurface);
+        SDL_FreeSurface(loaded);
+        return converted;
+    }
+
+    // A camera looking straight down on the arena's middle, 10 units to half the view's height.
+    engine::Camera* TopDownCamera() {
+        engine::SceneObject* cam = World().CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->GetTransform().SetPosition({0, 20, 18});
+        cam->GetTransform().SetEulerAngles({90, 0, 0});
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 10.0f;
+        camera->backgroundColor = {0, 0, 0, 1};
+        return camera;
+    }
+
     // The colour of window pixel (x, y), origin top left, from the written screenshot.
     SDL_Color Pixel(SDL_Surface* s, int x, int y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
@@ -91,13 +117,10 @@ TEST_F(SdlBackendTest, DrawsImagesAndTextWhereTheCanvasPutsThem) {
     text->SetFontSize(120);
     text->SetAlignment(engine::TextAlignment::Center);
 
-    for (int i = 0; i < 3; ++i)
-        Runtime().Step(0.02f);
+    const Surface shot = DrawFrames();
     ASSERT_TRUE(backend_->ScreenshotWritten());
-    SDL_Surface* loaded = IMG_Load((Folder().Path() / "frame.png").c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* s = shot.get();
     ASSERT_EQ(s->w, 540);
 
     // Canvas (x, y) from the centre is window pixel (270 + x / 2, 480 - y / 2).
@@ -116,19 +139,10 @@ TEST_F(SdlBackendTest, DrawsImagesAndTextWhereTheCanvasPutsThem) {
         for (int x = 30; x < 510; ++x)
             if (const SDL_Color p = Pixel(s, x, y); p.g > 150 && p.r < 100) ++green;
     EXPECT_GT(green, 100);
-    SDL_FreeSurface(s);
 }
 
 TEST_F(SdlBackendTest, DrawsShapesWhereTheMainCameraSeesThem) {
-    // A camera looking straight down on the arena's middle, 10 units to half the view's height.
-    engine::SceneObject* cam = World().CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->GetTransform().SetPosition({0, 20, 18});
-    cam->GetTransform().SetEulerAngles({90, 0, 0});
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 10.0f;
-    camera->backgroundColor = {0, 0, 0, 1};
+    engine::Camera* camera = TopDownCamera();
     auto shape = [this](const char* name, engine::MeshShape kind, engine::Vector3 at, engine::Color color) {
         engine::SceneObject* o = World().CreateObject(name);
         o->GetTransform().SetPosition(at);
@@ -140,12 +154,9 @@ TEST_F(SdlBackendTest, DrawsShapesWhereTheMainCameraSeesThem) {
     shape("Cube", engine::MeshShape::Cube, {3, 0, 18}, {0, 1, 0, 1});
     shape("Ball", engine::MeshShape::Sphere, {-3, 0, 18}, {1, 1, 0, 1});
     shape("Far", engine::MeshShape::Cube, {-3, 0, 24}, {0, 0, 1, 1});
-    for (int i = 0; i < 3; ++i)
-        Runtime().Step(0.02f);
-    SDL_Surface* loaded = IMG_Load((Folder().Path() / "frame.png").c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    const Surface shot = DrawFrames();
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* s = shot.get();
     auto at = [&](engine::Vector3 world) {
         const engine::Vector3 p = camera->WorldToScreenPoint(world);
         return Pixel(s, static_cast<int>(p.x), 960 - static_cast<int>(p.y));
@@ -159,17 +170,10 @@ TEST_F(SdlBackendTest, DrawsShapesWhereTheMainCameraSeesThem) {
     EXPECT_GT(at({-3, 0, 24}).b, 100);
     const SDL_Color empty = at({0, 0, 21});
     EXPECT_LT(empty.r + empty.g + empty.b, 30);
-    SDL_FreeSurface(s);
 }
 
 TEST_F(SdlBackendTest, WorldTextsStandInTheWorldAndUiEffectsWithTheirCanvas) {
-    engine::SceneObject* cam = World().CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->GetTransform().SetPosition({0, 20, 18});
-    cam->GetTransform().SetEulerAngles({90, 0, 0});
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 10.0f;
+    TopDownCamera();
     // A red world text lying on the ground at the view's middle, facing the camera above it.
     auto* textRect = engine::RectTransform::Create("Popup");
     textRect->GetTransform().SetPosition({0, 0, 18});
@@ -191,12 +195,9 @@ TEST_F(SdlBackendTest, WorldTextsStandInTheWorldAndUiEffectsWithTheirCanvas) {
     effect->GetObject().AddComponent<engine::UIParticle>();
     particles->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
     particles->Play();  // the burst, with the settings above
-    for (int i = 0; i < 3; ++i)
-        Runtime().Step(0.02f);
-    SDL_Surface* loaded = IMG_Load((Folder().Path() / "frame.png").c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    const Surface shot = DrawFrames();
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* s = shot.get();
     int red = 0;
     for (int y = 420; y < 520; ++y)  // the text's line, 96 pixels high, below its top at 422
         for (int x = 190; x < 350; ++x)
@@ -206,7 +207,6 @@ TEST_F(SdlBackendTest, WorldTextsStandInTheWorldAndUiEffectsWithTheirCanvas) {
     EXPECT_GT(effectPixel.r, 200);
     EXPECT_GT(effectPixel.b, 200);
     EXPECT_LT(effectPixel.g, 60);
-    SDL_FreeSurface(s);
 }
 
 TEST_F(SdlBackendTest, SpritesComeFromTheResolverAndMissingOnesAreTheirColour) {
@@ -226,12 +226,9 @@ TEST_F(SdlBackendTest, SpritesComeFromTheResolverAndMissingOnesAreTheirColour) {
     auto* missing = Rect("Missing", {200, 0}, {100, 100})->GetObject().AddComponent<engine::Image>();
     missing->SetSprite("NoSuchSprite");
     missing->SetColor({0, 1, 1, 1});
-    for (int i = 0; i < 3; ++i)
-        Runtime().Step(0.02f);
-    SDL_Surface* loaded = IMG_Load((Folder().Path() / "frame.png").c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    const Surface shot = DrawFrames();
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* s = shot.get();
     const SDL_Color a = Pixel(s, 170, 480);
     EXPECT_GT(a.r, 200);
     EXPECT_LT(a.g, 50);
@@ -239,7 +236,6 @@ TEST_F(SdlBackendTest, SpritesComeFromTheResolverAndMissingOnesAreTheirColour) {
     const SDL_Color b = Pixel(s, 370, 480);
     EXPECT_LT(b.r, 50);
     EXPECT_GT(b.g, 200);
-    SDL_FreeSurface(s);
 }
 
 TEST_F(SdlBackendTest, AClickOnTheWindowReachesAButton) {

@@ -4,17 +4,14 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorAsserts.h"
 
 namespace {
 
 using engine::Camera;
 using engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 class CameraTest : public testing_support::EngineFixture {
   protected:

@@ -5,16 +5,13 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorAsserts.h"
 
 namespace {
 
 using engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 class RendererTest : public testing_support::EngineFixture {};
 

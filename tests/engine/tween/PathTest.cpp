@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/tween/Path.h"
+#include "tests/support/VectorAsserts.h"
 
 namespace {
 
@@ -10,11 +11,7 @@ using engine::Path;
 using engine::PathType;
 using engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 TEST(PathTest, LinearPathIsWalkedAtConstantSpeed) {
     const Path path({{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, PathType::Linear);

@@ -6,6 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorAsserts.h"
 
 namespace {
 
@@ -17,10 +18,9 @@ using engine::TransformTweens;
 using engine::Tweens;
 using engine::Vector3;
 
+// Tweened placements settle within a thousandth.
 void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
+    testing_support::ExpectNear(a, b, tolerance);
 }
 
 // The difference of two angles in degrees, in [-180, 180).

@@ -7,6 +7,7 @@
 #include "framework/controls/FloatingJoystick.h"
 #include "framework/controls/VariableJoystick.h"
 #include "tests/framework/controls/JoystickFixture.h"
+#include "tests/support/VectorAsserts.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ class JoystickTest : public controls_test::JoystickFixture {
         joystick_->UpdateJoystick();
     }
     static void ExpectNear(Vector2 actual, Vector2 expected) {
-        EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-        EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+        testing_support::ExpectNear(actual, expected, 1e-3f);
     }
 
     DynamicJoystick* joystick_ = nullptr;

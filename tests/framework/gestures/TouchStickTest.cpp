@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/gestures/WTouchStick.h"
 #include "tests/framework/gestures/GestureFixture.h"
+#include "tests/support/VectorAsserts.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ class TouchStickTest : public gestures_test::GestureFixture {
     }
 
     static void ExpectNear(Vector2 actual, Vector2 expected) {
-        EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-        EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+        testing_support::ExpectNear(actual, expected);
     }
 
     engine::Transform* canvas_ = nullptr;
