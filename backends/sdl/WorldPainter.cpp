@@ -43,34 +43,51 @@ void WorldPainter::Paint(engine::World& world, int screenHeight) {
     height_ = screenHeight;
     polygons_.clear();
     lights_.clear();
-    Collect(world);
+    // One walk over the active objects; lights first, since every colour depends on them.
+    std::vector<engine::Component*> components;
+    for (engine::SceneObject* root : world.Roots()) {
+        if (!root->ActiveInHierarchy()) continue;
+        for (engine::Component* c : root->GetComponentsInChildren<engine::Component>())
+            if (c->IsActiveAndEnabled()) components.push_back(c);
+    }
+    for (engine::Component* c : components)
+        if (const auto* light = dynamic_cast<const engine::Light*>(c)) lights_.push_back(light);
+    for (engine::Component* c : components) {
+        if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c)) {
+            AddMesh(*mesh);
+        } else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(c)) {
+            AddSprite(*sprite);
+        } else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(c)) {
+            AddLine(*line);
+        } else if (const auto* system = dynamic_cast<const engine::ParticleSystem*>(c)) {
+            // UI effects are drawn with their canvas.
+            if (system->GetComponent<engine::UIParticle>() == nullptr) AddParticles(*system);
+        }
+    }
     std::stable_sort(polygons_.begin(), polygons_.end(),
                      [](const Polygon& a, const Polygon& b) { return a.depth > b.depth; });
     for (const Polygon& p : polygons_)
         Draw(p);
-    PaintWorldTexts(world);
+    for (engine::Component* c : components)
+        if (const auto* text = dynamic_cast<const engine::TextMesh*>(c);
+            text != nullptr && text->GetCanvas() == nullptr)
+            PaintWorldText(*text);
 }
 
-void WorldPainter::PaintWorldTexts(engine::World& world) {
-    for (engine::SceneObject* root : world.Roots()) {
-        if (!root->ActiveInHierarchy()) continue;
-        for (engine::TextMesh* text : root->GetComponentsInChildren<engine::TextMesh>()) {
-            if (!text->IsActiveAndEnabled() || text->GetCanvas() != nullptr) continue;
-            const engine::Transform& t = text->GetTransform();
-            const Vector3 origin = camera_->WorldToScreenPoint(t.TransformPoint(Vector3(0.0f)));
-            if (origin.z < camera_->nearClipPlane) continue;
-            // Pixels per local unit where the text stands, for its font size.
-            const Vector3 unit = camera_->WorldToScreenPoint(t.TransformPoint(Vector3(1.0f, 0.0f, 0.0f)));
-            const float perUnit = glm::length(Vector2(unit) - Vector2(origin));
-            const int px = static_cast<int>(std::lround(text->GetFontSize() * perUnit));
-            if (px < 1) continue;
-            Color color = text->GetColor() * text->GetTint();
-            color.a *= engine::CanvasGroup::EffectiveAlpha(text->GetObject());
-            UiPainter::Glyphs(renderer_, fonts_, *text, color, px, height_, [this, &t](const Vector3& local) {
-                return Vector2(camera_->WorldToScreenPoint(t.TransformPoint(local)));
-            });
-        }
-    }
+void WorldPainter::PaintWorldText(const engine::TextMesh& text) {
+    const engine::Transform& t = text.GetTransform();
+    const Vector3 origin = camera_->WorldToScreenPoint(t.TransformPoint(Vector3(0.0f)));
+    if (origin.z < camera_->nearClipPlane) return;
+    // Pixels per local unit where the text stands, for its font size.
+    const Vector3 unit = camera_->WorldToScreenPoint(t.TransformPoint(Vector3(1.0f, 0.0f, 0.0f)));
+    const float perUnit = glm::length(Vector2(unit) - Vector2(origin));
+    const int px = static_cast<int>(std::lround(text.GetFontSize() * perUnit));
+    if (px < 1) return;
+    Color color = text.GetColor() * text.GetTint();
+    color.a *= engine::CanvasGroup::EffectiveAlpha(text.GetObject());
+    UiPainter::Glyphs(renderer_, fonts_, text, color, px, height_, [this, &t](const Vector3& local) {
+        return Vector2(camera_->WorldToScreenPoint(t.TransformPoint(local)));
+    });
 }
 
 Color WorldPainter::Lit(const Color& color, const Vector3& at) const {
@@ -120,111 +137,90 @@ void WorldPainter::AddDisc(const Vector3& centre, float radius, const Color& col
     polygons_.push_back(std::move(p));
 }
 
-void WorldPainter::Collect(engine::World& world) {
-    std::vector<engine::SceneObject*> objects;
-    for (engine::SceneObject* root : world.Roots()) {
-        if (!root->ActiveInHierarchy()) continue;
-        for (engine::Light* l : root->GetComponentsInChildren<engine::Light>())
-            if (l->IsActiveAndEnabled()) lights_.push_back(l);
-        objects.push_back(root);
+void WorldPainter::AddMesh(const engine::MeshRenderer& mesh) {
+    const engine::Transform& t = mesh.GetTransform();
+    const Color color = Lit(mesh.color * MaterialTint(mesh), t.GetPosition());
+    const Vector3 h = mesh.size * 0.5f;
+    auto at = [&](float x, float y, float z) { return t.TransformPoint(mesh.center + Vector3(x, y, z)); };
+    switch (mesh.shape) {
+        case engine::MeshShape::Cube: {
+            const Vector3 c[8] = {at(-h.x, -h.y, -h.z), at(h.x, -h.y, -h.z), at(h.x, h.y, -h.z),
+                                  at(-h.x, h.y, -h.z),  at(-h.x, -h.y, h.z), at(h.x, -h.y, h.z),
+                                  at(h.x, h.y, h.z),    at(-h.x, h.y, h.z)};
+            static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7},
+                                                 {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
+            static constexpr float kShade[6] = {0.8f, 0.8f, 0.7f, 0.7f, 1.0f, 0.5f};
+            for (int f = 0; f < 6; ++f) {
+                const Vector3 quad[4] = {c[kFaces[f][0]], c[kFaces[f][1]], c[kFaces[f][2]], c[kFaces[f][3]]};
+                AddFace(quad, 4, Color(Vector3(color) * kShade[f], color.a));
+            }
+            break;
+        }
+        case engine::MeshShape::Plane: {
+            const Vector3 quad[4] = {at(-h.x, 0, -h.z), at(-h.x, 0, h.z), at(h.x, 0, h.z), at(h.x, 0, -h.z)};
+            AddFace(quad, 4, color);
+            break;
+        }
+        case engine::MeshShape::Quad: {
+            const Vector3 quad[4] = {at(-h.x, -h.y, 0), at(-h.x, h.y, 0), at(h.x, h.y, 0), at(h.x, -h.y, 0)};
+            AddFace(quad, 4, color);
+            break;
+        }
+        case engine::MeshShape::Sphere:
+        case engine::MeshShape::Capsule:
+        case engine::MeshShape::Cylinder: {
+            // Seen from the game's camera these read as discs of their radius, stacked
+            // along their height for the long ones.
+            const Vector3 scale = t.GetLossyScale();
+            const float radius = std::max(h.x * std::abs(scale.x), h.z * std::abs(scale.z));
+            const float half = std::max(
+                0.0f, h.y * std::abs(scale.y) - (mesh.shape == engine::MeshShape::Capsule ? radius : 0.0f));
+            if (mesh.shape == engine::MeshShape::Sphere || half <= 0.0f) {
+                AddDisc(at(0, 0, 0), radius, color);
+            } else {
+                const Vector3 up = t.GetUp();
+                const Vector3 centre = at(0, 0, 0);
+                AddDisc(centre - up * half, radius, Color(Vector3(color) * 0.8f, color.a));
+                AddDisc(centre + up * half, radius, color);
+            }
+            break;
+        }
     }
-    for (engine::SceneObject* root : objects) {
-        for (engine::MeshRenderer* mesh : root->GetComponentsInChildren<engine::MeshRenderer>()) {
-            if (!mesh->IsActiveAndEnabled()) continue;
-            const engine::Transform& t = mesh->GetTransform();
-            const Color color = Lit(mesh->color * MaterialTint(*mesh), t.GetPosition());
-            const Vector3 h = mesh->size * 0.5f;
-            auto at = [&](float x, float y, float z) {
-                return t.TransformPoint(mesh->center + Vector3(x, y, z));
-            };
-            switch (mesh->shape) {
-                case engine::MeshShape::Cube: {
-                    const Vector3 c[8] = {at(-h.x, -h.y, -h.z), at(h.x, -h.y, -h.z), at(h.x, h.y, -h.z),
-                                          at(-h.x, h.y, -h.z),  at(-h.x, -h.y, h.z), at(h.x, -h.y, h.z),
-                                          at(h.x, h.y, h.z),    at(-h.x, h.y, h.z)};
-                    static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7},
-                                                         {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
-                    static constexpr float kShade[6] = {0.8f, 0.8f, 0.7f, 0.7f, 1.0f, 0.5f};
-                    for (int f = 0; f < 6; ++f) {
-                        const Vector3 quad[4] = {c[kFaces[f][0]], c[kFaces[f][1]], c[kFaces[f][2]],
-                                                 c[kFaces[f][3]]};
-                        AddFace(quad, 4, Color(Vector3(color) * kShade[f], color.a));
-                    }
-                    break;
-                }
-                case engine::MeshShape::Plane: {
-                    const Vector3 quad[4] = {at(-h.x, 0, -h.z), at(-h.x, 0, h.z), at(h.x, 0, h.z),
-                                             at(h.x, 0, -h.z)};
-                    AddFace(quad, 4, color);
-                    break;
-                }
-                case engine::MeshShape::Quad: {
-                    const Vector3 quad[4] = {at(-h.x, -h.y, 0), at(-h.x, h.y, 0), at(h.x, h.y, 0),
-                                             at(h.x, -h.y, 0)};
-                    AddFace(quad, 4, color);
-                    break;
-                }
-                case engine::MeshShape::Sphere:
-                case engine::MeshShape::Capsule:
-                case engine::MeshShape::Cylinder: {
-                    // Seen from the game's camera these read as discs of their radius, stacked
-                    // along their height for the long ones.
-                    const Vector3 scale = t.GetLossyScale();
-                    const float radius = std::max(h.x * std::abs(scale.x), h.z * std::abs(scale.z));
-                    const float half =
-                        std::max(0.0f, h.y * std::abs(scale.y) -
-                                           (mesh->shape == engine::MeshShape::Capsule ? radius : 0.0f));
-                    if (mesh->shape == engine::MeshShape::Sphere || half <= 0.0f) {
-                        AddDisc(at(0, 0, 0), radius, color);
-                    } else {
-                        const Vector3 up = t.GetUp();
-                        const Vector3 centre = at(0, 0, 0);
-                        AddDisc(centre - up * half, radius, Color(Vector3(color) * 0.8f, color.a));
-                        AddDisc(centre + up * half, radius, color);
-                    }
-                    break;
-                }
-            }
-        }
-        for (engine::SpriteRenderer* sprite : root->GetComponentsInChildren<engine::SpriteRenderer>()) {
-            if (!sprite->IsActiveAndEnabled()) continue;
-            const engine::Transform& t = sprite->GetTransform();
-            const Vector2 h = sprite->GetSize() * 0.5f;
-            const Vector3 quad[4] = {t.TransformPoint({-h.x, -h.y, 0}), t.TransformPoint({-h.x, h.y, 0}),
-                                     t.TransformPoint({h.x, h.y, 0}), t.TransformPoint({h.x, -h.y, 0})};
-            AddFace(quad, 4, Lit(sprite->GetColor() * MaterialTint(*sprite), t.GetPosition()),
-                    sprites_.Get(renderer_, sprite->GetSprite()));
-        }
-        for (engine::LineRenderer* line : root->GetComponentsInChildren<engine::LineRenderer>()) {
-            if (!line->IsActiveAndEnabled()) continue;
-            std::vector<Vector3> points = line->WorldPositions();
-            if (line->loop && points.size() > 2) points.push_back(points.front());
-            const std::size_t n = points.size();
-            const Vector3 view = camera_->GetTransform().GetForward();
-            for (std::size_t i = 0; i + 1 < n; ++i) {
-                const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
-                const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
-                const Vector3 along = points[i + 1] - points[i];
-                const Vector3 side = engine::SafeNormalize(glm::cross(along, view));
-                const float w0 = glm::mix(line->startWidth, line->endWidth, t0) * 0.5f;
-                const float w1 = glm::mix(line->startWidth, line->endWidth, t1) * 0.5f;
-                const Vector3 quad[4] = {points[i] - side * w0, points[i] + side * w0,
-                                         points[i + 1] + side * w1, points[i + 1] - side * w1};
-                const Color c =
-                    glm::mix(line->startColor, line->endColor, (t0 + t1) * 0.5f) * MaterialTint(*line);
-                AddFace(quad, 4, Lit(c, points[i]));
-            }
-        }
-        for (engine::ParticleSystem* system : root->GetComponentsInChildren<engine::ParticleSystem>()) {
-            // UI effects are drawn with their canvas.
-            if (!system->IsActiveAndEnabled() || system->GetComponent<engine::UIParticle>() != nullptr)
-                continue;
-            const engine::Transform& t = system->GetTransform();
-            for (const auto& particle : system->Particles()) {
-                const Vector3 at = t.TransformPoint(particle.LocalPosition());
-                AddDisc(at, system->main.startSize * 0.5f, Lit(system->ParticleColor(particle), at));
-            }
-        }
+}
+
+void WorldPainter::AddSprite(const engine::SpriteRenderer& sprite) {
+    const engine::Transform& t = sprite.GetTransform();
+    const Vector2 h = sprite.GetSize() * 0.5f;
+    const Vector3 quad[4] = {t.TransformPoint({-h.x, -h.y, 0}), t.TransformPoint({-h.x, h.y, 0}),
+                             t.TransformPoint({h.x, h.y, 0}), t.TransformPoint({h.x, -h.y, 0})};
+    AddFace(quad, 4, Lit(sprite.GetColor() * MaterialTint(sprite), t.GetPosition()),
+            sprites_.Get(renderer_, sprite.GetSprite()));
+}
+
+void WorldPainter::AddLine(const engine::LineRenderer& line) {
+    std::vector<Vector3> points = line.WorldPositions();
+    if (line.loop && points.size() > 2) points.push_back(points.front());
+    const std::size_t n = points.size();
+    const Vector3 view = camera_->GetTransform().GetForward();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
+        const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+        const Vector3 along = points[i + 1] - points[i];
+        const Vector3 side = engine::SafeNormalize(glm::cross(along, view));
+        const float w0 = glm::mix(line.startWidth, line.endWidth, t0) * 0.5f;
+        const float w1 = glm::mix(line.startWidth, line.endWidth, t1) * 0.5f;
+        const Vector3 quad[4] = {points[i] - side * w0, points[i] + side * w0, points[i + 1] + side * w1,
+                                 points[i + 1] - side * w1};
+        const Color c = glm::mix(line.startColor, line.endColor, (t0 + t1) * 0.5f) * MaterialTint(line);
+        AddFace(quad, 4, Lit(c, points[i]));
+    }
+}
+
+void WorldPainter::AddParticles(const engine::ParticleSystem& system) {
+    const engine::Transform& t = system.GetTransform();
+    for (const auto& particle : system.Particles()) {
+        const Vector3 at = t.TransformPoint(particle.LocalPosition());
+        AddDisc(at, system.main.startSize * 0.5f, Lit(system.ParticleColor(particle), at));
     }
 }
 

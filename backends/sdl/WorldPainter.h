@@ -10,6 +10,10 @@
 namespace engine {
 class Camera;
 class Light;
+class LineRenderer;
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
 class TextMesh;
 class World;
 }  // namespace engine
@@ -38,13 +42,16 @@ class WorldPainter {
         SDL_Texture* texture = nullptr;  // quads only
     };
 
-    void Collect(engine::World& world);
+    void AddMesh(const engine::MeshRenderer& mesh);
+    void AddSprite(const engine::SpriteRenderer& sprite);
+    void AddLine(const engine::LineRenderer& line);
+    void AddParticles(const engine::ParticleSystem& system);
     void AddFace(const engine::Vector3* corners, int count, const engine::Color& color,
                  SDL_Texture* texture = nullptr);
     void AddDisc(const engine::Vector3& centre, float radius, const engine::Color& color);
     engine::Color Lit(const engine::Color& color, const engine::Vector3& at) const;
     void Draw(const Polygon& polygon) const;
-    void PaintWorldTexts(engine::World& world);
+    void PaintWorldText(const engine::TextMesh& text);
 
     SDL_Renderer* renderer_;
     SpriteCache& sprites_;

@@ -1,9 +1,7 @@
 #include "engine/services/DeviceInfo.h"
 
-#include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace engine {
