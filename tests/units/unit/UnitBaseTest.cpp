@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/services/Preferences.h"
 #include "hero/player/RPlayer.h"
 #include "screens/effects/LightData.h"
 #include "tests/support/VectorAsserts.h"
@@ -286,6 +287,17 @@ TEST_F(UnitBaseTest, DamageNumbersShowTheWholeDamage) {
     RUnitManager::showDamageNumber() = false;
     MakeUnit({0, 0, 10})->DealDamage(Hit(3.0f));
     EXPECT_EQ(PopupCount(), 0);
+}
+
+TEST_F(UnitBaseTest, DamageNumbersFollowThePreferenceWrittenAsShownWhenAbsent) {
+    ASSERT_FALSE(engine::Preferences::HasKey("DamageNumber"));
+    RUnitManager::Instance();
+    EXPECT_EQ(engine::Preferences::GetInt("DamageNumber", -1), 1);
+    EXPECT_TRUE(RUnitManager::showDamageNumber());
+
+    engine::Preferences::SetInt("DamageNumber", 0);
+    RUnitManager::Instance()->Awake();
+    EXPECT_FALSE(RUnitManager::showDamageNumber());
 }
 
 TEST_F(UnitBaseTest, TheHerosDefenceCanTakeAHitToNothing) {
