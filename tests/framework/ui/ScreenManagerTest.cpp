@@ -200,6 +200,32 @@ TEST_F(ScreenManagerTest, CoordinatesConvertBetweenTheWorldTheScreenAndTheCanvas
     EXPECT_EQ(RUIManager::UIToWorldPosition({100, 200}), engine::Vector3(100, 200, 0));
 }
 
+// Without what a conversion needs it gives zero, never what an earlier call gave.
+TEST_F(ScreenManagerTest, ConversionsWithoutACameraOrAUIRootGiveZero) {
+    engine::SceneObject* cameraObject = World().CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    ASSERT_GT(RUIManager::WorldToUIPosition({1, 1, 10}).x, 0.0f);
+    engine::Destroy(cameraObject);
+    Frames(1);
+    EXPECT_EQ(RUIManager::WorldToUIPosition({1, 1, 10}), engine::Vector2(0, 0));
+
+    ASSERT_EQ(RUIManager::UIToWorldPosition({100, 200}), engine::Vector3(100, 200, 0));
+    engine::Transform& root = RUIManager::CanvasRT()->GetTransform();
+    root.SetEulerAngles({0, 90, 0});  // edge-on to the screen
+    EXPECT_EQ(RUIManager::UIToWorldPosition({100, 200}), engine::Vector3(0, 0, 0));
+    root.SetEulerAngles({0, 0, 0});
+    ASSERT_EQ(RUIManager::UIToWorldPosition({100, 200}), engine::Vector3(100, 200, 0));
+    engine::Destroy(&root.GetObject());
+    Frames(1);
+    ASSERT_EQ(RUIManager::CanvasRT(), nullptr);
+    EXPECT_EQ(RUIManager::UIToWorldPosition({100, 200}), engine::Vector3(0, 0, 0));
+    cameraObject = World().CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    EXPECT_EQ(RUIManager::WorldToUIPosition({1, 1, 10}), engine::Vector2(0, 0));
+}
+
 TEST_F(ScreenManagerTest, UnknownTypeIsRefusedOnce) {
     RUIManager::OpenUI(Name::UIIdentityPop);
     RUIManager::OpenUI(Name::UIIdentityPop);
