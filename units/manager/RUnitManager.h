@@ -15,7 +15,7 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     static void GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action);
 
     // The UI root made from "UICanvas" at (Loading, Enter).
-    inline static engine::Ref<engine::SceneObject> UIManager;
+    static engine::Ref<engine::SceneObject>& UIManager();
 };
 
 }  // namespace Ruvan
