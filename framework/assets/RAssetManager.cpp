@@ -176,7 +176,7 @@ void RAssetManager::LoadStep() {
 void RAssetManager::NextBundleStep() {
     for (;;) {
         const std::vector<std::string>* list = CurrentList();
-        if (list != nullptr && _loadABListIndex != static_cast<int>(list->size())) {
+        if (list != nullptr && _loadABListIndex < static_cast<int>(list->size())) {
             LoadStep();
             return;
         }
