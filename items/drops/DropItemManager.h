@@ -19,9 +19,6 @@ class DropItemManager {
     // The game time of the last scheduled drop, and how many coins have been asked for this run.
     static float GetLastDropTime();
     static int GetCoinsDropped();
-
-    // Tests: no drop scheduled, as in a new run.
-    static void ResetStatics();
 };
 
 }  // namespace Ruvan

@@ -80,11 +80,8 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     // Phantom nibble (bits 12-15) of a unit flag equal to 1.
     static bool IsPhantom(std::uint32_t flag);
 
-    // Tests: the run's state as a new process has it (unit ids go on counting).
-    static void ResetStatics();
-
     // The UI root made from "UICanvas" at (Loading, Enter).
-    inline static engine::Ref<engine::SceneObject> UIManager;
+    static engine::Ref<engine::SceneObject>& UIManager();
 };
 
 }  // namespace Ruvan

@@ -55,7 +55,6 @@ class SoundLog final : public engine::AudioBackend {
 // process.
 class UnitFixture : public testing_support::FrameworkFixture {
   protected:
-    UnitFixture() { ResetGame(); }
     void SetUp() override {
         ASSERT_TRUE(testing_support::UseContentManifest());
         Ruvan::RTimerManager::Instance();
@@ -66,16 +65,6 @@ class UnitFixture : public testing_support::FrameworkFixture {
         World().CreateObject("Audio")->AddComponent<engine::AudioManager>();
         engine::AudioManager::SetBackend(std::make_unique<SoundLog>(played_));
         log_.Clear();
-    }
-    void TearDown() override {
-        FrameworkFixture::TearDown();
-        ResetGame();
-    }
-    static void ResetGame() {
-        Ruvan::RUnitManager::ResetStatics();
-        Ruvan::RItemManager::ResetStatics();
-        Ruvan::DropItemManager::ResetStatics();
-        Ruvan::RDataSaver::ResetStatics();
     }
 
     // A unit's own look: a material taking emission and a second light (its own emission dark
