@@ -20,8 +20,14 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 void Transform::MarkDirty() {
     if (dirty_) return;  // children of a dirty transform are dirty already
     dirty_ = true;
+    if (watcher_ != nullptr) watcher_->TransformChanged(watchSlot_);
     for (Transform* child : children_)
         child->MarkDirty();
+}
+
+void Transform::SetWatcher(TransformWatcher* watcher, std::int32_t slot) {
+    watcher_ = watcher;
+    watchSlot_ = slot;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

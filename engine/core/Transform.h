@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace engine {
 
@@ -73,6 +74,10 @@ class Transform {
     // A direct child by name, or a path "a/b/c" of names below this one; null when absent.
     Transform* Find(std::string_view path) const;
 
+    // One watcher at a time (null stops watching); copies of the object are not watched.
+    void SetWatcher(TransformWatcher* watcher, std::int32_t slot = 0);
+    TransformWatcher* GetWatcher() const { return watcher_; }
+
   private:
     friend class World;
     void MarkDirty();
@@ -87,6 +92,8 @@ class Transform {
     mutable Matrix4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
+    TransformWatcher* watcher_ = nullptr;
+    std::int32_t watchSlot_ = 0;
 };
 
 }  // namespace engine

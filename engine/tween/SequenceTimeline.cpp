@@ -71,15 +71,15 @@ bool SequenceTimeline::InsertCallback(double time, std::function<void()> callbac
     return true;
 }
 
-int SequenceTimeline::KillNested(const Ref<const Object>& which) {
+int SequenceTimeline::KillNested(const TargetTest& isTarget) {
     int count = 0;
     for (auto& e : entries_) {
         if (e.tween == nullptr || e.tween->killed) continue;
-        if (e.tween->hasTarget && e.tween->target == which) {
+        if (e.tween->hasTarget && !IsNull(e.tween->target) && isTarget(e.tween->target)) {
             e.tween->killed = true;
             ++count;
         } else {
-            count += e.tween->KillNested(which);
+            count += e.tween->KillNested(isTarget);
         }
     }
     return count;

@@ -25,7 +25,7 @@ class SequenceTimeline final : public TweenBase {
     bool AppendCallback(std::function<void()> callback);
     bool InsertCallback(double time, std::function<void()> callback);
 
-    int KillNested(const Ref<const Object>& target) override;
+    int KillNested(const TargetTest& isTarget) override;
 
   protected:
     void Apply(std::int64_t loop, double position, bool reversed) override;

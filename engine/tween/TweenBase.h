@@ -39,8 +39,10 @@ class TweenBase {
     void GoTo(double t);
     // Back to the moment before it started: its start values applied again, if it had started.
     void Rewind();
-    // Kills the tweens of `target` inside this one (sequences); returns how many.
-    virtual int KillNested(const Ref<const Object>& /*target*/) { return 0; }
+    // Whether a tween's target is one of those asked for.
+    using TargetTest = std::function<bool(const Ref<const Object>&)>;
+    // Kills the tweens inside this one (sequences) whose target passes the test; returns how many.
+    virtual int KillNested(const TargetTest& /*isTarget*/) { return 0; }
 
     // Settings.
     Ref<const Object> target;

@@ -104,17 +104,21 @@ void TweenManager::Restart(TweenBase& tween) {
 
 int TweenManager::Kill(const Ref<const Object>& target, bool complete) {
     if (IsNull(target)) return 0;
+    return KillIf([&target](const Ref<const Object>& t) { return t == target; }, complete);
+}
+
+int TweenManager::KillIf(const TweenBase::TargetTest& isTarget, bool complete) {
     int count = 0;
     // A copy: completion callbacks may make or kill tweens.
     const auto tweens = tweens_;
     for (const auto& tween : tweens) {
         if (tween->killed || tween->nested) continue;
-        if (tween->hasTarget && tween->target == target) {
+        if (tween->hasTarget && !IsNull(tween->target) && isTarget(tween->target)) {
             if (complete) Complete(*tween);
             tween->killed = true;
             ++count;
         } else {
-            count += tween->KillNested(target);
+            count += tween->KillNested(isTarget);
         }
     }
     return count;

@@ -5,11 +5,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenBase.h"
 
 namespace engine {
 
 class Runtime;
-class TweenBase;
 
 // Drives the root tweens of one runtime once a frame, in the AfterUpdate stage (after Update and
 // the step sequences). A tween advances by the scaled or the unscaled frame time; in the frame it
@@ -32,6 +32,8 @@ class TweenManager {
     void Restart(TweenBase& tween);
     // Every tween of the target, including those inside sequences; returns how many.
     int Kill(const Ref<const Object>& target, bool complete);
+    // Every tween whose target passes the test (a target that is gone never does).
+    int KillIf(const TweenBase::TargetTest& isTarget, bool complete);
     void KillAll(bool complete);
     bool IsTweening(const Ref<const Object>& target) const;
     // Tweens that are neither killed nor held by a sequence.

@@ -27,6 +27,10 @@ int Tweens::Kill(const TweenTarget& target, bool complete) {
     return Manager().Kill(target.GetRef(), complete);
 }
 
+int Tweens::KillIf(const TweenBase::TargetTest& isTarget, bool complete) {
+    return Manager().KillIf(isTarget, complete);
+}
+
 void Tweens::KillAll(bool complete) {
     Manager().KillAll(complete);
 }

@@ -35,6 +35,8 @@ class Tweens {
     // Every tween of `target` (also inside sequences); with `complete`, root tweens jump to their
     // end first. Returns how many were killed.
     static int Kill(const TweenTarget& target, bool complete = false);
+    // Every tween whose target passes the test: the tweens of a group of objects in one pass.
+    static int KillIf(const TweenBase::TargetTest& isTarget, bool complete = false);
     static void KillAll(bool complete = false);
     static bool IsTweening(const TweenTarget& target);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SceneObject.h"
@@ -145,6 +147,36 @@ TEST_F(TransformTest, LookAtFacesTheTarget) {
     t.LookAt({5, 0, 1});
     ExpectNear(t.GetForward(), {1, 0, 0});
     EXPECT_NEAR(t.GetEulerAngles().y, 90.0f, 1e-3f);
+}
+
+// Notes the slots it is told about.
+class SlotLog final : public engine::TransformWatcher {
+  public:
+    void TransformChanged(std::int32_t slot) override { told.push_back(slot); }
+    std::vector<std::int32_t> told;
+};
+
+TEST_F(TransformTest, AWatcherIsToldOfEveryMoveSinceTheLastRead) {
+    engine::Transform& parent = Make("parent");
+    engine::Transform& child = Make("child", &parent);
+    SlotLog log;
+    child.SetWatcher(&log, 7);
+    (void)child.GetPosition();
+
+    child.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(log.told, (std::vector<std::int32_t>{7}));
+    (void)child.GetPosition();
+    parent.Rotate({0, 90, 0});  // moves the child
+    parent.SetPosition({0, 0, 3});
+    EXPECT_EQ(log.told.size(), 2u) << "not read in between: once is enough";
+    ExpectNear(child.GetPosition(), {0, 0, 2});
+    parent.SetParent(&Make("grandparent"));
+    child.SetLocalScale({2, 2, 2});
+    EXPECT_EQ(log.told.size(), 4u);
+
+    child.SetWatcher(nullptr);
+    child.SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(log.told.size(), 4u);
 }
 
 }  // namespace
