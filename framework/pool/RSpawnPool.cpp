@@ -1,10 +1,12 @@
 #include "framework/pool/RSpawnPool.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/tween/Tweens.h"
 #include "framework/placement/RTransform.h"
 #include "framework/signals/GameStatusHandleFinishSignal.h"
 #include "framework/signals/Signals.h"
@@ -27,7 +29,8 @@ struct Companion {
 template <typename V>
 using ByObject = std::unordered_map<const engine::SceneObject*, V>;
 
-// Process-long: the pools live as long as the process (Clean at AssetsLoading empties them).
+// Process-long: the pools live as long as the process (Clean at AssetsLoading empties them, but
+// serials are never handed out twice).
 struct State {
     State() {
         _ContainerDic.reserve(RSpawnPool::MaxObjectCount);
@@ -37,6 +40,7 @@ struct State {
     ByObject<RSpawnPool::PrefabContainer> _ContainerDic;
     ByObject<RSpawnPool::InstanceInfo> _InstanceDic;
     ByObject<Companion> _RComponentDic;
+    std::uint64_t _spawnSerial = 0;
 };
 RManagerState<State> state("RSpawnPool");
 
@@ -100,6 +104,7 @@ engine::SceneObject* RSpawnPool::Spawn(const engine::SceneObject* prefab, engine
         *info = InstanceInfo{true, &store, store.prefab, engine::Ref<engine::SceneObject>(instance)};
     }
     info->useFlag = true;
+    info->serial = ++state->_spawnSerial;
     store.activeList.emplace_back(instance);
     return instance;
 }
@@ -137,6 +142,8 @@ void RSpawnPool::Despawn(engine::SceneObject* go) {
         return;
     }
     go->SetActive(false);
+    // After the deactivation, so that what its components start as they are disabled ends too.
+    EndBoundWork(*go);
     go->GetTransform().SetParent(nullptr, true);
     PrefabContainer& container = *info->container;
     const auto it =
@@ -152,8 +159,36 @@ bool RSpawnPool::IsInUsed(const engine::SceneObject* go) {
     return info != nullptr && info->useFlag;
 }
 
+std::uint64_t RSpawnPool::GetSpawnSerial(const engine::SceneObject* go) {
+    const InstanceInfo* info = FindInstance(go);
+    if (info == nullptr) return 0;
+    return info->useFlag ? info->serial : kNotSpawned;
+}
+
+void RSpawnPool::EndBoundWork(const engine::SceneObject& go) {
+    // Every object and component of the subtree, as the targets tweens and timers name.
+    std::unordered_set<const engine::Object*> bound;
+    std::vector<const engine::Transform*> open{&go.GetTransform()};
+    while (!open.empty()) {
+        const engine::Transform* t = open.back();
+        open.pop_back();
+        const engine::SceneObject& object = t->GetObject();
+        bound.insert(&object);
+        for (const auto& component : object.Components())
+            bound.insert(component.get());
+        for (const engine::Transform* child : t->Children())
+            open.push_back(child);
+    }
+    engine::Tweens::KillIf(
+        [&bound](const engine::Ref<const engine::Object>& target) { return bound.contains(target.Get()); });
+    for (const std::shared_ptr<RTimer>& timer : RTimerManager::Timers())
+        if (timer && timer->bindFlag && bound.contains(timer->bindObj.Get())) timer->Clear();
+}
+
 void RSpawnPool::Clean() {
+    const std::uint64_t serial = state->_spawnSerial;
     *state = State{};
+    state->_spawnSerial = serial;
 }
 
 std::shared_ptr<RComponent> RSpawnPool::BoundCompanion(const engine::SceneObject* go) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -20,12 +22,20 @@ namespace Ruvan {
 // scene root, for the next Spawn of its template. At most MaxObjectCount instances of one template
 // are live at once. The pool never destroys an instance; one destroyed by other code is dropped
 // from its store (it no longer counts toward the limit and is never handed out again).
+//
+// An instance handed out again is the same object, so an engine::Ref kept from its former life
+// reaches its next one. Each hand-out gives the instance a new spawn serial, which holders keep
+// with their reference (PooledRef) to tell the life they meant from a later one; and Despawn ends
+// the tweens and the bound timers of the instance and everything below it, so nothing started in
+// one life acts in the next.
 class RSpawnPool {
   public:
     using Vector3 = engine::Vector3;
 
     static constexpr int MaxObjectCount = 4096;
     static constexpr int CollectionDefaultCapacity = 1024;
+    // The spawn serial of an instance waiting in the pool.
+    static constexpr std::uint64_t kNotSpawned = std::numeric_limits<std::uint64_t>::max();
 
     // The store of one template.
     struct PrefabContainer {
@@ -38,6 +48,7 @@ class RSpawnPool {
         PrefabContainer* container = nullptr;
         engine::Ref<engine::SceneObject> prefab;    // whose store `container` is
         engine::Ref<engine::SceneObject> instance;  // to tell a destroyed instance from a new object
+        std::uint64_t serial = 0;                   // of the current life
     };
 
     // Null for a null template, or when MaxObjectCount of its instances are live and none waits.
@@ -95,6 +106,11 @@ class RSpawnPool {
 
     // True for an instance of the pool that is spawned now.
     static bool IsInUsed(const engine::SceneObject* go);
+    // The serial of the life an instance of the pool is in: 1, 2, 3 ... in hand-out order for the
+    // whole process, kNotSpawned while it waits in the pool, and 0 for any object the pool did not
+    // make (or no longer knows). An instance takes its serial once Spawn is done with it, after its
+    // components have woken.
+    static std::uint64_t GetSpawnSerial(const engine::SceneObject* go);
     template <typename T>
     requires std::is_base_of_v<engine::Component, T>
     static bool IsInUsed(const T* component) {
@@ -138,6 +154,8 @@ class RSpawnPool {
     static InstanceInfo* FindInstance(const engine::SceneObject* go);
     // Drops instances that have been destroyed (or are being destroyed) from the store.
     static void DropDestroyed(PrefabContainer& container);
+    // Kills the tweens and clears the bound timers of `go`, its descendants and their components.
+    static void EndBoundWork(const engine::SceneObject& go);
 };
 
 }  // namespace Ruvan

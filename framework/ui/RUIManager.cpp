@@ -80,7 +80,7 @@ struct State {
     engine::Event<Name> UIOnRefreshAction;
     RUIConfig UI_Config;
     float ResRatio = 1.0f;
-    int CurrentSceneForBlocking = 0;
+    std::function<std::int32_t()> CurrentSceneSource;
 };
 RManagerState<State> state("RUIManager");
 
@@ -90,8 +90,8 @@ void RUIManager::Awake() {
     state->Instance = this;
 }
 
-int& RUIManager::CurrentSceneForBlocking() {
-    return state->CurrentSceneForBlocking;
+void RUIManager::SetCurrentSceneSource(std::function<std::int32_t()> source) {
+    state->CurrentSceneSource = std::move(source);
 }
 
 engine::Event<RUIManager::UINameEnum>& RUIManager::UIOnRefreshAction() {
@@ -503,7 +503,8 @@ void RUIManager::HideSensorDialogs() {
 }
 
 bool RUIManager::IsBlockMovement() {
-    if (state->CurrentSceneForBlocking != kNorStoreMap) return false;
+    const std::int32_t scene = state->CurrentSceneSource ? state->CurrentSceneSource() : 0;
+    if (scene != kNorStoreMap) return false;
     const RUIBase* select = FindScreen(UINameEnum::UISelectItemPop);
     return select != nullptr && select->isOnScreen;
 }

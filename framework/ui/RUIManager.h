@@ -171,9 +171,10 @@ class RUIManager : public engine::Component {
     static engine::RectTransform* CanvasRT();
     static engine::CanvasScaler* Scaler();
 
-    // The scene the hero is in, as RUnitManager.CurrentScene (a map id); set by the run's scene
-    // changes. The normal store is 100.
-    static int& CurrentSceneForBlocking();
+    // Where IsBlockMovement reads the map or room the hero is in (a map id; the normal store is
+    // 100): the unit manager's CurrentScene, which the game's composition hands in. Without one
+    // the hero is in no map (0).
+    static void SetCurrentSceneSource(std::function<std::int32_t()> source);
 
     // Raised by a screen's refresh with its name.
     static engine::Event<UINameEnum>& UIOnRefreshAction();

@@ -241,7 +241,7 @@ TEST_F(ScreenManagerTest, SensorDialogsCloseAndBlockMovementInTheNormalStore) {
     RUIManager::OpenUI(Name::UIStoreItemPop);
     Frames(1);
     EXPECT_FALSE(RUIManager::IsBlockMovement());
-    RUIManager::CurrentSceneForBlocking() = 100;
+    RUIManager::SetCurrentSceneSource([] { return 100; });
     EXPECT_TRUE(RUIManager::IsBlockMovement());
     RUIManager::HideSensorDialogs();
     Frames(10);
