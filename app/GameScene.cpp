@@ -15,8 +15,21 @@
 namespace app {
 namespace {
 
-// What the scene holds besides the managers: camera, shader settings, black cover.
+// The scene's own objects: camera, shader settings, controls, black cover, game events, and the
+// persistent object "RuvanUtilsGO" with the unit manager and its settings.
 constexpr const char* kSceneFile = "Game.scene.json";
+
+// Every manager the game scene starts with, in the order they are made. The scene file's objects
+// come first, each whole before the next (the unit manager makes the black cover opaque, so the
+// cover comes before it); the managers the scene does not hold then join the unit manager on
+// "RuvanUtilsGO". The others are made by their first use.
+void BuildGameScene() {
+    engine::SceneFile::Place(kSceneFile);
+    Ruvan::RUnitManager::Instance();
+    Ruvan::RGameManager::Instance();
+    Ruvan::RAssetManager::Instance();
+    Ruvan::RTimerManager::Instance();
+}
 
 }  // namespace
 
@@ -32,15 +45,14 @@ void RegisterGameScene(engine::Runtime& runtime) {
         GameStatusListener{"RHitObjectManager", &Ruvan::RHitObjectManager::GameStatusChangeHandler},
         GameStatusListener{"RUIManager", &Ruvan::RUIManager::GameStatusChangeHandler},
     });
-    // The run's GameOver, ResumeTime and SwitchToHomeMap are set here once the run exists.
-    Ruvan::RGameManager::SetRunHooks({});
+    // The run's GameOver and SwitchToHomeMap are set here once the run's life and the home map exist.
+    Ruvan::RGameManager::SetRunHooks(
+        {.GameOver = nullptr, .ResumeTime = &Ruvan::RUnitManager::ResumeTime, .SwitchToHomeMap = nullptr});
+    // The screen manager learns where the hero is from the unit manager.
+    Ruvan::RUIManager::SetCurrentSceneSource(
+        [] { return static_cast<std::int32_t>(Ruvan::RUnitManager::CurrentScene()); });
 
-    runtime.Scenes().Register("Game", [](engine::World&) {
-        engine::SceneFile::Place(kSceneFile);
-        Ruvan::RGameManager::Instance();
-        Ruvan::RAssetManager::Instance();
-        Ruvan::RTimerManager::Instance();
-    });
+    runtime.Scenes().Register("Game", [](engine::World&) { BuildGameScene(); });
     runtime.Scenes().LoadScene("Game");
 }
 

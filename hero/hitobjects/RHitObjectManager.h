@@ -7,9 +7,9 @@
 
 namespace Ruvan {
 
-// The hit objects' manager. So far its status listener and the values of the hit-object table's
-// shape and movement columns; the pools and the per-frame update of the hit objects arrive with
-// them.
+// The hit objects' manager. So far its status listener, the values of the hit-object table's
+// shape and movement columns and the unit layer; still to come: the pools, the fallback template
+// and the per-frame update of the hit objects.
 class RHitObjectManager : public RInstanceMono<RHitObjectManager> {
   public:
     // The cast shape (column colliderType).
@@ -35,6 +35,10 @@ class RHitObjectManager : public RInstanceMono<RHitObjectManager> {
     // Heights at which shots and swings are made.
     static constexpr float STANDARD_HEIGHT = 1.2f;
     static constexpr float MELEE_HEIGHT = 0.6f;
+
+    // The layer of living units, "RUnit" (0 when the content names no such layer). Looked up on
+    // every call until the run set-up looks it up once.
+    static int UnitLayerIndex();
 
     // Its status listener; it acknowledges every phase at once.
     static void GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action);

@@ -1,6 +1,10 @@
 #include "hero/player/RPlayer.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "framework/assets/RAssetManager.h"
 #include "framework/singletons/RManagerState.h"
 #include "hero/weapons/RWeapon.h"
 
@@ -27,6 +31,16 @@ float& RPlayer::colliderRadius() {
 void RPlayer::Initialize() {
     state->Instance = this;
     RUnit::Initialize();
+    difficulty = 0;
+    // The capsule the target searches measure the hero by.
+    state->colliderRadius = 0.0f;
+    if (auto* capsule = GetObject().GetComponent<engine::CapsuleCollider>(); capsule != nullptr) {
+        capsule->SetEnabled(true);
+        state->colliderRadius = capsule->GetRadius();
+        if (const auto material = RAssetManager::Load<engine::PhysicMaterial>(
+                kLivingMaterial, RAssetManager::AssetTypeEnum::Configs))
+            capsule->SetMaterial(*material);
+    }
 }
 
 int RPlayer::CheckEquipment(std::int32_t itemType) const {

@@ -1,6 +1,7 @@
 #include "items/drops/DropItemManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Clock.h"
 #include "framework/singletons/RManagerState.h"
@@ -27,6 +28,12 @@ float DropItemManager::DropCoins(const engine::Vector3& /*pos*/, int count, bool
 
 bool DropItemManager::IsAllDropDone() {
     return engine::Time::GetTime() > state->_lastDropTime;
+}
+
+void DropItemManager::DestroyAllItem() {}
+
+void DropItemManager::DestroyAllDropItems() {
+    state->_lastDropTime = std::numeric_limits<float>::lowest();
 }
 
 float DropItemManager::GetLastDropTime() {

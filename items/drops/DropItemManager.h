@@ -4,8 +4,9 @@
 
 namespace Ruvan {
 
-// The drops on the ground. The coin, heart and crystal pickups themselves are not built yet: so far
-// the timing of a coin drop, which callers wait on, and whether every drop is done.
+// The drops on the ground. So far the timing of a coin drop, which callers wait on, whether every
+// drop is done, and the clearing of the ground. Still to come: the coin, heart and crystal pickups
+// themselves and the items lying on the ground.
 class DropItemManager {
   public:
     // Schedules `count` coins at `pos`, the first 0.01 s from now and one every 0.02 s; returns
@@ -15,6 +16,10 @@ class DropItemManager {
     static float DropCoins(const engine::Vector3& pos, int count, bool autoCollect);
     // Once the game time has passed the last scheduled drop.
     static bool IsAllDropDone();
+    // Every item lying on the ground destroyed (none lie there yet).
+    static void DestroyAllItem();
+    // Every pickup back to the pool, and the drops not yet made cancelled: every drop is done.
+    static void DestroyAllDropItems();
 
     // The game time of the last scheduled drop, and how many coins have been asked for this run.
     static float GetLastDropTime();

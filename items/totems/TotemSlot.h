@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "framework/pool/PooledRef.h"
 
 namespace Ruvan {
 
@@ -27,7 +28,8 @@ class TotemSlot {
 
     bool isEnabled = false;
     std::int32_t slotLevel = 0;
-    engine::Ref<RUnit> totem;
+    // The unit on the cell; empty once that unit is gone or back in the pool.
+    PooledRef<RUnit> totem;
 };
 
 }  // namespace Ruvan

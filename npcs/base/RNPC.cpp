@@ -1,8 +1,113 @@
 #include "npcs/base/RNPC.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/bt/BehaviourTreeOwner.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Clock.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "framework/assets/RAssetManager.h"
+#include "framework/data/RUnitDataData.h"
+#include "hero/hitobjects/RHitObjectManager.h"
+#include "hero/weapons/RWeapon.h"
+#include "units/manager/RUnitManager.h"
 
 namespace Ruvan {
+namespace {
+
+// The maximum health of a unit of `hp` on its side, by new game plus and the flow level.
+float MaxHealth(const RNPC& unit, std::int32_t hp) {
+    const std::int32_t ngp = RUnitManager::NewGamePlusCount();
+    const float base = static_cast<float>(hp);
+    if (unit.clanType != RUnitManager::ClanTypeEnum::Enemy) {
+        if (ngp < 1) return base;
+        return std::ceil((static_cast<float>(ngp) * RUnitManager::NGPHealthMultiplierForFriend + 1.0f) *
+                         base);
+    }
+    if (ngp >= 1) {
+        float h = base;
+        if (const std::int32_t flow = RUnitManager::GetFlowLevel(); flow >= 17)
+            h = h + h * static_cast<float>(flow - 16) * 0.1f;
+        return h * static_cast<float>(ngp * RUnitManager::NGPHealthMultiplier);
+    }
+    const std::int32_t raw = RUnitManager::GetRawFlowLevel();
+    if (raw >= 0 || RUnitManager::IsBasicUnit(unit.unitFlag)) return base;
+    // Elites and bosses of a struggling player.
+    const float cut = std::min(0.15f + 0.05f * static_cast<float>(std::abs(raw)), 0.5f);
+    return std::max(1.0f, std::ceil((1.0f - cut) * base));
+}
+
+}  // namespace
+
+void RNPC::Initialize(const RUnitDataData& data) {
+    RUnit::Initialize(data);
+    _alertTimer = 0.0f;
+
+    const float maxHP = MaxHealth(*this, data.HP);
+    SetMaxHP(maxHP);
+    SetHP(maxHP);
+    SetExHP(static_cast<float>(data.ExHP));
+    SetSpeed(data.Speed);
+    SetRunSpeed(data.RunSpeed);
+    sight = data.Sight;
+
+    // The table holds eight numbers in every row.
+    const auto coin = [&data](std::size_t i) { return i < data.Coins.size() ? data.Coins[i] : 0; };
+    _coinsMin = coin(0);
+    _coinsMax = coin(1);
+    _heartRate = coin(2);
+    _heartMin = coin(3);
+    _heartMax = coin(4);
+    _crystalRate = coin(5);
+    _crystalMin = coin(6);
+    _crystalMax = coin(7);
+
+    SetDamage(data.Damage);
+    SetAttackRate(data.AttackRate);
+    SetWeight(data.Weight);
+    SetWeightMultiplier(1.0f);
+    fireResist = data.FireResistance;
+    iceResist = data.IceResistance;
+    elecResist = data.ElectricResistance;
+
+    surprised = false;
+    _alertTimer = 0.0f;
+    GetObject().GetTransform().SetForward(-engine::kForward);
+    avoidTimer = 0.0f;
+    _targetUnit.Reset();
+
+    GetObject().SetLayer(RHitObjectManager::UnitLayerIndex());
+    if (auto* collider = GetObject().GetComponent<engine::Collider>(); collider != nullptr) {
+        collider->SetEnabled(true);
+        if (const auto material = RAssetManager::Load<engine::PhysicMaterial>(
+                kLivingMaterial, RAssetManager::AssetTypeEnum::Configs))
+            collider->SetMaterial(*material);
+    }
+}
+
+void RNPC::RUnitUpdate() {
+    RUnit::RUnitUpdate();
+    const float dt = engine::Time::DeltaTime();
+    if (_alertTimer > 0.0f) {
+        _alertTimer -= dt;
+        if (_alertTimer <= 0.0f) surprised = false;
+    }
+    if (avoidTimer > 0.0f) avoidTimer -= dt;
+}
+
+void RNPC::SetAlert(const engine::Vector3& alertPos) {
+    _alertPos = alertPos;
+    _alertTimer = kAlertTime;
+}
+
+void RNPC::StartBehaviour() {
+    if (auto* tree = GetObject().GetComponent<engine::BehaviourTreeOwner>(); tree != nullptr)
+        tree->StartTree();
+}
 
 STONETOWER_COMPONENT(RNPC, c) {
     c.Base<RUnit>();

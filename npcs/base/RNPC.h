@@ -1,19 +1,81 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "framework/pool/PooledRef.h"
 #include "units/unit/RUnit.h"
+
+namespace engine {
+class BehaviourTreeOwner;
+}
 
 namespace Ruvan {
 
-// The base of every monster and player-side unit but the walls. Its alert, target, special-attack
-// cooldowns, behaviour tree, weapon, death and loot are not built yet: so far the sight and home
-// point that the arena and the totem grid read.
+class RWeapon;
+
+// The base of every monster and player-side unit but the walls: stats from its unit row with
+// health scaled by new game plus and the flow level, a sight radius, a 3 s alert with its point,
+// a target, and its home point.
+//
+// Still to come: the default clips and their player, special-attack cooldowns, the weapon made
+// from the row, the behaviour tree bound to the unit, being hit, death and loot, and the steering
+// checks.
 class RNPC : public RUnit {
   public:
+    using RUnit::Initialize;
+
+    static constexpr float kAlertTime = 3.0f;
+    // The collider's material once the unit is set up.
+    static constexpr const char* kLivingMaterial = "No_Friction";
+
+    // The set-up from the unit's row, after its clan, type and id are set: the unit base's, then
+    // health by the rules of new game plus and the flow level, the other stats, the drop numbers,
+    // no alert and no target, facing -z, and the unit layer with its collider on and frictionless.
+    void Initialize(const RUnitDataData& data) override;
+    // The unit base's step, then the alert and detour countdowns (the alert's end clears surprise).
+    void RUnitUpdate() override;
+
+    // Alerted while the alert timer runs.
+    bool GetIsAlert() const { return _alertTimer > 0.0f; }
+    // Alerted for 3 s at `alertPos`.
+    void SetAlert(const engine::Vector3& alertPos);
+    void ResetAlert() { _alertTimer = 0.0f; }
+    // The last alert point, also once the alert is over.
+    const engine::Vector3& GetAlertPos() const { return _alertPos; }
+    float GetAlertTimer() const { return _alertTimer; }
+    // The unit chosen by the last successful range search; null once it is gone or pooled again.
+    void SetTarget(RUnit* unit) { _targetUnit = unit; }
+    RUnit* GetTarget() const { return _targetUnit.Get(); }
+    // Starts the unit's behaviour tree when it has a tree owner.
+    void StartBehaviour();
+
+    // The drop numbers of the row's Coins: coins, heart chance and count, crystal chance and count.
+    std::int32_t _coinsMin = 0;
+    std::int32_t _coinsMax = 0;
+    std::int32_t _heartRate = 0;
+    std::int32_t _heartMin = 0;
+    std::int32_t _heartMax = 0;
+    std::int32_t _crystalRate = 0;
+    std::int32_t _crystalMin = 0;
+    std::int32_t _crystalMax = 0;
+    // The unit's home point, which it returns to or guards; written by whoever places it.
+    engine::Vector3 BornPos{0.0f};
     // The sight radius from the unit table.
     float sight = 0.0f;
-    // The unit's home point, which it returns to or guards.
-    engine::Vector3 BornPos{0.0f};
+    bool surprised = false;
+    // Seconds left of a steering detour, and its direction.
+    float avoidTimer = 0.0f;
+    engine::Vector3 avoidDir{0.0f};
+    // The held weapon, or null; its row names the hit object the unit attacks with.
+    std::shared_ptr<RWeapon> weapon;
+
+  protected:
+    float _alertTimer = 0.0f;
+    engine::Vector3 _alertPos{0.0f};
+    PooledRef<RUnit> _targetUnit;
 };
 
 }  // namespace Ruvan

@@ -1,8 +1,21 @@
 #include "npcs/tower/StoneTower.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "framework/data/RUnitDataData.h"
 
 namespace Ruvan {
+
+void StoneTower::Initialize(const RUnitDataData& data) {
+    RNPC::Initialize(data);
+    buffRadius = data.Sight;
+    colliderRadius = GetCapsuleRadius();
+    zoneMod1 = zoneReset = zoneOverclock = zoneExtend = zoneOverload = 0;
+    zoneDeathTrap = reactiveArmor = guardianDrone = forcedRecall = 0;
+}
+
+bool StoneTower::IsInEffectRange(const engine::Vector3& /*position*/) const {
+    return false;
+}
 
 STONETOWER_COMPONENT(StoneTower, c) {
     c.Base<RNPC>();

@@ -1,14 +1,42 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/core/Math.h"
 #include "npcs/base/RNPC.h"
 
 namespace Ruvan {
 
-// The friendly tower every battle level defends. Its shots, runes, warnings and fall are not built
-// yet: so far the radius that distances to it leave out.
+// The friendly tower every battle level defends: an RNPC of the player clan, unit type 10011. So
+// far its size, its sight and its nine rune levels, all 0.
+//
+// Still to come: its shots, the runes' effects and signs, the effect range, the death trap, the
+// drones, the recalled guards, being hit and its fall.
 class StoneTower : public RNPC {
   public:
+    using RNPC::Initialize;
+
+    // The non-player set-up, then the radius of its capsule; the rune levels start at 0.
+    void Initialize(const RUnitDataData& data) override;
+
+    // Whether a position lies in the tower's effect range: never, until the runes act.
+    bool IsInEffectRange(const engine::Vector3& position) const;
+
+    // The radius of the tower's capsule (0 without one), which distances to the tower leave out.
     float colliderRadius = 0.0f;
+    // The effect range: the row's Sight.
+    float buffRadius = 0.0f;
+
+    // The rune levels, raised by the hero's rune items.
+    std::int32_t zoneMod1 = 0;
+    std::int32_t zoneReset = 0;
+    std::int32_t zoneOverclock = 0;
+    std::int32_t zoneExtend = 0;
+    std::int32_t zoneOverload = 0;
+    std::int32_t zoneDeathTrap = 0;
+    std::int32_t reactiveArmor = 0;
+    std::int32_t guardianDrone = 0;
+    std::int32_t forcedRecall = 0;
 };
 
 }  // namespace Ruvan

@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
@@ -191,6 +192,8 @@ void RUnit::Initialize() {
         }
     }
 
+    const auto* capsule = GetObject().GetComponent<engine::CapsuleCollider>();
+    _capsuleRadius = capsule != nullptr ? capsule->GetRadius() : 0.0f;
     _rigidbody = GetObject().GetComponent<engine::Rigidbody>();
     if (engine::Rigidbody* body = _rigidbody.Get(); body != nullptr) {
         body->SetVelocity(Vector3(0.0f));

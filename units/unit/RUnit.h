@@ -147,6 +147,9 @@ class RUnit : public engine::Component {
     engine::ParticleSystem* GetIceEffect() const { return _iceEffect.Get(); }
     engine::ParticleSystem* GetElecEffect() const { return _elecEffect.Get(); }
     engine::Rigidbody* GetRigidbody() const { return _rigidbody.Get(); }
+    // The radius of the unit's capsule collider when it was initialised, 0 without one: what the
+    // target searches subtract from distances to the unit.
+    float GetCapsuleRadius() const { return _capsuleRadius; }
 
   protected:
     float _HP = 0.0f;
@@ -187,6 +190,7 @@ class RUnit : public engine::Component {
     engine::Ref<engine::ParticleSystem> _fireEffect;
     engine::Ref<engine::ParticleSystem> _iceEffect;
     engine::Ref<engine::Rigidbody> _rigidbody;
+    float _capsuleRadius = 0.0f;
     Vector3 _velocity{0.0f};
     Vector3 _force{0.0f};
     float _forceTimer = 0.0f;

@@ -1,0 +1,7 @@
+#include "items/drops/DropWeaponManager.h"
+
+namespace Ruvan {
+
+void DropWeaponManager::DestoryAllWeapon() {}
+
+}  // namespace Ruvan
