@@ -2,8 +2,9 @@
 // effects (templates with a particle system at the root), world text styles (a text on the first
 // child), sounds and terms; the empty-hand weapon's row, which must add nothing to the hero; the
 // physics materials the units' colliders are given; and a template for the hero and for every
-// unit row that carries its unit class, whose tinted meshes are set and whose first mesh's
-// material takes an emission colour.
+// unit row that carries its unit class (an RNPC, which the unit manager creates them as; the stone
+// tower's a StoneTower) and the capsule collider the target searches measure it by, whose tinted
+// meshes are set and whose first mesh's material takes an emission colour.
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/content/AssetName.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,8 +22,11 @@
 #include "framework/data/RDataTables.h"
 #include "hero/player/RPlayer.h"
 #include "items/model/RItemManager.h"
+#include "npcs/base/RNPC.h"
+#include "npcs/tower/StoneTower.h"
 #include "tools/contentcheck/ContentCheck.h"
 #include "units/arena/MovingObstacle.h"
+#include "units/manager/RUnitManager.h"
 #include "units/unit/RUnit.h"
 #include "units/walls/RWall.h"
 
@@ -57,8 +62,8 @@ void CheckTextStyle(tools::CheckContext& context, const char* name) {
                         "\" with a text on its first child");
 }
 
-// The unit template of that name: its unit class at the root, every tinted mesh set, the first
-// one's material with an emission colour.
+// The unit template of that name: its unit class and a capsule collider at the root, every tinted
+// mesh set, the first one's material with an emission colour.
 template <typename Unit>
 void CheckUnitTemplate(tools::CheckContext& context, const std::string& name, const char* className) {
     const auto unitTemplate = Find<engine::ObjectTemplate>(context, name, engine::AssetType::Prefabs);
@@ -66,6 +71,8 @@ void CheckUnitTemplate(tools::CheckContext& context, const std::string& name, co
     if (unitTemplate == nullptr) return context.Problem(where + " is missing");
     const auto* unit = unitTemplate->Root().GetComponent<Unit>();
     if (unit == nullptr) return context.Problem(where + " has no " + className + " at its root");
+    if (unitTemplate->Root().GetComponent<engine::CapsuleCollider>() == nullptr)
+        context.Problem(where + " has no capsule collider at its root");
     if (unit->meshList.empty()) return context.Problem(where + " lists no meshes in meshList");
     for (const auto& mesh : unit->meshList)
         if (!mesh) return context.Problem(where + " has an empty entry in meshList");
@@ -99,8 +106,13 @@ STONETOWER_CONTENT_CHECK(Units) {
     CheckUnitTemplate<Ruvan::RPlayer>(context, Ruvan::RPlayer::kTemplateName, "RPlayer");
     if (const auto units = Find<Ruvan::RUnitData>(
             context, engine::AssetName::Lower(Ruvan::RUnitData::kAssetName), engine::AssetType::Configs)) {
-        for (const auto& row : units->dataArray)
-            CheckUnitTemplate<RUnit>(context, row.Name, "unit class");
+        for (const auto& row : units->dataArray) {
+            if (row.RUnitType == Ruvan::RUnitManager::kStoneTowerType) {
+                CheckUnitTemplate<Ruvan::StoneTower>(context, row.Name, "StoneTower");
+            } else {
+                CheckUnitTemplate<Ruvan::RNPC>(context, row.Name, "RNPC");
+            }
+        }
     }
 
     const auto items = Find<Ruvan::RItemData>(context, engine::AssetName::Lower(Ruvan::RItemData::kAssetName),
