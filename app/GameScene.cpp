@@ -29,6 +29,7 @@ void BuildGameScene() {
     Ruvan::RGameManager::Instance();
     Ruvan::RAssetManager::Instance();
     Ruvan::RTimerManager::Instance();
+    Ruvan::RHitObjectManager::Instance();
 }
 
 }  // namespace

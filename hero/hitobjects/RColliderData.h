@@ -7,6 +7,8 @@
 
 namespace Ruvan {
 
+struct RHitObjectDataData;
+
 // The shape and movement of a hit object, a value inside it; all zero when the hit object is built.
 struct RColliderData {
     // Sector opening, spin rate in degrees per second, a beam's aim switch, a swing's parry arc.
@@ -24,6 +26,10 @@ struct RColliderData {
     std::int32_t subItemCount = 0;
     // Unit type left where a thrown object lands; 0 for none.
     std::int32_t unitType = 0;
+
+    // The shape, movement, target count and sub items of a hit-object row; ItemType and unitType
+    // are the factory's.
+    void FromRow(const RHitObjectDataData& row);
 };
 
 }  // namespace Ruvan

@@ -1,55 +1,257 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/RaycastHit.h"
+#include "framework/pool/PooledRef.h"
 #include "hero/hitobjects/RColliderData.h"
 #include "units/manager/RUnitManager.h"
 
+namespace engine {
+class Collider;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+
 namespace Ruvan {
 
-// One attack in the world: a shot, a swing, an area, a trap or a beam, wrapping one pooled scene
-// object. So far only the data that a hit hands to the unit it strikes; its pooling, movement,
-// lifetime, casts and effects are not built yet.
+class BeamController;
+class RUnit;
+
+// One attack in the world: a shot, a thrown bomb, a swing, a lingering area, a trap or a beam,
+// wrapping one pooled scene object. It carries what a hit needs (owner, sides, damage, elements,
+// knockback, shape) and how it moves and ends. The manager makes, pools and updates it; weapons and
+// the parry code fill it. Holders keep its ID with it (RHitObjectHandle): the object is reused.
 class RHitObject {
   public:
-    // The scene object it wraps and its hit-object type.
+    using Vector3 = engine::Vector3;
+    using MoveTypeEnum = RHitObjectManager::MoveTypeEnum;
+    using ColliderTypeEnum = RHitObjectManager::ColliderTypeEnum;
+    // A start effect bound by type.
+    using StartEffectDelegate = void (RHitObject::*)();
+
+    static constexpr int _MaxHitTargetNum = RHitObjectManager::kHitArraySize;
+    // What a swing that hits nothing costs and shows.
+    static constexpr const char* kMissEffect = "MeleeHitRed";
+    static constexpr const char* kMeleeHitEffect = "MeleeHit";
+    static constexpr const char* kSwordSound = "sword_hit";
+    static constexpr const char* kMissTextStyle = "TextPopup";
+    static constexpr const char* kSwingEffect = "H_MeleeLight";
+
+    RHitObject();
+    virtual ~RHitObject() = default;
+    RHitObject(const RHitObject&) = default;
+    RHitObject& operator=(const RHitObject&) = default;
+
+    // Wraps the scene object for hit objects of that type: shape data zeroed, the type's start
+    // effect, hit effect, its scale and the hit sound bound (they stay with the pooled object).
     void Init(engine::SceneObject* sceneObject, std::int32_t type);
+    // After a factory has filled it: a new life (lifetime from now, nothing hit, no track unit),
+    // then the swing effect of a Melee object and the start effect, unless noVisualEffect.
+    void OnCreate();
 
-    // Where its scene object stands; the origin while it wraps none.
-    engine::Vector3 GetPosition() const;
-    engine::SceneObject* GetObject() const { return _sceneObject.Get(); }
+    // --- the virtual operations, in their order --------------------------------------------------
 
-    // A still blast that pushes radially: several targets, no speed, knockback above 1, a sphere.
-    bool IsBomb() const;
+    // The per-frame step: despawn test, position, the parent's heading, re-hit pruning, speed,
+    // collision, lifetime, movement, the yoyo's own step.
+    virtual void RUpdate();
+    // This frame's cast found something: repeated hits when 0 < attackSpeed < duration, else one
+    // hit per unit.
+    virtual void OnHit();
+    // A Projectile has come down: at its landing point it splits or leaves its unit, then ends.
+    virtual void OnProjectileHitGround();
+
+    // --- life -------------------------------------------------------------------------------------
+
+    // The end operation: the hit effect (not for a beam) and the despawn flag; nothing for the
+    // hero's Binding and Special objects, which the hero ends itself, or an object ended already.
+    void OnDestroy();
+    void MarkDespawn() { _despawnFlag = true; }
+    bool NeedDespawn() const { return _despawnFlag; }
+    // Its scene object is active.
+    bool IsInUse() const;
+    float GetSpawnTime() const { return _spawnTime; }
+    void SetSpawnTime(float time) { _spawnTime = time; }
+    // The lifetime starts again now.
+    void ResetSpawnTime();
+    std::int32_t GetHitCount() const { return _hitCount; }
+    void AddHitCount() { ++_hitCount; }
+    // The time of its last parry: now.
+    void SetCounterAttackTimer();
+    float GetCounterAttackTimer() const { return _counterAttackTimer; }
+
+    // --- effects ----------------------------------------------------------------------------------
+
+    void PlayHitEffect();
+    void PlayHitSound();
+    // The arc of a swing ("H_MeleeLight") at the launch point, facing the swing, in its element's
+    // colour.
+    void PlayMeleeEffect();
+
+    // --- predicates -------------------------------------------------------------------------------
+
     // A lingering multi-target object (area, trap, body contact) that cannot be parried.
     bool IsTouchOrTrap() const;
+    // A still blast that pushes radially: several targets, no speed, knockback above 1, a sphere.
+    bool IsBomb() const;
+    // Linear and tracking kinds (10 to 29).
+    bool IsAcceleratable() const;
+    // Adds the Projectile (10 to 30).
+    bool IsFlyingBullet() const;
+
+    // --- motion helpers ---------------------------------------------------------------------------
+
+    // A Projectile goes back where it came from, on a fresh arc.
+    void ReverseProjectileDirection();
+    // A shot takes the push of a moving shooter: more knockback, speed and damage the more the
+    // shooter walks along the shot.
+    void AffectsByUnitSpeed(RUnit& unit);
+
+    // --- the scene object -------------------------------------------------------------------------
+
+    engine::SceneObject* GetObject() const { return _sceneObject.Get(); }
+    // Null while it wraps none (or its object is gone).
+    engine::Transform* GetTransform() const;
+    // Where its scene object stands; the origin while it wraps none.
+    Vector3 GetPosition() const;
+    void SetPosition(const Vector3& position);
+    void SetForward(const Vector3& forward);
+
+    // The landing point of a Projectile; setting it also sets peakControl to 1.
+    const Vector3& GetTargetPos() const { return _targetPos; }
+    void SetTargetPos(const Vector3& position);
+    // The pivot of a Linear_Spin.
+    const Vector3& GetRefPoint() const { return _refPoint; }
+    void SetRefPoint(const Vector3& position);
+
+    // The hit effect and sound bound by type.
+    const std::string& GetHitEffectName() const { return _hitEffectName; }
+    const std::string& GetHitSoundName() const { return _hitSoundName; }
+    float GetHitEffectScale() const { return _hitEffectScale; }
+    // This frame's cast results.
+    int GetHitTargetNum() const { return _hitTargetNum; }
+    const std::array<engine::RaycastHit, _MaxHitTargetNum>& GetHitArray() const { return _HitArray; }
+    // The homing target, or null.
+    RUnit* GetTrackUnit() const { return _trackUnit.Get(); }
+    void SetTrackUnit(RUnit* unit) { _trackUnit = unit; }
+    // The units hit once, and when each repeatedly hit unit was hit last.
+    const std::vector<std::int32_t>& GetLastCol() const { return _lastCol; }
+    const std::vector<std::pair<std::int32_t, float>>& GetHitDict() const { return _hitDict; }
+
+    // --- fields -----------------------------------------------------------------------------------
 
     RUnitManager::ClanTypeEnum clanType{};
     std::int32_t hitObjectType = 0;
     std::int64_t ID = 0;
     float attackDamage = 0.0f;
+    // Re-hit interval of a repeating hit object.
     float attackSpeed = 0.0f;
     RColliderData colliderData;
-    engine::Vector3 dir{0.0f};
+    Vector3 dir{0.0f};
+    // Yaw from the owner's facing to dir, kept while parented.
     float angleOffset = 0.0f;
     float duration = 0.0f;
     float fireDamage = 0.0f;
     float iceDamage = 0.0f;
     float elecDamage = 0.0f;
-    engine::Vector3 firePos{0.0f};
+    Vector3 firePos{0.0f};
     // Unit id of its owner.
     std::int32_t ownerUID = 0;
     bool isOwnerPhantom = false;
     bool noVisualEffect = false;
     float knockback = 0.0f;
+    // Movement speed; a beam's length.
     float speed = 0.0f;
     RUnitManager::ClanTypeEnum targetClanType{};
+    // Arc height factor of a Projectile.
+    float peakControl = 1.0f;
+    // Homing inertia: the smaller, the faster it turns (also a beam's tracking switch).
+    float trackingLevel = 0.0f;
+    // Bounces left.
+    std::int32_t bounce = 0;
+    // The beam component of a Beam object, else null.
+    engine::Ref<BeamController> beamController;
+    StartEffectDelegate PlayStartEffect = nullptr;
 
   private:
+    friend class RHitObjectManager;
+
+    // The shape's cast of this frame into the buffer, then OnHit when it found anything.
+    void CheckCollision();
+    void KeepHit();
+    void OneTimeHit();
+    // Units whose last repeated hit is attackSpeed or more ago may be hit again.
+    void UpdateContinuousCollisionList();
+    // True when the lifetime rule ended the object.
+    bool CheckLifeTime();
+    // True when the movement ended the object.
+    bool UpdateMovement(float dt);
+    void UpdateHoming();
+    bool UpdateProjectile(float dt);
+    void UpdateYoyo();
+    // Ground reached: its sub hit objects, the end operation and the hit sound.
+    void EndOnGround();
+    // The end of this life, once: the sub hit objects when asked, the end operation, the sound.
+    void Finish(bool withSubItems);
+    // Repeated hits are in play.
+    bool IsKeepHit() const { return attackSpeed > 0.0f && attackSpeed < duration; }
+    bool IsHeroOwned() const;
+    // A particle at the point of the collider nearest to this object (the unit's position when
+    // the collider is gone), or nothing for an empty name.
+    engine::ParticleSystem* SpawnAtCollider(const std::string& name, const engine::Collider* collider,
+                                            const RUnit& unit) const;
+    // The start effects.
+    void IllushroomTrap();
+    void ForestQueenSmokeArea();
+    void DarkGuardTornado();
+    void DarkGuardTornadoFire();
+    void DarkGuardTornadoIce();
+    void DarkGuardTornadoElec();
+    void ElementalSpiritBlastFire();
+    void ElementalSpiritBlastIce();
+    void ElementalSpiritBlastElectric();
+    void FireSpiritTrap();
+    void IceSpiritTrap();
+    void ElecSpiritTrap();
+    void SmokeArea(const char* effect);
+    void AttachedTornado(const char* effect);
+    void SpiritBlast(const char* effect);
+    void SpiritTrap(const char* effect);
+
     engine::Ref<engine::SceneObject> _sceneObject;
+    std::array<engine::RaycastHit, _MaxHitTargetNum> _HitArray{};
+    int _hitTargetNum = 0;
+    std::vector<std::int32_t> _lastCol;
+    std::vector<std::pair<std::int32_t, float>> _hitDict;
+    std::vector<std::int32_t> _tempHitList;
+    Vector3 _targetPos{0.0f};
+    Vector3 _refPoint{0.0f};
+    // Whether a factory has set them since the fetch; OnCreate puts unset ones at the position.
+    bool _targetPosSet = true;
+    bool _refPointSet = true;
+    PooledRef<RUnit> _trackUnit;
+    Vector3 _curPos{0.0f};
+    float _curSpeed = 0.0f;
+    float _spawnTime = 0.0f;
+    bool _despawnFlag = false;
+    std::int32_t _hitCount = 0;
+    // Hits on the stone tower, which never count toward the target count.
+    std::int32_t _towerHitCount = 0;
+    // The end effects of this life have run.
+    bool _finished = false;
+    float _preDistanceToTarget = std::numeric_limits<float>::max();
+    float _counterAttackTimer = 0.0f;
+    std::string _hitSoundName;
+    std::string _hitEffectName;
+    float _hitEffectScale = 1.0f;
 };
 
 }  // namespace Ruvan

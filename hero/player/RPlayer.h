@@ -11,9 +11,11 @@ namespace Ruvan {
 
 class RWeapon;
 
-// The hero, the one unit the player steers. So far the stat fields and ring slots that the unit
-// base, the items and the flow level read, the hero as the run's single instance and the radius of
-// its capsule. Still to come: its control, attacks, shield, buffs and death.
+// The hero, the one unit the player steers. So far the stat fields, held weapons and ring slots
+// that the unit base, the items, the flow level and the hit objects read, the hero as the run's
+// single instance, the radius of its capsule and whether super mode is on. Still to come: its
+// control, attacks, shield, buffs and death (super mode's effect among them), and the weapons
+// and stats its Initialize gives it.
 class RPlayer : public RUnit {
   public:
     using RUnit::Initialize;
@@ -36,6 +38,11 @@ class RPlayer : public RUnit {
     // How many ring slots hold that item id.
     int CheckEquipment(std::int32_t itemType) const;
 
+    // Super mode for `duration` seconds (a later call replaces the time left); on while its timer
+    // is above 0. Its effect and its end come with the hero's modes.
+    void SetSuperMode(float duration) { _superTimer = duration; }
+    bool IsSuper() const { return _superTimer > 0.0f; }
+
     // The stat sheet that the unit base and the items read.
     float luckUps = 0.0f;
     float storeDiscount = 0.0f;
@@ -47,9 +54,20 @@ class RPlayer : public RUnit {
     std::int32_t assassin = 0;
     // Extra difficulty taken on with an item, added to the flow level.
     std::int32_t difficulty = 0;
+    // Degrees between angled shots; also opens the splinters' fan.
+    float spread = 0.0f;
+    // Enemy shots within this radius (plus 3) of the hero fly at half speed.
+    float stickyRadius = 0.0f;
+
+    // The held weapons; null until the hero's set-up hands it the placeholder.
+    std::shared_ptr<RWeapon> rangeWeapon;
+    std::shared_ptr<RWeapon> meleeWeapon;
 
     // The ring slots; an empty one holds nothing until the shared placeholder is given to it.
     std::array<std::shared_ptr<RWeapon>, NumEquipments> equipments;
+
+  protected:
+    float _superTimer = 0.0f;
 };
 
 }  // namespace Ruvan

@@ -6,9 +6,12 @@
 
 namespace Ruvan {
 
+class RHitObject;
+
 // The item kind that turns an item row into hit objects: weapons and rings, the hero's and every
-// monster's. Its factory of hit objects and its ways of attacking are not built yet; so far the
-// item base, the values of its category and class columns and its one field.
+// monster's. So far the item base, the values of its category and class columns, its one field and
+// the factory of sub hit objects; it still lacks the full factory of hit objects and its ways of
+// attacking (swing, forward shot, aimed shot, throw, summon).
 class RWeapon : public RItem {
   public:
     // Column ItemCategory of a weapon: Equipment items go into the hero's ring slots.
@@ -29,6 +32,13 @@ class RWeapon : public RItem {
 
     CategoryEnum GetCategory() const { return static_cast<CategoryEnum>(data.ItemCategory); }
     ClassEnum GetClass() const { return static_cast<ClassEnum>(data.ItemClass); }
+
+    // One sub hit object of `parent`, of this weapon's hit-object type: the parent's sides and
+    // owner, the row's motion and shape, this weapon's flat damage (raised in later passes),
+    // knockback and elements, launched from the parent's position at shot height along its
+    // heading; the hero's ring 20705 or super mode doubles a sphere, ring 20706 makes a straight
+    // shot home. Null when the type has no row.
+    RHitObject* CreateSubHitObject(const RHitObject& parent);
 
     // A monster that does not want its weapon's swing and start effects shown sets it.
     bool noVisualEffect = false;

@@ -99,6 +99,10 @@ void RNPC::RUnitUpdate() {
     if (avoidTimer > 0.0f) avoidTimer -= dt;
 }
 
+bool RNPC::DropWeapons() {
+    return false;
+}
+
 void RNPC::SetAlert(const engine::Vector3& alertPos) {
     _alertPos = alertPos;
     _alertTimer = kAlertTime;

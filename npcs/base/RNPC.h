@@ -21,8 +21,8 @@ class RWeapon;
 // a target, and its home point.
 //
 // Still to come: the default clips and their player, special-attack cooldowns, the weapon made
-// from the row, the behaviour tree bound to the unit, being hit, death and loot, and the steering
-// checks.
+// from the row, the behaviour tree bound to the unit, being hit, death and loot, the steering
+// checks, and its other operations (binding its tree, attacking, taking a weapon, special attacks).
 class RNPC : public RUnit {
   public:
     using RUnit::Initialize;
@@ -37,6 +37,10 @@ class RNPC : public RUnit {
     void Initialize(const RUnitDataData& data) override;
     // The unit base's step, then the alert and detour countdowns (the alert's end clears surprise).
     void RUnitUpdate() override;
+
+    // Drops the held weapons on the ground and tells whether anything was dropped; the base holds
+    // none it can drop.
+    virtual bool DropWeapons();
 
     // Alerted while the alert timer runs.
     bool GetIsAlert() const { return _alertTimer > 0.0f; }

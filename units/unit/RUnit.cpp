@@ -374,6 +374,10 @@ void RUnit::LimitArea() {
 
 // --- non-virtual operations -------------------------------------------------------------------------
 
+RUnit* RUnit::FromCollider(const engine::Collider* collider) {
+    return collider != nullptr ? collider->GetObject().GetComponent<RUnit>() : nullptr;
+}
+
 void RUnit::SetWeightMultiplier(float m) {
     _weightMultiplier = m;
     if (engine::Rigidbody* body = _rigidbody.Get(); body != nullptr) body->SetMass(GetWeight());

@@ -90,6 +90,9 @@ class RUnit : public engine::Component {
 
     // --- the non-virtual operations -------------------------------------------------------------
 
+    // The unit a cast's collider belongs to, or null (no collider, or not a unit's).
+    static RUnit* FromCollider(const engine::Collider* collider);
+
     void SetWeightMultiplier(float m);
     // Depth movement is 1.2 times faster than the given vector.
     void SetVelocity(const Vector3& v);
