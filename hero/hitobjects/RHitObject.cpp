@@ -721,6 +721,14 @@ void RHitObject::SetForward(const Vector3& forward) {
     if (engine::Transform* transform = GetTransform(); transform != nullptr) transform->SetForward(forward);
 }
 
+RUnit* RHitObject::GetTrackUnit() const {
+    return _trackUnit.Get();
+}
+
+void RHitObject::SetTrackUnit(RUnit* unit) {
+    _trackUnit = unit;
+}
+
 void RHitObject::SetTargetPos(const Vector3& position) {
     _targetPos = position;
     _targetPosSet = true;

@@ -140,8 +140,8 @@ class RHitObject {
     int GetHitTargetNum() const { return _hitTargetNum; }
     const std::array<engine::RaycastHit, _MaxHitTargetNum>& GetHitArray() const { return _HitArray; }
     // The homing target, or null.
-    RUnit* GetTrackUnit() const { return _trackUnit.Get(); }
-    void SetTrackUnit(RUnit* unit) { _trackUnit = unit; }
+    RUnit* GetTrackUnit() const;
+    void SetTrackUnit(RUnit* unit);
     // The units hit once, and when each repeatedly hit unit was hit last.
     const std::vector<std::int32_t>& GetLastCol() const { return _lastCol; }
     const std::vector<std::pair<std::int32_t, float>>& GetHitDict() const { return _hitDict; }

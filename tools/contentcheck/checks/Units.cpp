@@ -96,7 +96,8 @@ STONETOWER_CONTENT_CHECK(Units) {
     for (const char* sound : {RWall::kStruckSound, RWall::kBrokenSound})
         if (!Exists(context, sound, engine::AssetType::Sounds))
             context.Problem(std::string("units: no sound \"") + sound + "\"");
-    engine::Localization::LoadContentTerms();
+    // Another check may have loaded the terms already.
+    if (!engine::Localization::HasTerm(RWall::kBrokenTerm)) engine::Localization::LoadContentTerms();
     if (!engine::Localization::HasTerm(RWall::kBrokenTerm))
         context.Problem(std::string("units: no term ") + RWall::kBrokenTerm);
     for (const char* material : {"No_Friction", "Dead_Friction", "Rolling_Friction", "Bouncy_Friction"})
