@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/services/Format.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -51,10 +52,11 @@ bool OnlyKnownFields(const json& object, std::initializer_list<const char*> know
 
 std::optional<json> ParseText(const char* kind, const std::string& asset, std::string_view text,
                               const std::string& where) {
-    json parsed = json::parse(text, nullptr, false);
+    std::string problem;
+    json parsed = JsonText::Parse(text, &problem);
     if (parsed.is_discarded()) {
         Problems problems(kind, asset, where);
-        problems.Report("", "the text is not valid JSON");
+        problems.Report("", "the text is not valid JSON: " + problem);
         problems.LogIfFailed();
         return std::nullopt;
     }

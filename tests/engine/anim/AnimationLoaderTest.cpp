@@ -50,7 +50,8 @@ TEST(AnimationLoaderTest, RefusesABadClipNamingAssetAndField) {
         EXPECT_EQ(engine::AnimationLoader::ParseClipText("c", c.text), nullptr) << c.text;
         ASSERT_EQ(log.Entries().size(), 1u) << c.text;
         EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
-        EXPECT_EQ(log.Entries()[0].text, c.error);
+        // The parser's own reason may follow.
+        EXPECT_EQ(log.Entries()[0].text.rfind(c.error, 0), 0u) << log.Entries()[0].text;
     }
 }
 
