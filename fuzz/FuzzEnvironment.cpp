@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/services/DataFolder.h"
+#include "engine/services/FileCalls.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "fuzz/FuzzTarget.h"
@@ -28,6 +29,10 @@ FuzzEnvironment::FuzzEnvironment() {
     }
     folder_ = pattern;
     engine::DataFolder::Set(folder_);
+    // Flushing to the disk proves nothing here and would make every write slow.
+    engine::FileCalls calls = engine::FileCalls::System();
+    calls.fsync = [](int) { return 0; };
+    engine::FileCalls::Replace(std::move(calls));
 }
 
 FuzzEnvironment::~FuzzEnvironment() {

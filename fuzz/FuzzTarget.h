@@ -23,8 +23,8 @@
 namespace fuzz {
 
 // What every target shares, made on the first input: the log off the console (unless
-// STONETOWER_FUZZ_LOG is 1), the random source seeded, and a data folder of its own, removed when
-// the program ends.
+// STONETOWER_FUZZ_LOG is 1), the random source seeded, a data folder of its own, removed when the
+// program ends, and writes that are not flushed to the disk.
 class FuzzEnvironment {
   public:
     static FuzzEnvironment& Get();
