@@ -1,5 +1,5 @@
 // Runs a fuzz target's entry point once on each file it is given (folders: each file in them, in
-// name order), so that the normal builds and CI replay the seeds and every saved crash input.
+// name order), so that the normal builds and CI replay the seeds and every regression input.
 
 #include <algorithm>
 #include <cstdint>

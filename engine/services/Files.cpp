@@ -89,7 +89,7 @@ bool SyncFolder(const std::filesystem::path& folder) {
 // A name no earlier write can have left behind, so a link or file planted at a known name is never
 // written through.
 std::filesystem::path TemporaryName(const std::filesystem::path& path) {
-    static std::random_device source;
+    std::random_device source;
     const std::uint64_t draw = (std::uint64_t{source()} << 32) | source();
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string suffix = ".tmp-";
@@ -171,11 +171,14 @@ bool Files::Write(const std::filesystem::path& path, std::string_view content) {
         // As after a crash: the half-written temporary file stays, the target is untouched.
         return false;
     }
-    const bool written = WriteAllTo(fd.Get(), content) && calls.fsync(fd.Get()) == 0;
-    const std::string writeReason = written ? std::string() : SystemReason();
-    const bool closed = fd.Close();
-    if (!written || !closed) {
-        Log::Error("cannot write " + path.string() + ": " + (written ? SystemReason() : writeReason));
+    bool written = WriteAllTo(fd.Get(), content) && calls.fsync(fd.Get()) == 0;
+    std::string reason = written ? std::string() : SystemReason();
+    if (!fd.Close() && written) {
+        written = false;
+        reason = SystemReason();
+    }
+    if (!written) {
+        Log::Error("cannot write " + path.string() + ": " + reason);
         calls.unlink(temp.c_str());
         return false;
     }
