@@ -45,7 +45,8 @@ class Files {
 
     // False, with the reason logged, unless the new content is in place and flushed.
     static bool Write(const std::filesystem::path& path, std::string_view content);
-    // Removes the file and flushes its folder; false when there was nothing to remove.
+    // Removes the file and flushes its folder; false when there was nothing to remove, or (logged)
+    // when the removal could not be flushed.
     static bool Delete(const std::filesystem::path& path);
     static bool Exists(const std::filesystem::path& path);
     // Moves a damaged file aside as NAME.bad (replacing an older one); false when it could not.
