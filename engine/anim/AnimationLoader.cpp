@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationLoader.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/services/Format.h"
@@ -89,6 +90,14 @@ std::optional<ClipEvent> ParseEvent(const json& e, const std::string& field, flo
     event.operation = operation->get<std::string>();
     if (const auto argument = e.find("argument"); argument != e.end()) {
         if (argument->is_number_integer()) {
+            const bool fits = argument->is_number_unsigned()
+                                  ? argument->get<std::uint64_t>() <= std::uint64_t{INT32_MAX}
+                                  : argument->get<std::int64_t>() >= INT32_MIN &&
+                                        argument->get<std::int64_t>() <= INT32_MAX;
+            if (!fits) {
+                problems.Report(field + ".argument", "is an integer beyond 32 bits");
+                return std::nullopt;
+            }
             event.argument = argument->get<int>();
         } else if (argument->is_number()) {
             event.argument = argument->get<float>();

@@ -1,6 +1,7 @@
 #include "engine/content/TemplateBuilder.h"
 
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <memory>
 
@@ -106,7 +107,11 @@ void TemplateBuilder::ReadPlacement(SceneObject& object, const nlohmann::json& n
     if (const auto it = node.find("layer"); it != node.end()) {
         int layer = -1;
         if (it->is_string()) layer = Layers::NameToLayer(it->get<std::string>());
-        if (it->is_number_integer()) layer = it->get<int>();
+        if (it->is_number_integer()) {
+            // Read wide, so a number beyond 32 bits is not cut down to one that fits.
+            const auto wide = it->get<std::int64_t>();
+            layer = wide >= 0 && wide < Layers::kCount ? static_cast<int>(wide) : -1;
+        }
         if (layer < 0 || layer >= Layers::kCount) {
             Error(path, "layer: " + it->dump() + " is neither a layer number 0-31 nor a layer's name");
         } else {

@@ -260,6 +260,7 @@ TEST_F(TemplateTest, AWrongDescriptionNamesFileObjectAndField) {
         {R"({"colour": 1})", "object \"T\": unknown key \"colour\""},
         {R"({"children": [{"position": [0, 0, 0]}]})", "a child object needs a \"name\""},
         {R"({"layer": "NoSuchLayer"})", "is neither a layer number 0-31 nor a layer's name"},
+        {R"({"layer": 4294967304})", "layer: 4294967304 is neither a layer number 0-31 nor a layer's name"},
         {R"({"position": [1, 2]})", "position: expected an array of 3 numbers"},
         {R"({"components": [{"component": "Nope"}]})", "unknown component \"Nope\""},
         {R"({"components": [{"component": "Shape"}]})", "Shape cannot be made (it is abstract)"},
