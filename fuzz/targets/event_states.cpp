@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "framework/data/RDataSaver.h"
+#include "framework/singletons/RManagerRegistry.h"
 #include "fuzz/FuzzTarget.h"
 #include "units/events/EventStatusClass.h"
 #include "units/events/GameEventManager.h"
@@ -20,13 +21,13 @@ STONETOWER_FUZZ_TARGET(input) {
 
     fuzz::FuzzEnvironment::Get().WriteDataFile("event_status.dat", input);
     engine::Runtime runtime;
-    Ruvan::RDataSaver::ResetStatics();
+    Ruvan::RManagerRegistry::ResetAll();
     std::vector<Ruvan::RGameEventDataData> table(4);
     for (int i = 0; i < 4; ++i) {
         table[static_cast<std::size_t>(i)].EventID = 10000 + i;
         table[static_cast<std::size_t>(i)].PreEventList = {10000 + i - 1};
     }
-    Ruvan::RDataSaver::RGameEventDataDic.Fill(table);
+    Ruvan::RDataSaver::RGameEventDataDic().Fill(table);
     auto* events =
         runtime.GetWorld().CreateObject("GameEventManager")->AddComponent<Ruvan::GameEventManager>();
     events->Load();
@@ -38,5 +39,5 @@ STONETOWER_FUZZ_TARGET(input) {
     for (std::size_t i = 0; i < table.size(); ++i)
         fuzz::FuzzEnvironment::Require(events->IsDone(table[i].EventID) == done[i],
                                        "saved events load as they were");
-    Ruvan::RDataSaver::ResetStatics();
+    Ruvan::RManagerRegistry::ResetAll();
 }

@@ -13,6 +13,7 @@
 #include "framework/save/RDataConfig.h"
 #include "framework/save/RSaveData.h"
 #include "framework/save/RSaverWrapper.h"
+#include "framework/singletons/RManagerRegistry.h"
 #include "framework/timers/RTimerManager.h"
 #include "framework/utils/RUtils.h"
 #include "fuzz/FuzzTarget.h"
@@ -42,8 +43,7 @@ void OpenWriteAndOpenAgain(std::string_view input) {
 
 void TakeAsTextAndCopy(std::string_view input) {
     engine::Runtime runtime;
-    Ruvan::RDataSaver::ResetStatics();
-    Ruvan::RTimerManager::ResetStatics();
+    Ruvan::RManagerRegistry::ResetAll();
     auto config = std::make_shared<Ruvan::RDataConfig>();
     config->intDataDic[Ruvan::DataKeyEnum::None];
     Ruvan::RDataSaver::UseDataConfig(config);
@@ -54,8 +54,7 @@ void TakeAsTextAndCopy(std::string_view input) {
     Ruvan::RSaverWrapper::HandleNetData(Ruvan::RUtils::Base64Encrypting(bytes), Ruvan::DataKeyEnum::None,
                                         false);
     Ruvan::RSaverWrapper::GetString();
-    Ruvan::RDataSaver::ResetStatics();
-    Ruvan::RTimerManager::ResetStatics();
+    Ruvan::RManagerRegistry::ResetAll();
 }
 
 void ReadIntegerTable(std::string_view input) {

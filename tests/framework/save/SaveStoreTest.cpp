@@ -175,7 +175,8 @@ TEST_F(SaveStoreTest, ListsAndObjectsAreNoStoreWhereverTheyComeFrom) {
     for (const std::string& text :
          {deep, std::string(R"({"a":1,"None":9,"list":[1]})"), std::string(R"({"a":1,"None":9,"o":{}})")}) {
         SCOPED_TRACE(text.substr(0, 20));
-        RSaverWrapper::ResetStatics();
+        Restart();
+        ConfigureInt();
         Runtime().Step(0.2f);
         log_.Clear();
         engine::Files::Delete(Folder().Path() / "Data.dat.bad");
