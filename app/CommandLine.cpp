@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Application.h"
+
 namespace app {
 namespace {
 
@@ -85,12 +87,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::Usage() {
+    const std::string& id = engine::Application::Identifier();
     return "usage: stonetower [options]\n"
            "  --headless       run without a window (the default when there is no display)\n"
            "  --frames N       stop after N frames (simulated time, as fast as the machine runs)\n"
            "  --seconds S      stop after S seconds of game-loop time (simulated)\n"
            "  --data-dir DIR   keep preferences and saves in DIR\n"
-           "                   (default: $XDG_DATA_HOME/stonetower or ~/.local/share/stonetower)\n"
+           "                   (default: $XDG_DATA_HOME/" +
+           id + " or ~/.local/share/" + id +
+           ")\n"
            "  --content-dir DIR\n"
            "                   read the game's content from DIR\n"
            "                   (default: the content folder of the source tree it was built from)\n"

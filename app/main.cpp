@@ -13,6 +13,7 @@
 #include "backends/sdl/SdlBackend.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/content/ContentFolder.h"
+#include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/DataFolder.h"
@@ -43,8 +44,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::DataFolder::Set(line->dataDir.empty() ? engine::DataFolder::Default("stonetower")
-                                                  : std::filesystem::path(line->dataDir));
+    engine::DataFolder::Set(line->dataDir.empty()
+                                ? engine::DataFolder::Default(engine::Application::Identifier())
+                                : std::filesystem::path(line->dataDir));
     engine::Preferences::Open();
     if (!line->contentDir.empty()) engine::ContentFolder::Set(line->contentDir);
     engine::ContentFolder::LoadLayerNames();

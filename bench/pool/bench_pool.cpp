@@ -31,13 +31,17 @@ STONETOWER_COMPONENT(BenchPart, c) {
 }
 
 std::shared_ptr<engine::ObjectTemplate> MakeTemplate() {
-    nlohmann::json part = {{"component", "BenchPart"}, {"speed", 2.5}, {"count", 3}, {"offset", {0, 1, 0}},
+    nlohmann::json part = {{"component", "BenchPart"},
+                           {"speed", 2.5},
+                           {"count", 3},
+                           {"offset", {0, 1, 0}},
                            {"target", "body/hand"}};
-    nlohmann::json description = {
-        {"components", {part, part}},
-        {"children",
-         {{{"name", "body"}, {"components", {part}}, {"children", {{{"name", "hand"}, {"components", {part}}}}}},
-          {{"name", "shadow"}}}}};
+    nlohmann::json description = {{"components", {part, part}},
+                                  {"children",
+                                   {{{"name", "body"},
+                                     {"components", {part}},
+                                     {"children", {{{"name", "hand"}, {"components", {part}}}}}},
+                                    {{"name", "shadow"}}}}};
     return engine::ObjectTemplate::FromJson(description, "Unit", "bench");
 }
 
@@ -47,7 +51,8 @@ void SpawnAndDespawn(benchmark::State& state) {
     const auto tpl = MakeTemplate();
     Ruvan::RSpawnPool::Clean();
     for (auto _ : state) {
-        engine::SceneObject* instance = Ruvan::RSpawnPool::Spawn(&tpl->Root(), nullptr, true, engine::Vector3(1, 0, 2));
+        engine::SceneObject* instance =
+            Ruvan::RSpawnPool::Spawn(&tpl->Root(), nullptr, true, engine::Vector3(1, 0, 2));
         benchmark::DoNotOptimize(instance);
         Ruvan::RSpawnPool::Despawn(instance);
     }

@@ -13,7 +13,7 @@ namespace engine {
 // The optional argument a clip event passes to its operation.
 using ClipEventArgument = std::variant<std::monostate, int, float, std::string>;
 
-// A point in a clip that calls an operation of the unit playing it, by name.
+// A point in a clip that calls an operation of the object playing it, by name.
 struct ClipEvent {
     float time = 0.0f;
     std::string operation;

@@ -14,7 +14,7 @@ namespace engine {
 // the error, naming the asset and the field, is logged and the result is null.
 //
 // A clip:  {"length": 0.8, "loop": false,
-//           "events": [{"time": 0.35, "operation": "Attack"}, {"time": 0.5, "operation": "Shoot",
+//           "events": [{"time": 0.35, "operation": "Open"}, {"time": 0.5, "operation": "Knock",
 //                       "argument": 2}]}
 // "name" may be given; otherwise the clip is named after its asset. An event's argument is an
 // integer, a number or a text.

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Templates name it; what it plays is set by code (clips are fields of the unit's classes).
+// Templates name it; what it plays is set by code (clips are fields of the game's components).
 STONETOWER_COMPONENT(AnimationPlayer, c) {
     static_cast<void>(c);
 }

@@ -22,7 +22,7 @@ namespace engine {
 // An event calls the operation registered under its name (ClipOperations) on the components of
 // this player's object; an operation no component has is logged once per player.
 //
-// When its object is deactivated (a pooled unit going back to its pool), the player stops every
+// When its object is deactivated (a pooled object going back to its pool), the player stops every
 // state and clears their end callbacks.
 class AnimationPlayer : public Component {
   public:

@@ -17,8 +17,8 @@ class SceneObject;
 // inherits the registrations of its bases, and when a class and one of its bases both register a
 // name, the class's own registration is the one called.
 //
-//   ClipOperations::Register<Monster>("Attack", &Monster::Attack);
-//   ClipOperations::Register<Monster>("Shoot", &Monster::Shoot);  // void Shoot(int barrel)
+//   ClipOperations::Register<Door>("Open", &Door::Open);
+//   ClipOperations::Register<Door>("Knock", &Door::Knock);  // void Knock(int times)
 class ClipOperations {
   public:
     using Call = std::function<void(Component&, const ClipEventArgument&)>;
@@ -95,8 +95,8 @@ class ClipOperations {
 // Registers a component class's clip-event operations from its own source file (libraries are
 // linked whole, so this runs at start-up):
 //
-//   STONETOWER_CLIP_OPERATIONS(Monster) {
-//       engine::ClipOperations::Register<Monster>("Attack", &Monster::Attack);
+//   STONETOWER_CLIP_OPERATIONS(Door) {
+//       engine::ClipOperations::Register<Door>("Open", &Door::Open);
 //   }
 #define STONETOWER_CLIP_OPERATIONS(Class)                                              \
     static void stonetower_clip_operations_##Class();                                  \

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Templates name it; the unit's code chooses the tree.
+// Templates name it; the agent's code chooses the tree.
 STONETOWER_COMPONENT(BehaviourTreeOwner, c) {
     static_cast<void>(c);
 }

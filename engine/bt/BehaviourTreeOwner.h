@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// The component that runs a unit's behaviour tree: it switches to a tree asset (making the unit's
+// The component that runs an agent's behaviour tree: it switches to a tree asset (making the agent's
 // instance of it the first time, and keeping it for later switches back), starts and stops it,
 // and ticks the running tree in its Update. Deactivating the object stops the tree; it runs again
 // only when started or switched to.

@@ -30,7 +30,7 @@ class Task : public Object {
 
     // Whether the task can run on its agent: empty when it can, otherwise the reason. Called with
     // the parameters set, before initialisation; the tree owner refuses a tree in which a task
-    // cannot run on its unit. Tasks whose parameters must fit the unit override it.
+    // cannot run on its agent. Tasks whose parameters must fit the agent override it.
     virtual std::string CheckAgent() const { return {}; }
 
   protected:

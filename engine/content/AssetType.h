@@ -49,7 +49,7 @@ std::optional<AssetType> AssetTypeFromName(std::string_view name);
 //   ".mesh.json" and ".obj" Models, ".terrain.json" Terrain, ".always.json" AlwaysInclude,
 //   ".png" ".jpg" ".jpeg" ".bmp" Textures, ".wav" ".ogg" ".mp3" ".flac" Sounds,
 //   ".ttf" ".otf" ".ttc" Fonts, and ".json" ".csv" ".txt" Configs.
-// The asset's name is the file name without that ending ("Player.prefab.json" is "Player").
+// The asset's name is the file name without that ending ("Crate.prefab.json" is "Crate").
 struct AssetFileKind {
     AssetType type;
     std::string name;

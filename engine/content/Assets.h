@@ -19,7 +19,7 @@ class ObjectTemplate;
 //
 //   auto terms = engine::Assets::LoadText("Terms");                  // Configs by default
 //   auto clip = engine::Assets::LoadJson("Run", engine::AssetType::Anims);
-//   auto tpl = engine::Assets::Load<engine::ObjectTemplate>("Player");
+//   auto tpl = engine::Assets::Load<engine::ObjectTemplate>("Crate");
 class Assets {
   public:
     template <typename T>

@@ -24,7 +24,7 @@ class ContentFolder {
     // file name is not safe or the file cannot be read.
     static std::optional<std::string> ReadResource(std::string_view fileName);
 
-    // Names the content's layers from the resource "layers.json" ({"8": "RUnit", ...}); layers it
+    // Names the content's layers from the resource "layers.json" ({"8": "Props", ...}); layers it
     // does not mention keep their names. False (and logged) when the file is there but wrong.
     static bool LoadLayerNames();
 };

@@ -14,15 +14,15 @@ class World;
 
 // Builds scene objects from a template description, a JSON tree of objects:
 //
-//   {"name": "Player", "active": true, "layer": "RUnit" (or 8), "tag": "hero",
+//   {"name": "Crate", "active": true, "layer": "Props" (or 8), "tag": "Movable",
 //    "position": [0, 0, 0], "rotation": [0, 90, 0] (Euler degrees, or x y z w), "scale": [1, 1, 1],
 //    "components": [{"component": "CapsuleCollider", "enabled": true, "radius": 0.4}],
-//    "children": [{"name": "RightHand", ...}]}
+//    "children": [{"name": "Lid", ...}]}
 //
 // Every key but "name" (which a child must have; the root's defaults to the asset's name) may be
 // left out. A component entry names a registered class; its other keys are fields of the class
-// (ComponentRegistry). References inside the template are paths from the root ("RightHand",
-// "body/hand.r", "." for the root). Fields are set once the whole tree exists.
+// (ComponentRegistry). References inside the template are paths from the root ("Lid",
+// "Lid/Hinge", "." for the root). Fields are set once the whole tree exists.
 class TemplateBuilder {
   public:
     // `where` names the description (a file) in messages.

@@ -79,7 +79,8 @@ class Runtime {
     void FixedSteps();
 
     Clock clock_;
-    // Declared first, destroyed last: systems outlive the world and its components.
+    // Destroyed after the world (which the destructor frees first), and after this runtime has
+    // stopped being Current(): systems outlive the world and its components.
     std::vector<std::pair<const void*, std::shared_ptr<void>>> locals_;
     std::unique_ptr<World> world_;
     SceneManager scenes_;

@@ -13,7 +13,7 @@ namespace engine {
 struct AssetFile;
 
 // How two touching surfaces rub and bounce. Colliders carry one by name; the named materials a
-// game uses (a frictionless one for living bodies, a grippy one for the dead, ...) are content.
+// game uses (a frictionless one, a grippy one, ...) are content.
 class PhysicMaterial {
   public:
     // How the values of two touching materials combine; the higher of the two modes wins

@@ -191,7 +191,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 bool PhysicsWorld::Accepts(const Proxy& p, std::uint32_t mask, QueryTriggerInteraction triggers) const {
-    // The layer is read live: a unit that changes layer is filtered by its new one at once.
+    // The layer is read live: an object that changes layer is filtered by its new one at once.
     const int layer = p.collider->GetLayer();
     if ((mask >> layer & 1u) == 0) return false;
     if (!p.trigger) return true;

@@ -20,7 +20,7 @@ namespace engine {
 // from the properties its shader declares; values of undeclared properties are kept but unused.
 //
 // In content a material is a ".mat.json" file:
-//   {"shader": "Unit", "floats": {"_ShadowHeight": 0.1}, "colors": {"_Color": [1, 1, 1, 1]},
+//   {"shader": "Lit", "floats": {"_ShadowHeight": 0.1}, "colors": {"_Color": [1, 1, 1, 1]},
 //    "vectors": {"_ShadowDirection": [-0.3, 0.5, 0, 0]}, "textureOffsets": {"_MainTex": [0, 0]},
 //    "keywords": ["_EMISSION"], "properties": ["_Extra"]}
 // Every property it gives a value, and every one in "properties", is a property of its shader.

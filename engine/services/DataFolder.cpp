@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/Application.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ void DataFolder::Set(const std::filesystem::path& path) {
 
 const std::filesystem::path& DataFolder::Path() {
     auto& path = Current();
-    if (path.empty()) path = Default("stonetower");
+    if (path.empty()) path = Default(Application::Identifier());
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) Log::Error("cannot create the data folder " + path.string() + ": " + ec.message());

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// Where the game keeps what it writes: $XDG_DATA_HOME/stonetower, else ~/.local/share/stonetower,
-// unless the command line names a folder.
+// Where the game keeps what it writes: $XDG_DATA_HOME/ID, else ~/.local/share/ID, ID being the
+// application id (Application::Identifier), unless the command line names a folder.
 class DataFolder {
   public:
     static std::filesystem::path Default(const std::string& appId);

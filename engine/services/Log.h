@@ -14,8 +14,8 @@ struct LogEntry {
     std::string text;
 };
 
-// The engine's log. Texts are UTF-8. Every entry goes to each registered sink; with no sink
-// registered, entries go to standard error.
+// The engine's log. Texts are UTF-8. Every entry goes to standard error while the console is on
+// (the default), and to each registered sink.
 class Log {
   public:
     using Sink = std::function<void(const LogEntry&)>;
@@ -29,7 +29,8 @@ class Log {
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 
-    // Console output on or off (off in tests that capture everything).
+    // Standard error on or off; sinks get every entry either way. The test programs turn it off
+    // unless STONETOWER_TEST_LOG is set.
     static void SetConsole(bool on);
 
     static std::string_view LevelName(LogLevel level);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/content/AssetName.h"
@@ -11,22 +12,50 @@
 #include "engine/services/Log.h"
 #include "framework/signals/GameStatusHandleFinishSignal.h"
 #include "framework/signals/Signals.h"
+#include "framework/singletons/RManagerState.h"
 #include "framework/status/RGameManager.h"
 #include "framework/utils/RUtils.h"
 
 namespace Ruvan {
+namespace {
+
+// All of it is process-long: the bundles load once.
+struct State {
+    bool IsAudioReady = false;
+    std::function<void(const std::string&)> loadABAction;
+    int LoadProgress = 0;
+    // Read on first use.
+    std::optional<RAssetManifest> _ManifestFile;
+    // The template object of the last component lookup.
+    std::shared_ptr<engine::SceneObject> _PreSpawnGO;
+};
+RManagerState<State> state("RAssetManager");
+
+}  // namespace
+
+bool& RAssetManager::IsAudioReady() {
+    return state->IsAudioReady;
+}
+
+std::function<void(const std::string&)>& RAssetManager::loadABAction() {
+    return state->loadABAction;
+}
+
+int RAssetManager::GetLoadProgress() {
+    return state->LoadProgress;
+}
 
 const RAssetManifest& RAssetManager::Manifest() {
-    if (!_ManifestFile) {
+    if (!state->_ManifestFile) {
         const auto text = engine::ContentFolder::ReadResource(RAssetManifest::kFileName);
         std::string error;
-        if (text) _ManifestFile = RAssetManifest::FromJson(*text, error);
-        if (!_ManifestFile) {
+        if (text) state->_ManifestFile = RAssetManifest::FromJson(*text, error);
+        if (!state->_ManifestFile) {
             if (text) engine::Log::Error(std::string(RAssetManifest::kFileName) + ": " + error);
             throw std::runtime_error("找不到RAssetManifest文件");
         }
     }
-    return *_ManifestFile;
+    return *state->_ManifestFile;
 }
 
 bool RAssetManager::IsKnownType(AssetTypeEnum type) {
@@ -66,24 +95,32 @@ std::shared_ptr<engine::AssetBundle> RAssetManager::FindBundle(std::string_view 
     return bundle;
 }
 
+std::shared_ptr<engine::SceneObject> RAssetManager::LoadPreSpawn(std::string_view name, AssetTypeEnum type) {
+    std::string lower;
+    const auto bundle = FindBundle(name, type, lower);
+    if (!bundle) return nullptr;
+    state->_PreSpawnGO = bundle->LoadAsset<engine::SceneObject>(lower, type);
+    return state->_PreSpawnGO;
+}
+
 std::string RAssetManager::GetVideoUrl(std::string_view name) {
     return engine::ContentFolder::Path().string() + "/Videos/" + std::string(name) + ".mp4";
 }
 
 void RAssetManager::ClearCfg() {
-    _ManifestFile.emplace();
-    _ManifestFile->ClearCfg();
+    state->_ManifestFile.emplace();
+    state->_ManifestFile->ClearCfg();
 }
 
 void RAssetManager::RecordObjAB(AssetTypeEnum assetType, const std::string& ABName,
                                 const std::string& objName) {
-    if (!_ManifestFile) _ManifestFile.emplace();
-    _ManifestFile->RecordObjAB(assetType, ABName, objName);
+    if (!state->_ManifestFile) state->_ManifestFile.emplace();
+    state->_ManifestFile->RecordObjAB(assetType, ABName, objName);
 }
 
 void RAssetManager::SetCfgFinish() {
-    if (!_ManifestFile) _ManifestFile.emplace();
-    _ManifestFile->SetCfgFinish();
+    if (!state->_ManifestFile) state->_ManifestFile.emplace();
+    state->_ManifestFile->SetCfgFinish();
 }
 
 void RAssetManager::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action) {
@@ -105,7 +142,7 @@ void RAssetManager::Update() {
     if (!_bundleProgress) return;
     // A finished download is counted in the total already.
     const float current = _bundleProgress->isDone ? 0.0f : _bundleProgress->progress;
-    LoadProgress =
+    state->LoadProgress =
         static_cast<int>(std::trunc(_progressFactor * (current + static_cast<float>(_loadABTotalIndex))));
 }
 
@@ -129,7 +166,7 @@ void RAssetManager::LoadStep() {
         return;
     }
     _abName = (*list)[static_cast<std::size_t>(_loadABListIndex)];
-    if (loadABAction) loadABAction(_abName);
+    if (state->loadABAction) state->loadABAction(_abName);
     _bundleProgress = engine::BundleDownloader::Current().Download(
         engine::AssetName::Lower(_abName),
         [this](const std::shared_ptr<engine::AssetBundle>&) { OnBundleLoaded(); },
@@ -139,7 +176,7 @@ void RAssetManager::LoadStep() {
 void RAssetManager::NextBundleStep() {
     for (;;) {
         const std::vector<std::string>* list = CurrentList();
-        if (list != nullptr && _loadABListIndex != static_cast<int>(list->size())) {
+        if (list != nullptr && _loadABListIndex < static_cast<int>(list->size())) {
             LoadStep();
             return;
         }
@@ -169,14 +206,6 @@ void RAssetManager::EndLoadChain() {
     Signals::Get<GameStatusHandleFinishSignal>().Dispatch(GameStatusEnum::AssetsLoading,
                                                           ActionStatusEnum::Enter);
     RGameManager::ChangeStatus(GameStatusEnum::Loading, 0.1f, GameStatusEnum::None);
-}
-
-void RAssetManager::ResetStatics() {
-    IsAudioReady = false;
-    loadABAction = nullptr;
-    LoadProgress = 0;
-    _ManifestFile.reset();
-    _PreSpawnGO.reset();
 }
 
 }  // namespace Ruvan

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,12 +31,12 @@ class RAssetManager : public RInstanceSerializedMono<RAssetManager> {
     using AssetTypeEnum = engine::AssetType;
 
     // Set by the game manager's audio start-up once the audio manager has been made.
-    inline static bool IsAudioReady = false;
+    static bool& IsAudioReady();
     // Called with each bundle's name before it is requested; nothing sets it.
-    inline static std::function<void(const std::string&)> loadABAction;
+    static std::function<void(const std::string&)>& loadABAction();
 
     // The loading percentage, 0 to 100.
-    static int GetLoadProgress() { return LoadProgress; }
+    static int GetLoadProgress();
     // Loaded on first use from the built-in resources; a missing (or unreadable) manifest raises
     // std::runtime_error("找不到RAssetManifest文件").
     static const RAssetManifest& Manifest();
@@ -58,13 +57,10 @@ class RAssetManager : public RInstanceSerializedMono<RAssetManager> {
         if (type != AssetTypeEnum::AlwaysInclude && type != AssetTypeEnum::Prefabs &&
             type != AssetTypeEnum::Particles)
             return nullptr;
-        std::string lower;
-        const auto bundle = FindBundle(name, type, lower);
-        if (!bundle) return nullptr;
-        _PreSpawnGO = bundle->LoadAsset<engine::SceneObject>(lower, type);
-        if (!_PreSpawnGO) return nullptr;
-        T* component = _PreSpawnGO->GetComponent<T>();
-        return component != nullptr ? std::shared_ptr<T>(_PreSpawnGO, component) : nullptr;
+        const std::shared_ptr<engine::SceneObject> prototype = LoadPreSpawn(name, type);
+        if (!prototype) return nullptr;
+        T* component = prototype->GetComponent<T>();
+        return component != nullptr ? std::shared_ptr<T>(prototype, component) : nullptr;
     }
 
     template <typename T>
@@ -134,9 +130,6 @@ class RAssetManager : public RInstanceSerializedMono<RAssetManager> {
     // The loading percentage of the bundles so far.
     void Update() override;
 
-    // Tests: every static back to the values of a new process.
-    static void ResetStatics();
-
   private:
     static bool IsKnownType(AssetTypeEnum type);
     // The opened bundle that the manifest names for the asset; `type` becomes Prefabs for
@@ -144,6 +137,8 @@ class RAssetManager : public RInstanceSerializedMono<RAssetManager> {
     // there is none.
     static std::shared_ptr<engine::AssetBundle> FindBundle(std::string_view name, AssetTypeEnum& type,
                                                            std::string& lower);
+    // The template object of a component lookup, kept as the last one.
+    static std::shared_ptr<engine::SceneObject> LoadPreSpawn(std::string_view name, AssetTypeEnum type);
 
     const std::vector<std::string>* CurrentList() const;
     void StartLoadChain();
@@ -159,11 +154,6 @@ class RAssetManager : public RInstanceSerializedMono<RAssetManager> {
     std::string _abName;
     std::shared_ptr<engine::BundleDownload> _bundleProgress;
     float _progressFactor = 0.0f;
-
-    inline static int LoadProgress = 0;
-    inline static std::optional<RAssetManifest> _ManifestFile;
-    // The template object of the last component lookup.
-    inline static std::shared_ptr<engine::SceneObject> _PreSpawnGO;
 };
 
 template <>

@@ -6,19 +6,33 @@
 #include "engine/services/Preferences.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
+#include "framework/singletons/RManagerState.h"
 
 namespace Ruvan {
+namespace {
+
+// Process-long: the scene's first control manager, while it lives.
+struct State {
+    engine::Ref<ControlManager> _instance;
+};
+RManagerState<State> state("ControlManager");
+
+}  // namespace
+
+ControlManager* ControlManager::Instance() {
+    return state->_instance.Get();
+}
 
 STONETOWER_COMPONENT(ControlManager, c) {
     c.Field("Joystick", &ControlManager::Joystick);
 }
 
 void ControlManager::Awake() {
-    if (!engine::IsNull(_instance) && _instance.Get() != this) {
+    if (!engine::IsNull(state->_instance) && state->_instance.Get() != this) {
         // The scene's first control manager stays; this one goes at the end of the frame.
         engine::Destroy(&GetObject());
     } else {
-        _instance = engine::Ref<ControlManager>(this);
+        state->_instance = engine::Ref<ControlManager>(this);
     }
     if (!engine::Preferences::HasKey(kControlModeKey))
         engine::Preferences::SetInt(kControlModeKey, kDefaultControlMode);

@@ -26,7 +26,7 @@ class ControlManager : public engine::Component {
     bool IsAutoAim = true;
     int Sensitivity = 0;
 
-    static ControlManager* Instance() { return _instance.Get(); }
+    static ControlManager* Instance();
 
     void Awake() override;
 
@@ -39,8 +39,6 @@ class ControlManager : public engine::Component {
 
   private:
     bool JoystickActive() const;
-
-    inline static engine::Ref<ControlManager> _instance;
 };
 
 }  // namespace Ruvan

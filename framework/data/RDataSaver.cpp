@@ -7,9 +7,26 @@
 #include "framework/save/RLocalClock.h"
 #include "framework/signals/GameStatusHandleFinishSignal.h"
 #include "framework/signals/Signals.h"
+#include "framework/singletons/RManagerState.h"
 
 namespace Ruvan {
 namespace {
+
+// All of it is process-long: the tables are filled once, and the store stays open.
+struct State {
+    RTableDictionary<RHitObjectDataData> RHitObjectDataDic{RHitObjectData::kAssetName};
+    RTableDictionary<RUnitDataData> RUnitDataDic{RUnitData::kAssetName};
+    RTableDictionary<RItemDataData> RItemDataDic{RItemData::kAssetName};
+    RTableDictionary<RItemPoolDataData> RItemPoolDataDic{RItemPoolData::kAssetName};
+    RTableDictionary<RLevelDataData> RLevelDataDic{RLevelData::kAssetName};
+    RTableDictionary<RGameEventDataData> RGameEventDataDic{RGameEventData::kAssetName};
+    engine::Event<> TablesLoadedAction;
+    engine::Event<DataKeyEnum, bool> DataChangedAction;
+    std::shared_ptr<RDataConfig> DataConfig;
+    std::optional<std::map<DataKeyEnum, DataTypeEnum>> _DataTypeDic;
+    RSaveData saveData;
+};
+RManagerState<State> state("RDataSaver");
 
 template <typename Table>
 void FillTable(RTableDictionary<typename Table::RowType>& dictionary) {
@@ -22,8 +39,8 @@ void FillTable(RTableDictionary<typename Table::RowType>& dictionary) {
 // The configured entry of the key in one of the configuration's maps, or null.
 template <typename Data>
 Data* Configured(std::map<DataKeyEnum, Data> RDataConfig::*map, DataKeyEnum key) {
-    if (!RDataSaver::DataConfig) return nullptr;
-    auto& entries = (*RDataSaver::DataConfig).*map;
+    if (!state->DataConfig) return nullptr;
+    auto& entries = (*state->DataConfig).*map;
     const auto it = entries.find(key);
     return it == entries.end() ? nullptr : &it->second;
 }
@@ -47,6 +64,40 @@ void Set(std::map<DataKeyEnum, Data> RDataConfig::*map, DataKeyEnum key, const T
 
 }  // namespace
 
+RTableDictionary<RHitObjectDataData>& RDataSaver::RHitObjectDataDic() {
+    return state->RHitObjectDataDic;
+}
+RTableDictionary<RUnitDataData>& RDataSaver::RUnitDataDic() {
+    return state->RUnitDataDic;
+}
+RTableDictionary<RItemDataData>& RDataSaver::RItemDataDic() {
+    return state->RItemDataDic;
+}
+RTableDictionary<RItemPoolDataData>& RDataSaver::RItemPoolDataDic() {
+    return state->RItemPoolDataDic;
+}
+RTableDictionary<RLevelDataData>& RDataSaver::RLevelDataDic() {
+    return state->RLevelDataDic;
+}
+RTableDictionary<RGameEventDataData>& RDataSaver::RGameEventDataDic() {
+    return state->RGameEventDataDic;
+}
+engine::Event<>& RDataSaver::TablesLoadedAction() {
+    return state->TablesLoadedAction;
+}
+engine::Event<DataKeyEnum, bool>& RDataSaver::DataChangedAction() {
+    return state->DataChangedAction;
+}
+std::shared_ptr<RDataConfig>& RDataSaver::DataConfig() {
+    return state->DataConfig;
+}
+std::optional<std::map<DataKeyEnum, DataTypeEnum>>& RDataSaver::_DataTypeDic() {
+    return state->_DataTypeDic;
+}
+RSaveData& RDataSaver::saveData() {
+    return state->saveData;
+}
+
 void RDataSaver::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action) {
     if (status == GameStatusEnum::Loading && action == ActionStatusEnum::Enter) RSaverWrapper::Init();
     if (status == GameStatusEnum::Loading && action == ActionStatusEnum::Stay) FillTables();
@@ -54,19 +105,20 @@ void RDataSaver::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum
 }
 
 void RDataSaver::FillTables() {
-    FillTable<RHitObjectData>(RHitObjectDataDic);
-    FillTable<RUnitData>(RUnitDataDic);
-    FillTable<RItemData>(RItemDataDic);
-    FillTable<RItemPoolData>(RItemPoolDataDic);
-    FillTable<RLevelData>(RLevelDataDic);
-    FillTable<RGameEventData>(RGameEventDataDic);
-    engine::Log::Info(
-        engine::Format("RDataSaver: tables filled: {0} {1}, {2} {3}, {4} {5}, {6} {7}, {8} {9}, {10} {11}",
-                       RHitObjectDataDic.TableName(), RHitObjectDataDic.size(), RUnitDataDic.TableName(),
-                       RUnitDataDic.size(), RItemDataDic.TableName(), RItemDataDic.size(),
-                       RItemPoolDataDic.TableName(), RItemPoolDataDic.size(), RLevelDataDic.TableName(),
-                       RLevelDataDic.size(), RGameEventDataDic.TableName(), RGameEventDataDic.size()));
-    TablesLoadedAction.Invoke();
+    FillTable<RHitObjectData>(state->RHitObjectDataDic);
+    FillTable<RUnitData>(state->RUnitDataDic);
+    FillTable<RItemData>(state->RItemDataDic);
+    FillTable<RItemPoolData>(state->RItemPoolDataDic);
+    FillTable<RLevelData>(state->RLevelDataDic);
+    FillTable<RGameEventData>(state->RGameEventDataDic);
+    engine::Log::Info(engine::Format(
+        "RDataSaver: tables filled: {0} {1}, {2} {3}, {4} {5}, {6} {7}, {8} {9}, {10} {11}",
+        state->RHitObjectDataDic.TableName(), state->RHitObjectDataDic.size(),
+        state->RUnitDataDic.TableName(), state->RUnitDataDic.size(), state->RItemDataDic.TableName(),
+        state->RItemDataDic.size(), state->RItemPoolDataDic.TableName(), state->RItemPoolDataDic.size(),
+        state->RLevelDataDic.TableName(), state->RLevelDataDic.size(), state->RGameEventDataDic.TableName(),
+        state->RGameEventDataDic.size()));
+    state->TablesLoadedAction.Invoke();
 }
 
 bool RDataSaver::GetBool(DataKeyEnum key) {
@@ -134,20 +186,20 @@ void RDataSaver::ReadDataConfig(const std::string& fileName) {
 }
 
 void RDataSaver::UseDataConfig(std::shared_ptr<RDataConfig> config) {
-    DataConfig = std::move(config);
-    if (!DataConfig) return;
-    _DataTypeDic.emplace();
+    state->DataConfig = std::move(config);
+    if (!state->DataConfig) return;
+    state->_DataTypeDic.emplace();
     // Each value is read under the key its entry names, then answers to its map key.
     const auto readAll = [](auto& entries, DataTypeEnum type, auto&& beforeLoad, auto&& afterLoad) {
         for (auto& [key, data] : entries) {
             beforeLoad(data);
             data.Load(data.defaultValue);
             data.key = key;
-            if (!_DataTypeDic->emplace(key, type).second) {
+            if (!state->_DataTypeDic->emplace(key, type).second) {
                 engine::Log::Error("save store configuration: the key " + RDataKey::Name(key) +
                                    " is configured as " +
-                                   std::string(RDataKey::TypeName(_DataTypeDic->at(key))) + " and as " +
-                                   std::string(RDataKey::TypeName(type)) + "; reading stopped");
+                                   std::string(RDataKey::TypeName(state->_DataTypeDic->at(key))) +
+                                   " and as " + std::string(RDataKey::TypeName(type)) + "; reading stopped");
                 return false;
             }
             afterLoad(key, data);
@@ -156,31 +208,19 @@ void RDataSaver::UseDataConfig(std::shared_ptr<RDataConfig> config) {
     };
     const auto nothing = [](auto&&...) {};
     const auto dateDefault = [](RDateTimeData& data) { data.defaultValue = DefaultDateTime; };
-    const auto keepInt = [](DataKeyEnum key, RIntData& data) { saveData.IntDic[key] = data.currValue; };
-    const bool read = readAll(DataConfig->boolDataDic, DataTypeEnum::Bool, nothing, nothing) &&
-                      readAll(DataConfig->dateTimeDataDic, DataTypeEnum::Datetime, dateDefault, nothing) &&
-                      readAll(DataConfig->floatDataDic, DataTypeEnum::Float, nothing, nothing) &&
-                      readAll(DataConfig->intDataDic, DataTypeEnum::Int, nothing, keepInt) &&
-                      readAll(DataConfig->longDataDic, DataTypeEnum::Long, nothing, nothing) &&
-                      readAll(DataConfig->stringDataDic, DataTypeEnum::String, nothing, nothing);
+    const auto keepInt = [](DataKeyEnum key, RIntData& data) {
+        state->saveData.IntDic[key] = data.currValue;
+    };
+    const bool read =
+        readAll(state->DataConfig->boolDataDic, DataTypeEnum::Bool, nothing, nothing) &&
+        readAll(state->DataConfig->dateTimeDataDic, DataTypeEnum::Datetime, dateDefault, nothing) &&
+        readAll(state->DataConfig->floatDataDic, DataTypeEnum::Float, nothing, nothing) &&
+        readAll(state->DataConfig->intDataDic, DataTypeEnum::Int, nothing, keepInt) &&
+        readAll(state->DataConfig->longDataDic, DataTypeEnum::Long, nothing, nothing) &&
+        readAll(state->DataConfig->stringDataDic, DataTypeEnum::String, nothing, nothing);
     if (!read) return;
-    for (auto& [key, timer] : DataConfig->dataTimerDic)
+    for (auto& [key, timer] : state->DataConfig->dataTimerDic)
         timer.executeTSKey = key;
-}
-
-void RDataSaver::ResetStatics() {
-    RHitObjectDataDic.Clear();
-    RUnitDataDic.Clear();
-    RItemDataDic.Clear();
-    RItemPoolDataDic.Clear();
-    RLevelDataDic.Clear();
-    RGameEventDataDic.Clear();
-    TablesLoadedAction.Clear();
-    DataChangedAction.Clear();
-    DataConfig.reset();
-    _DataTypeDic.reset();
-    saveData = {};
-    RSaverWrapper::ResetStatics();
 }
 
 }  // namespace Ruvan

@@ -31,24 +31,26 @@ class RDataSaver : public RInstanceMono<RDataSaver> {
 
     // The six tables by key, in table order. Unit types are plain 32-bit values: the table holds
     // many more types than the unit manager names.
-    inline static RTableDictionary<RHitObjectDataData> RHitObjectDataDic{RHitObjectData::kAssetName};
-    inline static RTableDictionary<RUnitDataData> RUnitDataDic{RUnitData::kAssetName};
-    inline static RTableDictionary<RItemDataData> RItemDataDic{RItemData::kAssetName};
-    inline static RTableDictionary<RItemPoolDataData> RItemPoolDataDic{RItemPoolData::kAssetName};
-    inline static RTableDictionary<RLevelDataData> RLevelDataDic{RLevelData::kAssetName};
-    inline static RTableDictionary<RGameEventDataData> RGameEventDataDic{RGameEventData::kAssetName};
+    static RTableDictionary<RHitObjectDataData>& RHitObjectDataDic();
+    static RTableDictionary<RUnitDataData>& RUnitDataDic();
+    static RTableDictionary<RItemDataData>& RItemDataDic();
+    static RTableDictionary<RItemPoolDataData>& RItemPoolDataDic();
+    static RTableDictionary<RLevelDataData>& RLevelDataDic();
+    static RTableDictionary<RGameEventDataData>& RGameEventDataDic();
 
     // Raised at (Loading, Stay) once the six tables are filled, before the phase is acknowledged:
     // the game-event manager loads its states from it.
-    inline static engine::Event<> TablesLoadedAction;
+    static engine::Event<>& TablesLoadedAction();
 
     // The default of every configured date-time: 1 June 2020, midnight.
     inline static const RDateTime DefaultDateTime = RDateTimeText::Make(2020, 6, 1);
     // (key, increased): a configured value that announces its changes has changed.
-    inline static engine::Event<DataKeyEnum, bool> DataChangedAction;
-    inline static std::shared_ptr<RDataConfig> DataConfig;
-    inline static std::optional<std::map<DataKeyEnum, DataTypeEnum>> _DataTypeDic;
-    inline static RSaveData saveData;
+    static engine::Event<DataKeyEnum, bool>& DataChangedAction();
+    static std::shared_ptr<RDataConfig>& DataConfig();
+    // The value type of every configured key, once a configuration has been read.
+    static std::optional<std::map<DataKeyEnum, DataTypeEnum>>& _DataTypeDic();
+    // The legacy integer table ("NewData.dat").
+    static RSaveData& saveData();
 
     // The status listener: opens the save store at (Loading, Enter), fills the tables and loads the
     // game events at (Loading, Stay), and acknowledges every phase at once.
@@ -90,9 +92,6 @@ class RDataSaver : public RInstanceMono<RDataSaver> {
     // The same for a configuration at hand. A key configured under two value types stops the
     // reading with a logged error.
     static void UseDataConfig(std::shared_ptr<RDataConfig> config);
-
-    // Tests: empty tables, no configuration, the store closed, as in a new process.
-    static void ResetStatics();
 };
 
 }  // namespace Ruvan

@@ -8,9 +8,9 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Log.h"
+#include "framework/singletons/RManagerState.h"
 
 namespace Ruvan {
-
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
@@ -24,18 +24,51 @@ bool InSector(float angle, float low, float high) {
     return angle >= low && angle < high;
 }
 
+// Process-long: set from the screen when the controller wakes; the hand mode by the settings.
+struct State {
+    float _SwipeSqrDistance = 0.0f;
+    float _StaySqrDistance = 0.0f;
+    std::array<float, 4> _Dir4AngleArray{};
+    std::array<float, 8> _Dir8AngleArray{};
+    InputModeEnum _InputMode = InputModeEnum::Normal;
+    int InputCount = 0;  // this frame's
+};
+RManagerState<State> state("WInputController");
+
 }  // namespace
+
+int WInputController::GetInputCount() {
+    return state->InputCount;
+}
+void WInputController::SetInputCount(int count) {
+    state->InputCount = count;
+}
+InputModeEnum WInputController::GetInputMode() {
+    return state->_InputMode;
+}
+const std::array<float, 4>& WInputController::Dir4AngleArray() {
+    return state->_Dir4AngleArray;
+}
+const std::array<float, 8>& WInputController::Dir8AngleArray() {
+    return state->_Dir8AngleArray;
+}
+float WInputController::StaySqrDistance() {
+    return state->_StaySqrDistance;
+}
+float WInputController::SwipeSqrDistance() {
+    return state->_SwipeSqrDistance;
+}
 
 void WInputController::Awake() {
     const float dpi = engine::Screen::Dpi();
-    _StaySqrDistance = (dpi * 0.05f) * (dpi * 0.05f);
-    _SwipeSqrDistance = (dpi * 0.3f) * (dpi * 0.3f);
-    InputCount = 0;
+    state->_StaySqrDistance = (dpi * 0.05f) * (dpi * 0.05f);
+    state->_SwipeSqrDistance = (dpi * 0.3f) * (dpi * 0.3f);
+    state->InputCount = 0;
     SetInputMode(InputModeEnum::Normal);
 }
 
 void WInputController::SetInputMode(InputModeEnum mode) {
-    _InputMode = mode;
+    state->_InputMode = mode;
     float angle = 0.0f;
     switch (mode) {
         case InputModeEnum::Normal:
@@ -48,8 +81,8 @@ void WInputController::SetInputMode(InputModeEnum mode) {
         default:
             return;
     }
-    CopySectors(_Dir4AngleArray, CalSectorAngles(angle, 4));
-    CopySectors(_Dir8AngleArray, CalSectorAngles(angle, 8));
+    CopySectors(state->_Dir4AngleArray, CalSectorAngles(angle, 4));
+    CopySectors(state->_Dir8AngleArray, CalSectorAngles(angle, 8));
 }
 
 std::vector<float> WInputController::CalSectorAngles(float modeAngle, int divide) {
@@ -108,14 +141,14 @@ bool WInputController::IsStay(int id) {
 
 bool WInputController::IsStay(engine::Vector2 p1, engine::Vector2 p2) {
     const engine::Vector2 d = p2 - p1;
-    return glm::dot(d, d) < _StaySqrDistance;
+    return glm::dot(d, d) < state->_StaySqrDistance;
 }
 
 bool WInputController::IsSwipe(int id) {
     const WInputData* input = GetInputById(id);
     if (input == nullptr) return false;
     const engine::Vector2 d = input->pos - input->startPos;
-    return glm::dot(d, d) > _SwipeSqrDistance;
+    return glm::dot(d, d) > state->_SwipeSqrDistance;
 }
 
 float WInputController::CalAngle(engine::Vector2 p1, engine::Vector2 p2) {
@@ -127,7 +160,7 @@ float WInputController::CalAngle(engine::Vector2 p1, engine::Vector2 p2) {
 Direction4Enum WInputController::CalDirection4(engine::Vector2 p1, engine::Vector2 p2) {
     const float a = CalAngle(p1, p2);
     if (a == 0.0f) return Direction4Enum::NONE;
-    const auto& e = _Dir4AngleArray;
+    const auto& e = state->_Dir4AngleArray;
     if (InSector(a, e[0], e[1])) return Direction4Enum::RIGHT;
     if (InSector(a, e[1], e[2])) return Direction4Enum::UP;
     if (InSector(a, e[2], e[3])) return Direction4Enum::LEFT;
@@ -140,7 +173,7 @@ Direction8Enum WInputController::CalDirection8(engine::Vector2 p1, engine::Vecto
     static constexpr std::array<Direction8Enum, 7> kSectors{
         Direction8Enum::DOWNRIGHT, Direction8Enum::RIGHT, Direction8Enum::UPRIGHT, Direction8Enum::UP,
         Direction8Enum::UPLEFT,    Direction8Enum::LEFT,  Direction8Enum::DOWNLEFT};
-    const auto& e = _Dir8AngleArray;
+    const auto& e = state->_Dir8AngleArray;
     for (std::size_t i = 0; i < kSectors.size(); ++i)
         if (InSector(a, e[i], e[i + 1])) return kSectors[i];
     return Direction8Enum::DOWN;
@@ -178,14 +211,14 @@ void WInputController::Sample() {
                engine::Input::GetMouseButtonUp(button);
     };
     if (!active(0)) {
-        InputCount = 0;
+        state->InputCount = 0;
         return;
     }
     const engine::Vector2 pointer = engine::Input::MousePosition();
-    InputCount = active(1) ? 2 : 1;
+    state->InputCount = active(1) ? 2 : 1;
     SampleMouse(0, 0, pointer, now);
     // The right button adds a second finger, mirrored through the screen centre.
-    if (InputCount == 2) SampleMouse(1, 1, engine::Screen::Size() - pointer, now);
+    if (state->InputCount == 2) SampleMouse(1, 1, engine::Screen::Size() - pointer, now);
 }
 
 void WInputController::SampleMouse(int id, int button, engine::Vector2 position, float now) {
@@ -205,8 +238,8 @@ void WInputController::SampleMouse(int id, int button, engine::Vector2 position,
 }
 
 void WInputController::SampleTouches(float now) {
-    InputCount = engine::Input::TouchCount();
-    const int sampled = std::min(InputCount, _MAX_INPUT);
+    state->InputCount = engine::Input::TouchCount();
+    const int sampled = std::min(state->InputCount, _MAX_INPUT);
     for (int i = 0; i < sampled; ++i) {
         const engine::Touch touch = engine::Input::GetTouch(i);
         WInputData& input = *GetInputById(i, true);
@@ -230,7 +263,7 @@ void WInputController::CleanUp() {
             _inputDataDic->erase(it);
     }
     // Records handed out with the old map keep it; the controller starts a new one.
-    if (InputCount == 0 && !_inputDataDic->empty()) _inputDataDic = std::make_shared<WInputDataDic>();
+    if (state->InputCount == 0 && !_inputDataDic->empty()) _inputDataDic = std::make_shared<WInputDataDic>();
 }
 
 }  // namespace Ruvan

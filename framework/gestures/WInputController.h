@@ -24,9 +24,9 @@ class WInputController : public RInstanceMono<WInputController> {
     void Update() override;
 
     // Fingers down this frame (may exceed the records kept).
-    static int GetInputCount() { return InputCount; }
-    static void SetInputCount(int count) { InputCount = count; }
-    static InputModeEnum GetInputMode() { return _InputMode; }
+    static int GetInputCount();
+    static void SetInputCount(int count);
+    static InputModeEnum GetInputMode();
     // Also recomputes the direction sectors for the hand.
     static void SetInputMode(InputModeEnum mode);
 
@@ -51,10 +51,10 @@ class WInputController : public RInstanceMono<WInputController> {
     // The sector bounds for `divide` sectors tilted by `modeAngle`; empty (with a warning) for
     // fewer than one sector.
     static std::vector<float> CalSectorAngles(float modeAngle, int divide);
-    static const std::array<float, 4>& Dir4AngleArray() { return _Dir4AngleArray; }
-    static const std::array<float, 8>& Dir8AngleArray() { return _Dir8AngleArray; }
-    static float StaySqrDistance() { return _StaySqrDistance; }
-    static float SwipeSqrDistance() { return _SwipeSqrDistance; }
+    static const std::array<float, 4>& Dir4AngleArray();
+    static const std::array<float, 8>& Dir8AngleArray();
+    static float StaySqrDistance();
+    static float SwipeSqrDistance();
 
     // Where the main camera's ray through the screen point meets the plane z = 0; the origin when
     // there is no main camera or the ray runs along the plane.
@@ -73,13 +73,6 @@ class WInputController : public RInstanceMono<WInputController> {
     std::shared_ptr<WInputDataDic> _inputDataDic = std::make_shared<WInputDataDic>();
     // Read each frame: the pointer is a desktop mouse, so the mouse stands in for touches.
     bool _desktopMouse = false;
-
-    inline static float _SwipeSqrDistance = 0.0f;
-    inline static float _StaySqrDistance = 0.0f;
-    inline static std::array<float, 4> _Dir4AngleArray{};
-    inline static std::array<float, 8> _Dir8AngleArray{};
-    inline static InputModeEnum _InputMode = InputModeEnum::Normal;
-    inline static int InputCount = 0;
 };
 
 }  // namespace Ruvan

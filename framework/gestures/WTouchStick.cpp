@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/singletons/RManagerState.h"
 
 namespace Ruvan {
 
@@ -24,11 +25,21 @@ engine::RectTransform* RectOf(const engine::Ref<engine::Image>& image) {
     return image ? image->GetObject().GetComponent<engine::RectTransform>() : nullptr;
 }
 
+// Process-long.
+struct State {
+    engine::Event<WTouchStick::posTypeEnum, engine::Vector2> _StickAction;
+    engine::Vector2 _SizeFactor{0.0f};
+};
+RManagerState<State> state("WTouchStick");
+
 }  // namespace
 
-void WTouchStick::ResetStatics() {
-    _StickAction.Clear();
-    _SizeFactor = engine::Vector2(0.0f);
+engine::Event<WTouchStick::posTypeEnum, engine::Vector2>& WTouchStick::StickAction() {
+    return state->_StickAction;
+}
+
+engine::Vector2 WTouchStick::SizeFactor() {
+    return state->_SizeFactor;
 }
 
 void WTouchStick::Start() {
@@ -43,7 +54,7 @@ void WTouchStick::Start() {
         if (const auto* scaler = canvas->GetRootCanvas()->GetObject().GetComponent<engine::CanvasScaler>();
             scaler != nullptr)
             _res = scaler->GetReferenceResolution();
-    if (_SizeFactor == engine::Vector2(0.0f)) _SizeFactor = _res / engine::Screen::Size();
+    if (state->_SizeFactor == engine::Vector2(0.0f)) state->_SizeFactor = _res / engine::Screen::Size();
 
     if (engine::RectTransform* bg = RectOf(_stickBg); bg != nullptr) _realPos = bg->GetAnchoredPosition();
     if (posType == posTypeEnum::Right) _realPos.x += _res.x;
@@ -67,7 +78,7 @@ void WTouchStick::SetState(bool active) {
 }
 
 void WTouchStick::End() {
-    _StickAction.Invoke(posType, engine::Vector2(0.0f));
+    state->_StickAction.Invoke(posType, engine::Vector2(0.0f));
     SetState(false);
 }
 
@@ -83,7 +94,7 @@ void WTouchStick::DragCallback(const WDragData& data) {
     const WInputData& input = it->second;
 
     if (maxInputDistance > 0.0f) {
-        const engine::Vector2 fromStick = input.startPos * _SizeFactor - _realPos;
+        const engine::Vector2 fromStick = input.startPos * state->_SizeFactor - _realPos;
         if (glm::dot(fromStick, fromStick) > maxInputDistance) {
             End();
             return;
@@ -91,7 +102,7 @@ void WTouchStick::DragCallback(const WDragData& data) {
     }
     engine::RectTransform* bg = RectOf(_stickBg);
     if (bg == nullptr) return;
-    _currPos = input.pos * _SizeFactor;
+    _currPos = input.pos * state->_SizeFactor;
     if (posType == posTypeEnum::Right) _currPos.x -= _res.x;
     engine::Vector2 offset = _currPos - bg->GetAnchoredPosition();
     const float length = glm::length(offset);
@@ -99,7 +110,7 @@ void WTouchStick::DragCallback(const WDragData& data) {
     if (engine::RectTransform* stick = RectOf(_stick); stick != nullptr) stick->SetAnchoredPosition(offset);
     const engine::Vector2 input01 =
         stickMaxDistance > 0.0f ? offset / stickMaxDistance : engine::Vector2(0.0f);
-    _StickAction.Invoke(posType, input01);
+    state->_StickAction.Invoke(posType, input01);
 }
 
 }  // namespace Ruvan

@@ -26,10 +26,9 @@ class WTouchStick : public engine::Component {
     engine::Vector2 defaultPos{0.0f};
 
     // The side and the stick's offset / stickMaxDistance; zero when the drag ends.
-    static engine::Event<posTypeEnum, engine::Vector2>& StickAction() { return _StickAction; }
-    static engine::Vector2 SizeFactor() { return _SizeFactor; }
-    // Forgets the screen factor and the listeners, as a new process has them (tests).
-    static void ResetStatics();
+    static engine::Event<posTypeEnum, engine::Vector2>& StickAction();
+    // Reference units per screen pixel, taken by the first stick that starts.
+    static engine::Vector2 SizeFactor();
 
     void Start() override;
     void OnDestroy() override;
@@ -47,9 +46,6 @@ class WTouchStick : public engine::Component {
     engine::Ref<engine::Image> _stickBg;
     engine::Vector2 _realPos{0.0f};
     engine::Vector2 _res{0.0f};
-
-    inline static engine::Event<posTypeEnum, engine::Vector2> _StickAction;
-    inline static engine::Vector2 _SizeFactor{0.0f};
 };
 
 }  // namespace Ruvan

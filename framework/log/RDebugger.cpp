@@ -7,9 +7,22 @@
 
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
+#include "framework/singletons/RManagerState.h"
 
 namespace Ruvan {
 namespace {
+
+// Process-long: the settings Init gives at AssetsLoading.
+struct State {
+    bool Switch = false;
+    std::string Prefix;
+    std::string DateTimeFormat;
+    RDebugger::LogLevel LogNormalLevel = RDebugger::LogLevel::Normal;
+    RDebugger::LogLevel LogWarningLevel = RDebugger::LogLevel::Normal;
+    RDebugger::LogLevel LogErrorLevel = RDebugger::LogLevel::Normal;
+    std::vector<RDebugger::LogModuleEnum> ModuleBlocker;
+};
+RManagerState<State> state("RDebugger");
 
 std::string Padded(int value, int width) {
     char text[16];
@@ -19,23 +32,46 @@ std::string Padded(int value, int width) {
 
 }  // namespace
 
+bool& RDebugger::Switch() {
+    return state->Switch;
+}
+std::string& RDebugger::Prefix() {
+    return state->Prefix;
+}
+std::string& RDebugger::DateTimeFormat() {
+    return state->DateTimeFormat;
+}
+RDebugger::LogLevel& RDebugger::LogNormalLevel() {
+    return state->LogNormalLevel;
+}
+RDebugger::LogLevel& RDebugger::LogWarningLevel() {
+    return state->LogWarningLevel;
+}
+RDebugger::LogLevel& RDebugger::LogErrorLevel() {
+    return state->LogErrorLevel;
+}
+std::vector<RDebugger::LogModuleEnum>& RDebugger::ModuleBlocker() {
+    return state->ModuleBlocker;
+}
+
 void RDebugger::Log(std::string_view message, LogModuleEnum module) {
-    LogInterval(message, LogNormalLevel, module);
+    LogInterval(message, state->LogNormalLevel, module);
 }
 
 void RDebugger::LogWarning(std::string_view message, LogModuleEnum module) {
-    LogInterval(message, LogWarningLevel, module);
+    LogInterval(message, state->LogWarningLevel, module);
 }
 
 void RDebugger::LogError(std::string_view message, LogModuleEnum module) {
-    LogInterval(message, LogErrorLevel, module);
+    LogInterval(message, state->LogErrorLevel, module);
 }
 
 void RDebugger::LogInterval(std::string_view message, LogLevel logLevel, LogModuleEnum module) {
-    if (!Switch || std::find(ModuleBlocker.begin(), ModuleBlocker.end(), module) != ModuleBlocker.end())
+    if (!state->Switch || std::find(state->ModuleBlocker.begin(), state->ModuleBlocker.end(), module) !=
+                              state->ModuleBlocker.end())
         return;
     const std::string line =
-        engine::Format("{0} {1} {2} {3}", message, GetDateTime(), EnumName(module), Prefix);
+        engine::Format("{0} {1} {2} {3}", message, GetDateTime(), EnumName(module), state->Prefix);
     switch (logLevel) {
         case LogLevel::Normal:
             engine::Log::Info(line);
@@ -68,7 +104,7 @@ std::string RDebugger::GetDateTime() {
         {"dd", local.tm_mday, 2},
     };
     std::string out;
-    const std::string_view format = DateTimeFormat;
+    const std::string_view format = state->DateTimeFormat;
     for (std::size_t i = 0; i < format.size();) {
         bool matched = false;
         for (const Token& t : tokens) {
@@ -85,25 +121,17 @@ std::string RDebugger::GetDateTime() {
 }
 
 void RDebugger::Init() {
-    Switch = true;
-    Prefix = "[stonetower]";
-    DateTimeFormat = "HH:mm:ss.fff";
-    LogNormalLevel = LogLevel::Normal;
-    LogWarningLevel = LogLevel::Warning;
-    LogErrorLevel = LogLevel::Error;
-    ModuleBlocker = {LogModuleEnum::UI};
+    state->Switch = true;
+    state->Prefix = "[stonetower]";
+    state->DateTimeFormat = "HH:mm:ss.fff";
+    state->LogNormalLevel = LogLevel::Normal;
+    state->LogWarningLevel = LogLevel::Warning;
+    state->LogErrorLevel = LogLevel::Error;
+    state->ModuleBlocker = {LogModuleEnum::UI};
 }
 
 void RDebugger::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action) {
     if (status == GameStatusEnum::AssetsLoading && action == ActionStatusEnum::Enter) Init();
-}
-
-void RDebugger::ResetStatics() {
-    Switch = false;
-    Prefix.clear();
-    DateTimeFormat.clear();
-    LogNormalLevel = LogWarningLevel = LogErrorLevel = LogLevel::Normal;
-    ModuleBlocker.clear();
 }
 
 }  // namespace Ruvan

@@ -20,14 +20,15 @@ class RDebugger : public RInstanceMono<RDebugger> {
     enum class LogLevel : std::int32_t { Normal = 0, Warning = 1, Error = 2 };
     enum class LogModuleEnum : std::int32_t { Ignorable = 0, System = 1, Data = 2, UI = 3, Platform = 4 };
 
-    inline static bool Switch = false;
-    inline static std::string Prefix;
+    // Its settings, all set by Init.
+    static bool& Switch();
+    static std::string& Prefix();
     // Tokens HH, mm, ss, fff (and yyyy, MM, dd); anything else is written as it stands.
-    inline static std::string DateTimeFormat;
-    inline static LogLevel LogNormalLevel = LogLevel::Normal;
-    inline static LogLevel LogWarningLevel = LogLevel::Normal;
-    inline static LogLevel LogErrorLevel = LogLevel::Normal;
-    inline static std::vector<LogModuleEnum> ModuleBlocker;
+    static std::string& DateTimeFormat();
+    static LogLevel& LogNormalLevel();
+    static LogLevel& LogWarningLevel();
+    static LogLevel& LogErrorLevel();
+    static std::vector<LogModuleEnum>& ModuleBlocker();
 
     static void Log(std::string_view message, LogModuleEnum module);
     static void LogWarning(std::string_view message, LogModuleEnum module);
@@ -40,9 +41,6 @@ class RDebugger : public RInstanceMono<RDebugger> {
     static void Init();
     // Not one of the game manager's listeners: it acknowledges nothing.
     static void GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action);
-
-    // Tests: every static back to the values of a new process.
-    static void ResetStatics();
 };
 
 template <>

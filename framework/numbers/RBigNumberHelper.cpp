@@ -113,23 +113,23 @@ std::string RBigNumberHelper::ToStringD3(const RBigNumber& bn) {
 
 std::string RBigNumberHelper::ToStringD3EN(std::int64_t longNum) {
     if (longNum < 9999) return std::to_string(longNum);
-    _Digit = DecimalDigits(longNum) - 1;
-    _Level = _Digit / 3;
-    _Rem = _Digit % 3;
-    const std::int64_t q = longNum / Pow10(_Rem + 3 * _Level - 3);
-    const double v = RoundAwayFromZero(static_cast<double>(q) * std::pow(10.0, _Rem - 3), 2 - _Rem);
-    return ShortestText(v) + PrefixArray()[static_cast<std::size_t>(_Level)];
+    const int digit = DecimalDigits(longNum) - 1;
+    const int level = digit / 3;
+    const int rem = digit % 3;
+    const std::int64_t q = longNum / Pow10(rem + 3 * level - 3);
+    const double v = RoundAwayFromZero(static_cast<double>(q) * std::pow(10.0, rem - 3), 2 - rem);
+    return ShortestText(v) + PrefixArray()[static_cast<std::size_t>(level)];
 }
 
 std::string RBigNumberHelper::ToStringD3CN(std::int64_t longNum) {
     if (longNum < 99999) return std::to_string(longNum);
-    _Digit = DecimalDigits(longNum) - 1;
-    _Level = _Digit / 4;
-    _Rem = _Digit % 4;
-    _ITmp = std::clamp(2 - _Rem, 0, 2);
-    const std::int64_t q = longNum / Pow10(_Rem + 4 * _Level - 4);
-    const double v = RoundAwayFromZero(static_cast<double>(q) * std::pow(10.0, _Rem - 4), _ITmp);
-    return ShortestText(v) + PrefixCNArray()[static_cast<std::size_t>(_Level)];
+    const int digit = DecimalDigits(longNum) - 1;
+    const int level = digit / 4;
+    const int rem = digit % 4;
+    const int places = std::clamp(2 - rem, 0, 2);
+    const std::int64_t q = longNum / Pow10(rem + 4 * level - 4);
+    const double v = RoundAwayFromZero(static_cast<double>(q) * std::pow(10.0, rem - 4), places);
+    return ShortestText(v) + PrefixCNArray()[static_cast<std::size_t>(level)];
 }
 
 void RBigNumberHelper::Test() {

@@ -25,12 +25,6 @@ class RBigNumberHelper {
 
     static const std::array<std::string, kSuffixCount>& PrefixArray();
     static const std::array<std::string, kSuffixCount>& PrefixCNArray();
-
-    // Scratch values of the 64-bit formatters, overwritten on every call.
-    static inline int _Digit = 0;
-    static inline int _Level = 0;
-    static inline int _Rem = 0;
-    static inline int _ITmp = 0;
 };
 
 }  // namespace Ruvan

@@ -76,12 +76,12 @@ void RTransform::SetLayerSameWithParent(engine::SceneObject* go) {
 
 void RTransform::DestroyChildren(engine::Transform* t) {
     if (t == nullptr || t->ChildCount() == 0) return;
-    _Children = t->Children();
-    for (engine::Transform* child : _Children)
+    // A copy: detaching changes the list.
+    const std::vector<engine::Transform*> children = t->Children();
+    for (engine::Transform* child : children)
         child->SetParent(nullptr, true);
-    for (engine::Transform* child : _Children)
+    for (engine::Transform* child : children)
         SafeDestroy(&child->GetObject());
-    _Children.clear();
 }
 
 void RTransform::SafeDestroy(engine::SceneObject* o) {

@@ -104,9 +104,6 @@ class RTransform {
     // The names from the top ancestor down to the object, joined by `separator`; nothing for null.
     static std::optional<std::string> GetHierarchyString(const engine::Transform* trans,
                                                          std::string_view separator);
-
-  private:
-    inline static std::vector<engine::Transform*> _Children;
 };
 
 }  // namespace Ruvan

@@ -8,6 +8,7 @@
 #include "framework/placement/RTransform.h"
 #include "framework/signals/GameStatusHandleFinishSignal.h"
 #include "framework/signals/Signals.h"
+#include "framework/singletons/RManagerState.h"
 #include "framework/timers/RTimerManager.h"
 #include "framework/utils/REngineUtils.h"
 
@@ -18,16 +19,31 @@ bool IsGone(const engine::Ref<engine::SceneObject>& ref) {
     return ref.Get() == nullptr || ref->IsPendingDestroy();
 }
 
+struct Companion {
+    engine::Ref<engine::SceneObject> object;
+    std::shared_ptr<RComponent> component;
+};
+
+template <typename V>
+using ByObject = std::unordered_map<const engine::SceneObject*, V>;
+
+// Process-long: the pools live as long as the process (Clean at AssetsLoading empties them).
+struct State {
+    State() {
+        _ContainerDic.reserve(RSpawnPool::MaxObjectCount);
+        _InstanceDic.reserve(RSpawnPool::CollectionDefaultCapacity);
+        _RComponentDic.reserve(RSpawnPool::CollectionDefaultCapacity);
+    }
+    ByObject<RSpawnPool::PrefabContainer> _ContainerDic;
+    ByObject<RSpawnPool::InstanceInfo> _InstanceDic;
+    ByObject<Companion> _RComponentDic;
+};
+RManagerState<State> state("RSpawnPool");
+
 }  // namespace
 
-std::unordered_map<const engine::SceneObject*, RSpawnPool::PrefabContainer> RSpawnPool::NewContainerDic() {
-    std::unordered_map<const engine::SceneObject*, PrefabContainer> dic;
-    dic.reserve(MaxObjectCount);
-    return dic;
-}
-
 RSpawnPool::PrefabContainer& RSpawnPool::GetContainer(const engine::SceneObject* prefab) {
-    PrefabContainer& container = _ContainerDic[prefab];
+    PrefabContainer& container = state->_ContainerDic[prefab];
     if (container.prefab.Get() != prefab) {
         // New, or the store of an earlier template that lived at the same address.
         container = PrefabContainer{};
@@ -45,11 +61,11 @@ void RSpawnPool::DropDestroyed(PrefabContainer& container) {
 
 RSpawnPool::InstanceInfo* RSpawnPool::FindInstance(const engine::SceneObject* go) {
     if (go == nullptr) return nullptr;
-    const auto it = _InstanceDic.find(go);
-    if (it == _InstanceDic.end()) return nullptr;
+    const auto it = state->_InstanceDic.find(go);
+    if (it == state->_InstanceDic.end()) return nullptr;
     if (it->second.instance.Get() != go) {
         // That instance was destroyed; this is another object at its address.
-        _InstanceDic.erase(it);
+        state->_InstanceDic.erase(it);
         return nullptr;
     }
     return &it->second;
@@ -80,7 +96,7 @@ engine::SceneObject* RSpawnPool::Spawn(const engine::SceneObject* prefab, engine
     PrefabContainer& store = GetContainer(prefab);
     InstanceInfo* info = reuse ? FindInstance(instance) : nullptr;
     if (info == nullptr) {
-        info = &_InstanceDic[instance];
+        info = &state->_InstanceDic[instance];
         *info = InstanceInfo{true, &store, store.prefab, engine::Ref<engine::SceneObject>(instance)};
     }
     info->useFlag = true;
@@ -117,7 +133,7 @@ void RSpawnPool::Despawn(engine::SceneObject* go) {
     if (info == nullptr || !info->useFlag) return;
     if (info->container->prefab != info->prefab) {
         // Its template is gone (and another one took its store): the instance is no longer pooled.
-        _InstanceDic.erase(go);
+        state->_InstanceDic.erase(go);
         return;
     }
     go->SetActive(false);
@@ -137,9 +153,17 @@ bool RSpawnPool::IsInUsed(const engine::SceneObject* go) {
 }
 
 void RSpawnPool::Clean() {
-    _ContainerDic = NewContainerDic();
-    _InstanceDic = NewDic<InstanceInfo>();
-    _RComponentDic = NewDic<Companion>();
+    *state = State{};
+}
+
+std::shared_ptr<RComponent> RSpawnPool::BoundCompanion(const engine::SceneObject* go) {
+    const auto it = state->_RComponentDic.find(go);
+    if (it == state->_RComponentDic.end() || it->second.object.Get() != go) return nullptr;
+    return it->second.component;
+}
+
+void RSpawnPool::BindCompanion(engine::SceneObject* go, std::shared_ptr<RComponent> component) {
+    state->_RComponentDic[go] = Companion{engine::Ref<engine::SceneObject>(go), std::move(component)};
 }
 
 int RSpawnPool::ActiveCount(const engine::SceneObject* prefab) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -111,11 +110,11 @@ class RSpawnPool {
     template <typename T>
     static std::shared_ptr<T> SpawnRComponent(engine::SceneObject* go) {
         if (go == nullptr) return nullptr;
-        auto& slot = _RComponentDic[go];
-        if (slot.object.Get() == go && slot.component) return std::dynamic_pointer_cast<T>(slot.component);
+        if (std::shared_ptr<RComponent> bound = BoundCompanion(go))
+            return std::dynamic_pointer_cast<T>(bound);
         auto made = std::make_shared<T>();
         made->Init(go);
-        slot = Companion{engine::Ref<engine::SceneObject>(go), made};
+        BindCompanion(go, made);
         return made;
     }
 
@@ -132,29 +131,13 @@ class RSpawnPool {
     static void MultiTest(const std::vector<const engine::SceneObject*>& prefabs);
 
   private:
-    struct Companion {
-        engine::Ref<engine::SceneObject> object;
-        std::shared_ptr<RComponent> component;
-    };
+    // The companion bound to `go` while `go` lives, or null.
+    static std::shared_ptr<RComponent> BoundCompanion(const engine::SceneObject* go);
+    static void BindCompanion(engine::SceneObject* go, std::shared_ptr<RComponent> component);
     // The pool's record of a live object it made; null for anything else.
     static InstanceInfo* FindInstance(const engine::SceneObject* go);
     // Drops instances that have been destroyed (or are being destroyed) from the store.
     static void DropDestroyed(PrefabContainer& container);
-
-    static std::unordered_map<const engine::SceneObject*, PrefabContainer> NewContainerDic();
-    template <typename V>
-    static std::unordered_map<const engine::SceneObject*, V> NewDic() {
-        std::unordered_map<const engine::SceneObject*, V> dic;
-        dic.reserve(CollectionDefaultCapacity);
-        return dic;
-    }
-
-    inline static std::unordered_map<const engine::SceneObject*, PrefabContainer> _ContainerDic =
-        NewContainerDic();
-    inline static std::unordered_map<const engine::SceneObject*, InstanceInfo> _InstanceDic =
-        NewDic<InstanceInfo>();
-    inline static std::unordered_map<const engine::SceneObject*, Companion> _RComponentDic =
-        NewDic<Companion>();
 };
 
 }  // namespace Ruvan

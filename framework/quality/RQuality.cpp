@@ -5,6 +5,7 @@
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
+#include "framework/singletons/RManagerState.h"
 
 namespace Ruvan {
 
@@ -18,22 +19,39 @@ STONETOWER_COMPONENT(RQuality, c) {
 }
 
 namespace {
+
 constexpr const char* kPreference = "RQuality";
+
+// Process-long: the tier is the device's, detected once.
+struct State {
+    RQuality::QualityEnum _Quality = RQuality::QualityEnum::UnKnown;
+    engine::Event<RQuality::QualityEnum> _QualityChangeEvent;
+};
+RManagerState<State> state("RQuality");
+
+}  // namespace
+
+RQuality::QualityEnum RQuality::GetQuality() {
+    return state->_Quality;
+}
+
+engine::Event<RQuality::QualityEnum>& RQuality::QualityChangeEvent() {
+    return state->_QualityChangeEvent;
 }
 
 void RQuality::Init() {
-    _Quality = static_cast<QualityEnum>(engine::Preferences::GetInt(kPreference, -1));
-    if (_Quality == QualityEnum::UnKnown) {
+    state->_Quality = static_cast<QualityEnum>(engine::Preferences::GetInt(kPreference, -1));
+    if (state->_Quality == QualityEnum::UnKnown) {
         QualityInit();
-    } else if (!_QualityChangeEvent.Empty()) {
-        _QualityChangeEvent.Invoke(_Quality);
+    } else if (!state->_QualityChangeEvent.Empty()) {
+        state->_QualityChangeEvent.Invoke(state->_Quality);
     }
 }
 
 void RQuality::SetQuality(QualityEnum quality) {
-    if (quality == _Quality) return;
-    _Quality = quality;
-    if (!_QualityChangeEvent.Empty()) _QualityChangeEvent.Invoke(quality);
+    if (quality == state->_Quality) return;
+    state->_Quality = quality;
+    if (!state->_QualityChangeEvent.Empty()) state->_QualityChangeEvent.Invoke(quality);
     engine::Preferences::SetInt(kPreference, static_cast<int>(quality));
 }
 
@@ -51,7 +69,7 @@ void RQuality::QualityInit() {
     const int s = engine::DeviceInfo::GraphicsShaderLevel();
     engine::Log::Warning(engine::Format("{0} {1} {2}", m, f, s));
     SetQuality(Instance()->Classify(m, f, s));
-    engine::Log::Warning(std::string("QualityInit: ") + std::string(Name(_Quality)));
+    engine::Log::Warning(std::string("QualityInit: ") + std::string(Name(state->_Quality)));
 }
 
 std::string_view RQuality::Name(QualityEnum quality) {
@@ -66,11 +84,6 @@ std::string_view RQuality::Name(QualityEnum quality) {
             break;
     }
     return "UnKnown";
-}
-
-void RQuality::ResetStatics() {
-    _Quality = QualityEnum::UnKnown;
-    _QualityChangeEvent.Clear();
 }
 
 }  // namespace Ruvan

@@ -24,20 +24,15 @@ class RQuality : public RInstanceMono<RQuality> {
     void Start() override { Init(); }
 
     static void Init();
-    static QualityEnum GetQuality() { return _Quality; }
+    static QualityEnum GetQuality();
     // Stores, announces and writes the tier when it differs from the current one.
     static void SetQuality(QualityEnum quality);
     static void QualityInit();
     // The tier from the device facts and this component's thresholds.
     QualityEnum Classify(int memory, int frequency, int shaderLevel) const;
 
-    static engine::Event<QualityEnum>& QualityChangeEvent() { return _QualityChangeEvent; }
+    static engine::Event<QualityEnum>& QualityChangeEvent();
     static std::string_view Name(QualityEnum quality);
-    static void ResetStatics();
-
-  private:
-    inline static QualityEnum _Quality = QualityEnum::UnKnown;
-    inline static engine::Event<QualityEnum> _QualityChangeEvent;
 };
 
 }  // namespace Ruvan

@@ -11,7 +11,7 @@ namespace Ruvan {
 class BlackCamera : public engine::Component {
   public:
     // The cover's image, whose colour others fade; null before the cover exists or once it is gone.
-    inline static engine::Ref<engine::Image> SelfImage;
+    static engine::Ref<engine::Image>& SelfImage();
 
     // Black with alpha `a` (0 clear to 1 opaque); nothing without the cover.
     static void CameraColor(float a);

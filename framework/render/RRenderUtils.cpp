@@ -1,6 +1,7 @@
 #include "framework/render/RRenderUtils.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "engine/audio/AudioManager.h"
@@ -9,6 +10,7 @@
 #include "framework/pool/RSpawnPool.h"
 #include "framework/signals/GameStatusHandleFinishSignal.h"
 #include "framework/signals/Signals.h"
+#include "framework/singletons/RManagerState.h"
 #include "framework/timers/RTimerExtensions.h"
 #include "framework/timers/RTimerManager.h"
 
@@ -16,6 +18,21 @@ namespace Ruvan {
 namespace {
 
 using engine::ParticleSystem;
+
+struct Recovered {
+    engine::Ref<ParticleSystem> particle;
+    std::shared_ptr<RTimer> timer;  // its auto-return
+};
+
+struct State {
+    // Process-long: set at (Loading, Enter).
+    engine::Color _WhiteTransparent = engine::kClear;
+    std::map<RRenderUtils::SFXTypeEnum, std::string> _SFXTypeDic;
+    // Run state: DespawnAllParticles returns every effect at a run's end.
+    std::vector<Recovered> _RecoveredParticleList;
+    std::vector<engine::Ref<ParticleSystem>> _UnrecoveredParticleList;
+};
+RManagerState<State> state("RRenderUtils");
 
 // A component as what a timer is bound to.
 engine::Ref<engine::Object> RefOf(engine::Component* component) {
@@ -43,6 +60,18 @@ std::shared_ptr<RTimer> StartFrameAnim(Target* target, const std::vector<std::st
 
 }  // namespace
 
+const engine::Color& RRenderUtils::WhiteTransparent() {
+    return state->_WhiteTransparent;
+}
+
+int RRenderUtils::RecoveredCount() {
+    return static_cast<int>(state->_RecoveredParticleList.size());
+}
+
+int RRenderUtils::UnrecoveredCount() {
+    return static_cast<int>(state->_UnrecoveredParticleList.size());
+}
+
 ParticleSystem* RRenderUtils::SpawnParticle(std::string_view name, bool recover, engine::Transform* parent,
                                             bool linked, Vector3 pos, bool localPos, bool parentDirBased,
                                             Vector3 rot, bool localRot, Vector3 scale, bool localScale) {
@@ -63,7 +92,7 @@ ParticleSystem* RRenderUtils::SpawnParticle(const ParticleSystem* prefab, bool r
     if (recover) {
         Recover(particle);
     } else {
-        _UnrecoveredParticleList.emplace_back(particle);
+        state->_UnrecoveredParticleList.emplace_back(particle);
     }
     return particle;
 }
@@ -71,14 +100,14 @@ ParticleSystem* RRenderUtils::SpawnParticle(const ParticleSystem* prefab, bool r
 void RRenderUtils::Recover(ParticleSystem* particle) {
     const engine::Ref<ParticleSystem> ref(particle);
     auto timer = RTimerManager::AddTimer(particle->main.duration, [ref] {
-        std::erase_if(_RecoveredParticleList,
+        std::erase_if(state->_RecoveredParticleList,
                       [&](const Recovered& r) { return r.particle == ref || IsNull(r.particle); });
         if (!IsNull(ref)) RSpawnPool::Despawn(ref.Get());
     });
     // A duration the timers refuse (0 or less) is logged by them; the effect then stays listed
     // until DespawnAllParticles.
     if (timer != nullptr) RTimerExtensions::BindObject(timer, RefOf(particle));
-    _RecoveredParticleList.push_back(Recovered{ref, std::move(timer)});
+    state->_RecoveredParticleList.push_back(Recovered{ref, std::move(timer)});
 }
 
 ParticleSystem* RRenderUtils::SpawnParticleByPrefab(std::string_view name, bool recover,
@@ -101,19 +130,20 @@ ParticleSystem* RRenderUtils::SpawnParticleByPrefab(const ParticleSystem* prefab
 
 void RRenderUtils::DespawnParticle(ParticleSystem* particle) {
     if (particle == nullptr) return;
-    const auto it = std::find_if(_UnrecoveredParticleList.begin(), _UnrecoveredParticleList.end(),
-                                 [particle](const auto& r) { return r.Get() == particle; });
-    if (it == _UnrecoveredParticleList.end()) return;
-    _UnrecoveredParticleList.erase(it);
+    const auto it =
+        std::find_if(state->_UnrecoveredParticleList.begin(), state->_UnrecoveredParticleList.end(),
+                     [particle](const auto& r) { return r.Get() == particle; });
+    if (it == state->_UnrecoveredParticleList.end()) return;
+    state->_UnrecoveredParticleList.erase(it);
     RSpawnPool::Despawn(particle);
 }
 
 void RRenderUtils::DespawnAllParticles() {
     // Taken out first: despawning may run code that spawns effects again.
-    std::vector<Recovered> recovered = std::move(_RecoveredParticleList);
-    std::vector<engine::Ref<ParticleSystem>> unrecovered = std::move(_UnrecoveredParticleList);
-    _RecoveredParticleList.clear();
-    _UnrecoveredParticleList.clear();
+    std::vector<Recovered> recovered = std::move(state->_RecoveredParticleList);
+    std::vector<engine::Ref<ParticleSystem>> unrecovered = std::move(state->_UnrecoveredParticleList);
+    state->_RecoveredParticleList.clear();
+    state->_UnrecoveredParticleList.clear();
     for (auto it = recovered.rbegin(); it != recovered.rend(); ++it) {
         // The pool may hand the effect out again; its old timer must not return it then.
         if (it->timer != nullptr) RTimerManager::RemoveTimer(it->timer);
@@ -187,11 +217,11 @@ void RRenderUtils::PlayMusic(const std::string& name) {
 }
 
 void RRenderUtils::PlayMusic(SFXTypeEnum type) {
-    if (const auto it = _SFXTypeDic.find(type); it != _SFXTypeDic.end()) PlayMusic(it->second);
+    if (const auto it = state->_SFXTypeDic.find(type); it != state->_SFXTypeDic.end()) PlayMusic(it->second);
 }
 
 void RRenderUtils::PlaySFX(SFXTypeEnum type) {
-    if (const auto it = _SFXTypeDic.find(type); it != _SFXTypeDic.end())
+    if (const auto it = state->_SFXTypeDic.find(type); it != state->_SFXTypeDic.end())
         engine::AudioManager::PlaySound(it->second);
 }
 
@@ -228,8 +258,8 @@ std::shared_ptr<RTimer> RRenderUtils::PlayFrameAnim(engine::Image* target,
 void RRenderUtils::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action) {
     if (status == GameStatusEnum::Loading && action == ActionStatusEnum::Enter) {
         // SFXTypeEnum declares no values, so the table stays empty.
-        _SFXTypeDic.clear();
-        _WhiteTransparent = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+        state->_SFXTypeDic.clear();
+        state->_WhiteTransparent = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
     }
     Signals::Get<GameStatusHandleFinishSignal>().Dispatch(status, action);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +34,7 @@ class RRenderUtils {
     enum class SFXTypeEnum {};
 
     // (1, 1, 1, 0) from the Loading phase on.
-    static const engine::Color& WhiteTransparent() { return _WhiteTransparent; }
+    static const engine::Color& WhiteTransparent();
 
     // --- particles ------------------------------------------------------------------------------
 
@@ -127,21 +126,11 @@ class RRenderUtils {
     static void GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action);
 
     // Live effects, for tests and tools.
-    static int RecoveredCount() { return static_cast<int>(_RecoveredParticleList.size()); }
-    static int UnrecoveredCount() { return static_cast<int>(_UnrecoveredParticleList.size()); }
+    static int RecoveredCount();
+    static int UnrecoveredCount();
 
   private:
-    struct Recovered {
-        engine::Ref<ParticleSystem> particle;
-        std::shared_ptr<RTimer> timer;  // its auto-return
-    };
-
     static void Recover(ParticleSystem* particle);
-
-    inline static engine::Color _WhiteTransparent = engine::kClear;
-    inline static std::map<SFXTypeEnum, std::string> _SFXTypeDic;
-    inline static std::vector<Recovered> _RecoveredParticleList;
-    inline static std::vector<engine::Ref<ParticleSystem>> _UnrecoveredParticleList;
 };
 
 }  // namespace Ruvan

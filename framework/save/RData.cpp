@@ -5,8 +5,8 @@
 namespace Ruvan {
 
 void RaiseDataChanged(DataKeyEnum key, bool increased, bool boardcastChange) {
-    if (boardcastChange && !RDataSaver::DataChangedAction.Empty())
-        RDataSaver::DataChangedAction.Invoke(key, increased);
+    if (boardcastChange && !RDataSaver::DataChangedAction().Empty())
+        RDataSaver::DataChangedAction().Invoke(key, increased);
 }
 
 }  // namespace Ruvan

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "framework/singletons/RManagerState.h"
+
 namespace Ruvan {
 namespace {
 
@@ -17,16 +19,16 @@ RDateTime SystemNow() {
            hours{local.tm_hour} + minutes{local.tm_min} + std::chrono::seconds{local.tm_sec} + fraction;
 }
 
+// Process-long.
+struct State {
+    std::function<RDateTime()> source;  // empty: the system clock
+};
+RManagerState<State> state("RLocalClock");
+
 }  // namespace
 
-std::function<RDateTime()>& RLocalClock::Source() {
-    static std::function<RDateTime()> source;
-    return source;
-}
-
 RDateTime RLocalClock::Now() {
-    const auto& source = Source();
-    return source ? source() : SystemNow();
+    return state->source ? state->source() : SystemNow();
 }
 
 RDateTime RLocalClock::Midnight(RDateTime value) {
@@ -34,7 +36,7 @@ RDateTime RLocalClock::Midnight(RDateTime value) {
 }
 
 void RLocalClock::SetSource(std::function<RDateTime()> source) {
-    Source() = std::move(source);
+    state->source = std::move(source);
 }
 
 }  // namespace Ruvan

@@ -15,9 +15,6 @@ class RLocalClock {
 
     // An empty source goes back to the system clock.
     static void SetSource(std::function<RDateTime()> source);
-
-  private:
-    static std::function<RDateTime()>& Source();
 };
 
 }  // namespace Ruvan

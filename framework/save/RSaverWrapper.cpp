@@ -1,66 +1,85 @@
 #include "framework/save/RSaverWrapper.h"
 
+#include <memory>
+#include <optional>
+
 #include "engine/core/Clock.h"
 #include "engine/services/DataFolder.h"
 #include "framework/data/RDataSaver.h"
+#include "framework/singletons/RManagerState.h"
 #include "framework/timers/RTimerManager.h"
 #include "framework/utils/RUtils.h"
 
 namespace Ruvan {
+namespace {
+
+// Process-long: the store opens once, at (Loading, Enter).
+struct State {
+    std::optional<RCachedFile> _File;
+    std::shared_ptr<RTimer> _SaveTimer;  // the deferred write
+    float _SaveTS = 0.0f;                // real time of the last write
+};
+RManagerState<State> state("RSaverWrapper");
+
+}  // namespace
+
+RCachedFile* RSaverWrapper::StoreFile() {
+    return state->_File ? &*state->_File : nullptr;
+}
 
 std::filesystem::path RSaverWrapper::PathOf(const char* fileName) {
     return engine::DataFolder::Path() / fileName;
 }
 
 bool RSaverWrapper::RequireOpen(const std::string& key) {
-    if (_File) return true;
+    if (state->_File) return true;
     engine::Log::Warning("save store: " + key + " is not saved, the store is not open yet");
     return false;
 }
 
 void RSaverWrapper::Init() {
-    _File = RCachedFile::Open(PathOf(_FileName));
+    state->_File = RCachedFile::Open(PathOf(_FileName));
     LoadFile();
 }
 
 void RSaverWrapper::LoadFile() {
-    RDataSaver::saveData = RSaveData::ReadFile(PathOf(_FileNameNew));
+    RDataSaver::saveData() = RSaveData::ReadFile(PathOf(_FileNameNew));
 }
 
 void RSaverWrapper::SaveFile() {
-    RDataSaver::saveData.WriteFile(PathOf(_FileNameNew));
+    RDataSaver::saveData().WriteFile(PathOf(_FileNameNew));
 }
 
 void RSaverWrapper::FileSync() {
-    if (!_File) return;
+    if (!state->_File) return;
     const float now = engine::Time::RealtimeSinceStartup();
-    if (now - _SaveTS > kMinWriteGap) {
-        _SaveTS = now;
-        _File->Sync();
+    if (now - state->_SaveTS > kMinWriteGap) {
+        state->_SaveTS = now;
+        state->_File->Sync();
         // A deferred write already under way is left to run; it simply syncs once more.
-        _SaveTimer = nullptr;
+        state->_SaveTimer = nullptr;
         return;
     }
-    if (_SaveTimer && !_SaveTimer->GetClearFlag()) return;
-    _SaveTimer = RTimerManager::AddTimer(
+    if (state->_SaveTimer && !state->_SaveTimer->GetClearFlag()) return;
+    state->_SaveTimer = RTimerManager::AddTimer(
         kDeferredWriteDelay, [] { FileSync(); }, nullptr, {}, 1, true);
 }
 
 void RSaverWrapper::Clear() {
-    if (_File) _File->Clear();
+    if (state->_File) state->_File->Clear();
 }
 
 void RSaverWrapper::DeleteKey(const std::string& key) {
-    if (_File) _File->DeleteKey(key);
+    if (state->_File) state->_File->DeleteKey(key);
 }
 
 bool RSaverWrapper::KeyExists(const std::string& key) {
-    return _File && _File->KeyExists(key);
+    return state->_File && state->_File->KeyExists(key);
 }
 
 std::string RSaverWrapper::GetString() {
-    if (!_File) return {};
-    const std::string bytes = _File->Bytes();
+    if (!state->_File) return {};
+    const std::string bytes = state->_File->Bytes();
     return RUtils::Base64Encrypting(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
@@ -71,7 +90,7 @@ void RSaverWrapper::LoadFromString(const std::string& str) {
         return;
     }
     file->SetPath(PathOf(_FileName));
-    _File = std::move(*file);
+    state->_File = std::move(*file);
 }
 
 bool RSaverWrapper::HandleNetData(const std::string& str, DataKeyEnum key, bool biggerIsNew) {
@@ -80,7 +99,7 @@ bool RSaverWrapper::HandleNetData(const std::string& str, DataKeyEnum key, bool 
     auto received =
         RCachedFile::FromBytes(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!received) return false;
-    const auto& types = RDataSaver::_DataTypeDic;
+    const auto& types = RDataSaver::_DataTypeDic();
     if (!types) return false;
     const auto type = types->find(key);
     if (type == types->end()) return false;
@@ -105,15 +124,9 @@ bool RSaverWrapper::HandleNetData(const std::string& str, DataKeyEnum key, bool 
     }
     if (!newer) return false;
     received->SetPath(PathOf(_FileName));
-    _File = std::move(*received);
+    state->_File = std::move(*received);
     FileSync();
     return true;
-}
-
-void RSaverWrapper::ResetStatics() {
-    _File.reset();
-    _SaveTimer = nullptr;
-    _SaveTS = 0.0f;
 }
 
 }  // namespace Ruvan

@@ -1,14 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/services/Log.h"
 #include "framework/save/RCachedFile.h"
 #include "framework/save/RDataKey.h"
-#include "framework/timers/RTimer.h"
 
 namespace Ruvan {
 
@@ -27,18 +24,19 @@ class RSaverWrapper {
     static void LoadFile();
     static void SaveFile();
 
-    static bool IsOpen() { return _File.has_value(); }
+    static bool IsOpen() { return StoreFile() != nullptr; }
 
     // The default when no store is open or the key is absent.
     template <typename T>
     static T Load(const std::string& key, const T& defaultValue) {
-        return _File ? _File->Load<T>(key, defaultValue) : defaultValue;
+        const RCachedFile* file = StoreFile();
+        return file != nullptr ? file->Load<T>(key, defaultValue) : defaultValue;
     }
     // Into the cache, then a write is requested.
     template <typename T>
     static void Save(const std::string& key, const T& value) {
         if (!RequireOpen(key)) return;
-        _File->Save<T>(key, value);
+        StoreFile()->Save<T>(key, value);
         FileSync();
     }
     static void Save() { FileSync(); }
@@ -62,16 +60,11 @@ class RSaverWrapper {
     // cannot decode or compare.
     static bool HandleNetData(const std::string& str, DataKeyEnum key, bool biggerIsNew);
 
-    // Tests: no file open, no write pending, as in a new process.
-    static void ResetStatics();
-
   private:
     static std::filesystem::path PathOf(const char* fileName);
     static bool RequireOpen(const std::string& key);
-
-    inline static std::optional<RCachedFile> _File;
-    inline static std::shared_ptr<RTimer> _SaveTimer;
-    inline static float _SaveTS = 0.0f;
+    // The open store's cache, or null before Init.
+    static RCachedFile* StoreFile();
 };
 
 }  // namespace Ruvan

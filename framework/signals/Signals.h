@@ -24,10 +24,8 @@ class Signals {
         hub().RemoveListenerFromHash(signalHash, id);
     }
 
-    static SignalHub& hub() {
-        static SignalHub instance;
-        return instance;
-    }
+    // The process's signals (signals are never released while it runs).
+    static SignalHub& hub();
 };
 
 }  // namespace Ruvan

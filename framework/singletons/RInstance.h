@@ -1,6 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
+
+#include "framework/singletons/RManagerState.h"
+#include "framework/utils/TypeName.h"
 
 namespace Ruvan {
 
@@ -9,15 +13,19 @@ template <typename T>
 class RInstance {
   public:
     static T* Instance() {
-        if (!_Instance) _Instance = std::make_unique<T>();
-        return _Instance.get();
+        std::unique_ptr<T>& instance = *InstanceState();
+        if (!instance) instance = std::make_unique<T>();
+        return instance.get();
     }
 
   protected:
     RInstance() = default;
 
   private:
-    inline static std::unique_ptr<T> _Instance;
+    static RManagerState<std::unique_ptr<T>>& InstanceState() {
+        static RManagerState<std::unique_ptr<T>> state(Ruvan::TypeName(typeid(T)) + " instance");
+        return state;
+    }
 };
 
 }  // namespace Ruvan

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <typeinfo>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/singletons/ComponentSingleton.h"
+#include "framework/singletons/RManagerState.h"
+#include "framework/utils/TypeName.h"
 
 namespace Ruvan {
 
@@ -11,13 +15,16 @@ namespace Ruvan {
 template <typename T>
 class RInstanceSerializedMono : public engine::Component {
   public:
-    static T* Instance() { return FindOrAddSingletonComponent<T>(_Instance); }
+    static T* Instance() { return FindOrAddSingletonComponent<T>(*InstanceState()); }
 
   protected:
     RInstanceSerializedMono() = default;
 
   private:
-    inline static engine::Ref<T> _Instance;
+    static RManagerState<engine::Ref<T>>& InstanceState() {
+        static RManagerState<engine::Ref<T>> state(Ruvan::TypeName(typeid(T)) + " instance");
+        return state;
+    }
 };
 
 }  // namespace Ruvan

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <limits>
-#include <memory>
 #include <vector>
 
 #include "framework/singletons/RInstanceSerializedMono.h"
 #include "framework/status/GameRunHooks.h"
 #include "framework/status/GameStatusEnum.h"
 #include "framework/status/GameStatusListener.h"
-#include "framework/timers/RTimer.h"
 
 namespace Ruvan {
 
@@ -16,8 +13,9 @@ namespace Ruvan {
 // Enter and Stay of the new one; in each the manager reacts first, then calls its seven listeners
 // in order, and the next phase starts inside the call that brings the seventh acknowledgement
 // (GameStatusHandleFinishSignal). A whole change whose listeners acknowledge at once thus runs
-// nested inside the ChangeStatus call that asked for it. All state is static: one game per
-// process. The component belongs on the persistent object, where Instance() puts it.
+// nested inside the ChangeStatus call that asked for it. Its state is the process's (one game per
+// process), kept in its source file. The component belongs on the persistent object, where
+// Instance() puts it.
 class RGameManager : public RInstanceSerializedMono<RGameManager> {
   public:
     static constexpr int _ListenerCount = 7;
@@ -30,12 +28,12 @@ class RGameManager : public RInstanceSerializedMono<RGameManager> {
     static void ChangeStatus(GameStatusEnum status, float delay = 0.0f,
                              GameStatusEnum requireCurrStatus = GameStatusEnum::None);
 
-    static GameStatusEnum GetCurrStatus() { return CurrStatus; }
-    static void SetCurrStatus(GameStatusEnum status) { CurrStatus = status; }
-    static ActionStatusEnum GetCurrActionStatus() { return CurrActionStatus; }
-    static void SetCurrActionStatus(ActionStatusEnum action) { CurrActionStatus = action; }
-    static GameStatusEnum GetLastStatus() { return LastStatus; }
-    static void SetLastStatus(GameStatusEnum status) { LastStatus = status; }
+    static GameStatusEnum GetCurrStatus();
+    static void SetCurrStatus(GameStatusEnum status);
+    static ActionStatusEnum GetCurrActionStatus();
+    static void SetCurrActionStatus(ActionStatusEnum action);
+    static GameStatusEnum GetLastStatus();
+    static void SetLastStatus(GameStatusEnum status);
 
     // The remaining time of the effect lock on the scaled clock; setting it only ever lengthens it.
     static float GetEffectDuration();
@@ -55,9 +53,6 @@ class RGameManager : public RInstanceSerializedMono<RGameManager> {
     void OnApplicationQuit() override {}
     void OnDestroy() override;
 
-    // Tests: every static back to the values of a new process.
-    static void ResetStatics();
-
   private:
     static void DelayChange(GameStatusEnum status, float delay, GameStatusEnum requireCurrStatus);
     static void ChangeStatusInternal(GameStatusEnum status, ActionStatusEnum action);
@@ -65,21 +60,6 @@ class RGameManager : public RInstanceSerializedMono<RGameManager> {
     static void InternalHandler(GameStatusEnum status, ActionStatusEnum action);
     static void AudioStartUp();
     static void CreateAudioManager();
-
-    inline static GameStatusEnum CurrStatus = GameStatusEnum::None;
-    inline static ActionStatusEnum CurrActionStatus = ActionStatusEnum::Enter;
-    inline static GameStatusEnum LastStatus = GameStatusEnum::None;
-    inline static GameStatusEnum _ChangingStatus = GameStatusEnum::None;
-    inline static GameStatusEnum _NextStatus = GameStatusEnum::None;
-    inline static int _ListenerIndex = 0;
-    inline static std::vector<GameStatusListener> _StatusChangeAction;
-    inline static std::shared_ptr<RTimer> _Timer;
-    inline static float _EffectDuration = 0.0f;
-    inline static float _EffectDurationTS = 0.0f;
-    inline static bool _isFirstRun = true;
-
-    inline static std::vector<GameStatusListener> _ConfiguredListeners;
-    inline static GameRunHooks _RunHooks;
 };
 
 }  // namespace Ruvan

@@ -1,15 +1,33 @@
 #include "framework/timers/RTimerManager.h"
 
 #include <algorithm>
-#include <exception>
+#include <cstdint>
 
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
+#include "framework/singletons/RManagerState.h"
 #include "framework/timers/RTimerExtensions.h"
 
 namespace Ruvan {
+namespace {
+
+struct State {
+    // Run state: CleanTimerList drops the timers at a run's end (but the screens' own).
+    std::vector<std::shared_ptr<RTimer>> _TimerList;
+    // Process-long: ids count up and are never reused.
+    std::int64_t _nextId = 0;
+    // The id of the timer being advanced.
+    std::int64_t _tempID = 0;
+};
+RManagerState<State> state("RTimerManager");
+
+}  // namespace
+
+const std::vector<std::shared_ptr<RTimer>>& RTimerManager::Timers() {
+    return state->_TimerList;
+}
 
 std::shared_ptr<RTimer> RTimerManager::AddTimer(float interval, RTimer::Callback callback,
                                                 RTimer::CallbackWithObj callbackWithObj, std::any callbackObj,
@@ -21,42 +39,44 @@ std::shared_ptr<RTimer> RTimerManager::AddTimer(float interval, RTimer::Callback
     }
     // Only uniqueness matters for the id; a counter keeps the game's random sequence untouched.
     auto timer =
-        std::make_shared<RTimer>(++_nextId, interval, std::move(callback), std::move(callbackWithObj),
+        std::make_shared<RTimer>(++state->_nextId, interval, std::move(callback), std::move(callbackWithObj),
                                  std::move(callbackObj), time, ignoreTS, outputStackTrack, createdAt);
-    _TimerList.push_back(timer);
+    state->_TimerList.push_back(timer);
     return timer;
 }
 
 void RTimerManager::RemoveTimer(std::shared_ptr<RTimer>& timer) {
     if (!timer) return;
     timer->Clear();
-    if (auto it = std::find(_TimerList.begin(), _TimerList.end(), timer); it != _TimerList.end())
-        _TimerList.erase(it);
+    if (auto it = std::find(state->_TimerList.begin(), state->_TimerList.end(), timer);
+        it != state->_TimerList.end())
+        state->_TimerList.erase(it);
     timer.reset();
 }
 
 void RTimerManager::CleanTimerList() {
     std::vector<std::shared_ptr<RTimer>> kept;
-    for (const auto& timer : _TimerList)
+    for (const auto& timer : state->_TimerList)
         if (timer && timer->keepOnClean) kept.push_back(timer);
-    _TimerList = std::move(kept);
+    state->_TimerList = std::move(kept);
 }
 
 void RTimerManager::UpdateTimers() {
-    for (std::size_t i = _TimerList.size(); i-- > 0;) {
-        if (i >= _TimerList.size()) continue;  // callbacks removed timers
-        const std::shared_ptr<RTimer> timer = _TimerList[i];
+    for (std::size_t i = state->_TimerList.size(); i-- > 0;) {
+        if (i >= state->_TimerList.size()) continue;  // callbacks removed timers
+        const std::shared_ptr<RTimer> timer = state->_TimerList[i];
         if (!timer) {
-            _TimerList.erase(_TimerList.begin() + static_cast<std::ptrdiff_t>(i));
+            state->_TimerList.erase(state->_TimerList.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        _tempID = timer->id;
+        state->_tempID = timer->id;
         if (timer->GetClearFlag()) {
-            _TimerList.erase(_TimerList.begin() + static_cast<std::ptrdiff_t>(i));
+            state->_TimerList.erase(state->_TimerList.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (!timer->Update() && i < _TimerList.size() && _TimerList[i] && _TimerList[i]->id == _tempID)
-            _TimerList.erase(_TimerList.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!timer->Update() && i < state->_TimerList.size() && state->_TimerList[i] &&
+            state->_TimerList[i]->id == state->_tempID)
+            state->_TimerList.erase(state->_TimerList.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
@@ -76,11 +96,6 @@ void RTimerManager::Test() {
             1.0f, [stamp] { engine::Log::Info("Test3: " + stamp()); }, nullptr, {}, 3),
         engine::SceneObject::Create("RTimerTest"));
     engine::Time::SetTimeScale(0.5f);
-}
-
-void RTimerManager::ResetStatics() {
-    _TimerList.clear();
-    _tempID = 0;
 }
 
 }  // namespace Ruvan

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <cstdint>
 #include <memory>
 #include <source_location>
 #include <vector>
@@ -37,20 +36,12 @@ class RTimerManager : public RInstanceMono<RTimerManager> {
     // Starts three logging timers and halves the time scale; a self-check of the timers by eye.
     static void Test();
 
-    static const std::vector<std::shared_ptr<RTimer>>& Timers() { return _TimerList; }
+    static const std::vector<std::shared_ptr<RTimer>>& Timers();
 
     // The per-frame walk; the component's Update calls it.
     static void UpdateTimers();
 
-    // Tests: every timer gone, as in a new process.
-    static void ResetStatics();
-
     void Update() override;
-
-  private:
-    inline static std::vector<std::shared_ptr<RTimer>> _TimerList;
-    inline static std::int64_t _tempID = 0;
-    inline static std::int64_t _nextId = 0;
 };
 
 }  // namespace Ruvan

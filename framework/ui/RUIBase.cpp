@@ -37,7 +37,7 @@ void RUIBase::OnInit(RUIManager::UINameEnum name) {
     if (engine::Transform* panel = GetTransform().Find("bangFitPanel"); panel != nullptr) {
         _bangFitPanel = engine::RectTransform::Of(panel->GetObject());
         // Screens taller than the reference keep 50 units clear at top and bottom.
-        if (RUIManager::ResRatio > 1.1f) {
+        if (RUIManager::ResRatio() > 1.1f) {
             _bangFitPanel->SetOffsetMax(engine::Vector2(0.0f, -50.0f));
             _bangFitPanel->SetOffsetMin(engine::Vector2(0.0f, 50.0f));
         }
@@ -69,7 +69,7 @@ void RUIBase::OnShow(const UIData* /*data*/) {
         if (AnimType != AnimType::UIHandle) {
             engine::Ref<RUIBase> self(this);
             _tipTimer = RTimerManager::AddTimer(
-                RUIManager::UI_Config.TipTime,
+                RUIManager::UI_Config().TipTime,
                 [self] {
                     if (RUIBase* s = self.Get(); s != nullptr && s->isOnScreen) s->OnHide(true);
                 },
@@ -81,7 +81,7 @@ void RUIBase::OnShow(const UIData* /*data*/) {
 }
 
 void RUIBase::ShowAnimation() {
-    const RUIConfig& config = RUIManager::UI_Config;
+    const RUIConfig& config = RUIManager::UI_Config();
     const float t = config.UIAnimTime;
     engine::Transform& transform = GetTransform();
     engine::CanvasGroup* group = _canvas.Get();
@@ -160,7 +160,7 @@ void RUIBase::OnHide(bool hasAnim) {
 }
 
 void RUIBase::HideAnimation() {
-    const RUIConfig& config = RUIManager::UI_Config;
+    const RUIConfig& config = RUIManager::UI_Config();
     const float t = config.UIAnimTime;
     engine::CanvasGroup* group = _canvas.Get();
     switch (AnimType) {
@@ -211,8 +211,8 @@ void RUIBase::UnFreeze() {
 }
 
 void RUIBase::OnRefresh() {
-    if (Type != RUIManager::UITypeEnum::Tip && !RUIManager::UIOnRefreshAction.Empty())
-        RUIManager::UIOnRefreshAction.Invoke(Name);
+    if (Type != RUIManager::UITypeEnum::Tip && !RUIManager::UIOnRefreshAction().Empty())
+        RUIManager::UIOnRefreshAction().Invoke(Name);
 }
 
 engine::SceneObject* RUIBase::GetObject(const std::string& m_name) {

@@ -1,6 +1,9 @@
 #include "framework/ui/RUIManager.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
@@ -11,9 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
 #include "engine/text/Localization.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,17 +24,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/TextMesh.h"
 #include "engine/ui/UIParticle.h"
 #include "engine/ui/UITweens.h"
 #include "framework/assets/RAssetManager.h"
-#include "framework/pool/RSpawnPool.h"
 #include "framework/render/RRenderUtils.h"
 #include "framework/signals/GameStatusHandleFinishSignal.h"
 #include "framework/signals/Signals.h"
+#include "framework/singletons/RManagerState.h"
 #include "framework/timers/RTimerExtensions.h"
 #include "framework/timers/RTimerManager.h"
 #include "framework/ui/RUIBase.h"
+#include "framework/ui/RWorldPopups.h"
 
 namespace Ruvan {
 namespace {
@@ -51,60 +52,89 @@ bool Contains(const std::vector<Name>& list, Name name) {
 }
 
 constexpr int kNorStoreMap = 100;
-constexpr float kPopupHeight = 3.0f;
 
-// The point at share t of the way from `start` to `end`, lifted by an arc of height h.
-engine::Vector3 Parabola(const engine::Vector3& start, const engine::Vector3& end, float h, float t) {
-    engine::Vector3 p = start + (end - start) * t;
-    p.y = start.y + (end.y - start.y) * t + 4.0f * h * (t - t * t);
-    return p;
-}
+// The screens by name, the pop-up stack and the page history: made anew at (Loading, Enter).
+struct Screens {
+    std::map<Name, engine::Ref<RUIBase>> _UIMainDic;
+    std::map<Name, std::vector<engine::Ref<RUIBase>>> _UIPopDic;
+    std::map<Name, engine::Ref<RUIBase>> _UIAddPopDic;
+    std::map<Name, std::vector<engine::Ref<RUIBase>>> _UITipDic;
+    std::vector<engine::Ref<RUIBase>> _PopUIStack;
+    std::vector<Name> _HistoryPageList;
+};
+
+// All of it is process-long: screens are made once and never destroyed, and a run's end only
+// hides them (at MainUI).
+struct State {
+    engine::Ref<RUIManager> Instance;
+    Screens screens;
+    engine::Ref<engine::RectTransform> _Bg;
+    engine::Ref<engine::RectTransform> _Bottom;
+    engine::Ref<engine::RectTransform> _Middle;
+    engine::Ref<engine::RectTransform> _Top;
+    engine::Ref<engine::SceneObject> _BgMask;
+    engine::Ref<engine::EventSystem> _EventSystem;
+    engine::Ref<engine::SceneObject> _UnitCanvas;
+    // Templates whose Type is none of the five: refused once, never made again.
+    std::set<Name> _refused;
+    engine::Event<Name> UIOnRefreshAction;
+    RUIConfig UI_Config;
+    float ResRatio = 1.0f;
+    int CurrentSceneForBlocking = 0;
+};
+RManagerState<State> state("RUIManager");
 
 }  // namespace
 
 void RUIManager::Awake() {
-    Instance = this;
+    state->Instance = this;
 }
 
-void RUIManager::ResetStatics() {
-    Instance = nullptr;
-    _UIMainDic.clear();
-    _UIPopDic.clear();
-    _UIAddPopDic.clear();
-    _UITipDic.clear();
-    _PopUIStack.clear();
-    _HistoryPageList.clear();
-    _Bg = _Bottom = _Middle = _Top = nullptr;
-    _BgMask = nullptr;
-    _EventSystem = nullptr;
-    _refused.clear();
-    UIOnRefreshAction.Clear();
-    UI_Config = RUIConfig{};
-    ResRatio = 1.0f;
-    CurrentSceneForBlocking = 0;
-    _UnitCanvas = nullptr;
-    _Popups.clear();
-    _PopupSeqs.clear();
-    _CurPopupId = 0;
+int& RUIManager::CurrentSceneForBlocking() {
+    return state->CurrentSceneForBlocking;
+}
+
+engine::Event<RUIManager::UINameEnum>& RUIManager::UIOnRefreshAction() {
+    return state->UIOnRefreshAction;
+}
+
+RUIConfig& RUIManager::UI_Config() {
+    return state->UI_Config;
+}
+
+float& RUIManager::ResRatio() {
+    return state->ResRatio;
+}
+
+const std::vector<RUIManager::UINameEnum>& RUIManager::GetHistory() {
+    return state->screens._HistoryPageList;
+}
+
+engine::SceneObject* RUIManager::GetMask() {
+    return state->_BgMask.Get();
+}
+
+const std::vector<engine::Ref<RUIBase>>& RUIManager::GetPopStack() {
+    return state->screens._PopUIStack;
 }
 
 engine::Canvas* RUIManager::Canva() {
-    return Instance ? Instance->GetComponent<engine::Canvas>() : nullptr;
+    return state->Instance ? state->Instance->GetComponent<engine::Canvas>() : nullptr;
 }
 
 engine::RectTransform* RUIManager::CanvasRT() {
-    return Instance ? engine::RectTransform::Of(Instance->GetObject()) : nullptr;
+    return state->Instance ? engine::RectTransform::Of(state->Instance->GetObject()) : nullptr;
 }
 
 engine::CanvasScaler* RUIManager::Scaler() {
-    return Instance ? Instance->GetComponent<engine::CanvasScaler>() : nullptr;
+    return state->Instance ? state->Instance->GetComponent<engine::CanvasScaler>() : nullptr;
 }
 
 engine::RectTransform* RUIManager::GetLayer(std::string_view name) {
-    if (name == "Bg") return _Bg.Get();
-    if (name == "Bottom") return _Bottom.Get();
-    if (name == "Middle") return _Middle.Get();
-    if (name == "Top") return _Top.Get();
+    if (name == "Bg") return state->_Bg.Get();
+    if (name == "Bottom") return state->_Bottom.Get();
+    if (name == "Middle") return state->_Middle.Get();
+    if (name == "Top") return state->_Top.Get();
     return nullptr;
 }
 
@@ -116,30 +146,25 @@ void RUIManager::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum
         engine::CanvasScaler* scaler = Scaler();
         const engine::Vector2 reference = scaler != nullptr ? scaler->GetReferenceResolution() : screen;
         const float referenceRatio = reference.x > 0.0f ? reference.y / reference.x : 0.0f;
-        ResRatio = referenceRatio > 0.0f ? (screen.y / screen.x) / referenceRatio : 1.0f;
+        state->ResRatio = referenceRatio > 0.0f ? (screen.y / screen.x) / referenceRatio : 1.0f;
         if (auto config = RAssetManager::LoadConfig<RUIConfig>("RUIConfig"); config != nullptr) {
-            UI_Config = *config;
+            state->UI_Config = *config;
         } else {
             engine::Log::Warning("RUIConfig not found; the screens use the default configuration");
-            UI_Config = RUIConfig{};
+            state->UI_Config = RUIConfig{};
         }
-        _UIMainDic.clear();
-        _UIPopDic.clear();
-        _UIAddPopDic.clear();
-        _UITipDic.clear();
-        _PopUIStack.clear();
-        _HistoryPageList.clear();
+        state->screens = {};
         BuildLayers();
         BuildMask();
-        _EventSystem = engine::EventSystem::Current();
+        state->_EventSystem = engine::EventSystem::Current();
         engine::Localization::LoadContentTerms();
     }
     if (status == GameStatusEnum::GameLoading && action == ActionStatusEnum::Enter) {
         // Stands in for UnitCanvas.Instance until the unit canvas itself is built: the copy made
         // here, while it lives.
-        if (IsNull(_UnitCanvas)) {
+        if (IsNull(state->_UnitCanvas)) {
             if (auto prefab = RAssetManager::LoadPrefab("UnitCanvas"); prefab != nullptr) {
-                _UnitCanvas = engine::Instantiate(*prefab);
+                state->_UnitCanvas = engine::Instantiate(*prefab);
             } else {
                 engine::Log::Warning("The unit canvas template UnitCanvas is missing");
             }
@@ -161,39 +186,42 @@ void RUIManager::BuildLayers() {
         AutoSetUILayer(rect, root);
         return engine::Ref<engine::RectTransform>(rect);
     };
-    _Bg = layer("Bg");
-    _Bottom = layer("Bottom");
-    _Middle = layer("Middle");
-    _Top = layer("Top");
-    _Bottom->GetTransform().SetAsLastSibling();
-    _Middle->GetTransform().SetAsLastSibling();
-    _Top->GetTransform().SetAsLastSibling();
+    state->_Bg = layer("Bg");
+    state->_Bottom = layer("Bottom");
+    state->_Middle = layer("Middle");
+    state->_Top = layer("Top");
+    state->_Bottom->GetTransform().SetAsLastSibling();
+    state->_Middle->GetTransform().SetAsLastSibling();
+    state->_Top->GetTransform().SetAsLastSibling();
 }
 
 void RUIManager::BuildMask() {
-    if (IsNull(_Top)) return;
-    engine::RectTransform* rect = engine::RectTransform::Create("BgMask", &_Top->GetTransform());
-    AutoSetUILayer(rect, _Top.Get());
+    if (IsNull(state->_Top)) return;
+    engine::RectTransform* rect = engine::RectTransform::Create("BgMask", &state->_Top->GetTransform());
+    AutoSetUILayer(rect, state->_Top.Get());
     engine::SceneObject& mask = rect->GetObject();
     auto* button = mask.AddComponent<engine::Button>();
     auto* image = mask.AddComponent<engine::Image>();
     button->OnClick().Clear();
     button->OnClick().Add(engine::ListenerId::Keyed(&mask, 0), [] {
-        if (Instance) Instance->CloseTopPopWindow();
+        if (state->Instance) state->Instance->CloseTopPopWindow();
     });
     button->SetTransition(engine::Selectable::Transition::None);
-    image->SetColor(UI_Config.MaskColor);
+    image->SetColor(state->UI_Config.MaskColor);
     mask.SetActive(false);
-    _BgMask = &mask;
+    state->_BgMask = &mask;
 }
 
 // Opening and closing.
 
 RUIBase* RUIManager::FindScreen(UINameEnum name) {
-    if (auto it = _UIMainDic.find(name); it != _UIMainDic.end()) return it->second.Get();
-    if (auto it = _UIPopDic.find(name); it != _UIPopDic.end() && !it->second.empty())
+    if (auto it = state->screens._UIMainDic.find(name); it != state->screens._UIMainDic.end())
+        return it->second.Get();
+    if (auto it = state->screens._UIPopDic.find(name);
+        it != state->screens._UIPopDic.end() && !it->second.empty())
         return it->second.front().Get();
-    if (auto it = _UIAddPopDic.find(name); it != _UIAddPopDic.end()) return it->second.Get();
+    if (auto it = state->screens._UIAddPopDic.find(name); it != state->screens._UIAddPopDic.end())
+        return it->second.Get();
     return nullptr;
 }
 
@@ -213,20 +241,20 @@ RUIBase* RUIManager::CreateScreen(UINameEnum name) {
         // Such a screen would never be registered, so every request would make one more copy.
         engine::Log::Error(engine::Format("Screen template {0} has the unknown type {1}; it is not used",
                                           templateName, static_cast<int>(prototype->Type)));
-        _refused.insert(name);
+        state->_refused.insert(name);
         return nullptr;
     }
     engine::RectTransform* parent = nullptr;
     switch (prototype->Type) {
         case Type::Page:
-            parent = _Bottom.Get();
+            parent = state->_Bottom.Get();
             break;
         case Type::ToolBar:
-            parent = prototype->IsBg ? _Bg.Get() : _Middle.Get();
+            parent = prototype->IsBg ? state->_Bg.Get() : state->_Middle.Get();
             break;
         case Type::Pop:
         case Type::Tip:
-            parent = _Top.Get();
+            parent = state->_Top.Get();
             break;
         case Type::AdditionalPop:
             parent = CanvasRT();
@@ -243,16 +271,16 @@ RUIBase* RUIManager::CreateScreen(UINameEnum name) {
     switch (screen->Type) {
         case Type::Page:
         case Type::ToolBar:
-            _UIMainDic[name] = screen;
+            state->screens._UIMainDic[name] = screen;
             break;
         case Type::Pop:
-            _UIPopDic[name].emplace_back(screen);
+            state->screens._UIPopDic[name].emplace_back(screen);
             break;
         case Type::AdditionalPop:
-            _UIAddPopDic[name] = screen;
+            state->screens._UIAddPopDic[name] = screen;
             break;
         case Type::Tip:
-            _UITipDic[name].emplace_back(screen);
+            state->screens._UITipDic[name].emplace_back(screen);
             break;
     }
     screen->OnInit(name);
@@ -268,12 +296,12 @@ RUIBase* RUIManager::FreeInstance(UINameEnum name, std::vector<engine::Ref<RUIBa
 }
 
 void RUIManager::OpenUI(UINameEnum name, const UIData* data) {
-    if (_refused.contains(name)) return;
-    const bool known = _UIMainDic.contains(name) || _UIPopDic.contains(name) || _UIAddPopDic.contains(name) ||
-                       _UITipDic.contains(name);
+    if (state->_refused.contains(name)) return;
+    const bool known = state->screens._UIMainDic.contains(name) || state->screens._UIPopDic.contains(name) ||
+                       state->screens._UIAddPopDic.contains(name) || state->screens._UITipDic.contains(name);
     if (!known && CreateScreen(name) == nullptr) return;
 
-    if (auto it = _UIMainDic.find(name); it != _UIMainDic.end()) {
+    if (auto it = state->screens._UIMainDic.find(name); it != state->screens._UIMainDic.end()) {
         RUIBase* screen = it->second.Get();
         if (screen == nullptr) return;
         if (screen->Type == Type::Page) {
@@ -284,41 +312,41 @@ void RUIManager::OpenUI(UINameEnum name, const UIData* data) {
         screen->OnShow(data);
         return;
     }
-    if (auto it = _UIPopDic.find(name); it != _UIPopDic.end()) {
+    if (auto it = state->screens._UIPopDic.find(name); it != state->screens._UIPopDic.end()) {
         RUIBase* screen = FreeInstance(name, it->second);
         if (screen == nullptr) return;
         PushUIToStack(*screen);
         screen->OnShow(data);
         return;
     }
-    if (auto it = _UIAddPopDic.find(name); it != _UIAddPopDic.end()) {
+    if (auto it = state->screens._UIAddPopDic.find(name); it != state->screens._UIAddPopDic.end()) {
         if (RUIBase* screen = it->second.Get(); screen != nullptr) screen->OnShow(data);
         return;
     }
-    if (auto it = _UITipDic.find(name); it != _UITipDic.end()) {
+    if (auto it = state->screens._UITipDic.find(name); it != state->screens._UITipDic.end()) {
         if (RUIBase* screen = FreeInstance(name, it->second); screen != nullptr) screen->OnShow(data);
     }
 }
 
 void RUIManager::CloseUI(UINameEnum name) {
-    if (auto it = _UIAddPopDic.find(name); it != _UIAddPopDic.end()) {
+    if (auto it = state->screens._UIAddPopDic.find(name); it != state->screens._UIAddPopDic.end()) {
         if (RUIBase* screen = it->second.Get(); screen != nullptr) screen->OnHide(true);
         return;
     }
-    if (_UIPopDic.contains(name) && !_PopUIStack.empty()) {
-        RUIBase* top = _PopUIStack.back().Get();
+    if (state->screens._UIPopDic.contains(name) && !state->screens._PopUIStack.empty()) {
+        RUIBase* top = state->screens._PopUIStack.back().Get();
         if (top != nullptr) top->OnHide(true);
         PopUIFromStack(top == nullptr || top->AnimType != UIAnimTypeEnum::None);
     }
 }
 
 void RUIManager::CloseTopPopWindow() {
-    if (!UI_Config.isUseMaskCloseUI || _PopUIStack.empty()) return;
-    if (RUIBase* top = _PopUIStack.back().Get(); top != nullptr) CloseUI(top->Name);
+    if (!state->UI_Config.isUseMaskCloseUI || state->screens._PopUIStack.empty()) return;
+    if (RUIBase* top = state->screens._PopUIStack.back().Get(); top != nullptr) CloseUI(top->Name);
 }
 
 void RUIManager::ForEachPageAndToolbar(const std::function<void(RUIBase&)>& visit) {
-    for (auto& [name, ref] : _UIMainDic)
+    for (auto& [name, ref] : state->screens._UIMainDic)
         if (RUIBase* s = ref.Get(); s != nullptr) visit(*s);
 }
 
@@ -334,15 +362,15 @@ void RUIManager::HideAll(RUIBase& page) {
 // Every pop-up, and every tip that hides on a page change, without animation; the stack emptied and
 // the mask off.
 void RUIManager::HidePopUpsAndTips() {
-    for (auto& [name, list] : _UIPopDic)
+    for (auto& [name, list] : state->screens._UIPopDic)
         for (auto& ref : list)
             if (RUIBase* s = ref.Get(); s != nullptr && s->isOnScreen) s->OnHide(false);
-    for (auto& [name, list] : _UITipDic)
+    for (auto& [name, list] : state->screens._UITipDic)
         for (auto& ref : list)
             if (RUIBase* s = ref.Get(); s != nullptr && s->isOnScreen && s->ShouldHideOnPageChanged)
                 s->OnHide(false);
-    _PopUIStack.clear();
-    if (auto* mask = _BgMask.Get(); mask != nullptr) mask->SetActive(false);
+    state->screens._PopUIStack.clear();
+    if (auto* mask = state->_BgMask.Get(); mask != nullptr) mask->SetActive(false);
 }
 
 void RUIManager::AutoCreateToolbar(RUIBase& page) {
@@ -352,41 +380,42 @@ void RUIManager::AutoCreateToolbar(RUIBase& page) {
 }
 
 void RUIManager::AddPageToHistoryList(UINameEnum name) {
-    if (auto it = std::find(_HistoryPageList.begin(), _HistoryPageList.end(), name);
-        it != _HistoryPageList.end()) {
-        _HistoryPageList.erase(it);
-    } else if (_HistoryPageList.size() > 3) {
-        _HistoryPageList.erase(_HistoryPageList.begin());
+    if (auto it =
+            std::find(state->screens._HistoryPageList.begin(), state->screens._HistoryPageList.end(), name);
+        it != state->screens._HistoryPageList.end()) {
+        state->screens._HistoryPageList.erase(it);
+    } else if (state->screens._HistoryPageList.size() > 3) {
+        state->screens._HistoryPageList.erase(state->screens._HistoryPageList.begin());
     }
-    _HistoryPageList.push_back(name);
+    state->screens._HistoryPageList.push_back(name);
 }
 
 void RUIManager::PushUIToStack(RUIBase& popup) {
-    if (engine::SceneObject* mask = _BgMask.Get(); mask != nullptr) {
+    if (engine::SceneObject* mask = state->_BgMask.Get(); mask != nullptr) {
         mask->GetTransform().SetAsLastSibling();
         popup.GetTransform().SetAsLastSibling();
         if (auto* image = mask->GetComponent<engine::Image>(); image != nullptr) {
-            image->SetColor(UI_Config.MaskColor);
+            image->SetColor(state->UI_Config.MaskColor);
             engine::Tweens::Kill(*image);
         }
         mask->SetActive(true);
     }
-    if (_PopUIStack.empty()) {
+    if (state->screens._PopUIStack.empty()) {
         ForEachPageAndToolbar([](RUIBase& s) {
             if (s.isOnScreen) s.Freeze();
         });
-    } else if (RUIBase* top = _PopUIStack.back().Get(); top != nullptr) {
+    } else if (RUIBase* top = state->screens._PopUIStack.back().Get(); top != nullptr) {
         top->Freeze();
     }
-    _PopUIStack.emplace_back(&popup);
+    state->screens._PopUIStack.emplace_back(&popup);
 }
 
 void RUIManager::PopUIFromStack(bool hasAnim) {
-    if (_PopUIStack.empty()) return;
-    _PopUIStack.pop_back();
-    engine::SceneObject* mask = _BgMask.Get();
-    if (!_PopUIStack.empty()) {
-        RUIBase* top = _PopUIStack.back().Get();
+    if (state->screens._PopUIStack.empty()) return;
+    state->screens._PopUIStack.pop_back();
+    engine::SceneObject* mask = state->_BgMask.Get();
+    if (!state->screens._PopUIStack.empty()) {
+        RUIBase* top = state->screens._PopUIStack.back().Get();
         if (top == nullptr) return;
         top->UnFreeze();
         if (mask != nullptr) mask->GetTransform().SetSiblingIndex(top->GetTransform().GetSiblingIndex());
@@ -395,12 +424,13 @@ void RUIManager::PopUIFromStack(bool hasAnim) {
     if (mask != nullptr) {
         if (hasAnim) {
             if (auto* image = mask->GetComponent<engine::Image>(); image != nullptr)
-                engine::UITweens::Fade(*image, 0.0f, UI_Config.UIAnimTime).SetUnscaled();
+                engine::UITweens::Fade(*image, 0.0f, state->UI_Config.UIAnimTime).SetUnscaled();
             engine::Ref<engine::SceneObject> maskRef(mask);
             auto timer = RTimerManager::AddTimer(
-                UI_Config.UIAnimTime,
+                state->UI_Config.UIAnimTime,
                 [maskRef] {
-                    if (engine::SceneObject* m = maskRef.Get(); m != nullptr && _PopUIStack.empty())
+                    if (engine::SceneObject* m = maskRef.Get();
+                        m != nullptr && state->screens._PopUIStack.empty())
                         m->SetActive(false);
                 },
                 nullptr, {}, 1, true);
@@ -419,7 +449,7 @@ void RUIManager::HideGameUI() {
     ForEachPageAndToolbar([](RUIBase& s) {
         if (s.isOnScreen) s.OnHide(true);
     });
-    for (auto& [name, ref] : _UIAddPopDic)
+    for (auto& [name, ref] : state->screens._UIAddPopDic)
         if (RUIBase* s = ref.Get(); s != nullptr && s->isOnScreen) s->OnHide(true);
     HidePopUpsAndTips();
 }
@@ -449,16 +479,18 @@ void RUIManager::ShowTips(const std::string& content, bool withCD) {
 }
 
 void RUIManager::ReturnLastPage() {
-    if (_HistoryPageList.empty()) return;
-    const UINameEnum newest = _HistoryPageList.back();
+    if (state->screens._HistoryPageList.empty()) return;
+    const UINameEnum newest = state->screens._HistoryPageList.back();
     OpenUI(newest, nullptr);
-    if (auto it = std::find(_HistoryPageList.begin(), _HistoryPageList.end(), newest);
-        it != _HistoryPageList.end())
-        _HistoryPageList.erase(it);
+    if (auto it =
+            std::find(state->screens._HistoryPageList.begin(), state->screens._HistoryPageList.end(), newest);
+        it != state->screens._HistoryPageList.end())
+        state->screens._HistoryPageList.erase(it);
 }
 
 RUIManager::UINameEnum RUIManager::GetCurrPageEnum() {
-    return _HistoryPageList.empty() ? static_cast<UINameEnum>(-1) : _HistoryPageList.back();
+    return state->screens._HistoryPageList.empty() ? static_cast<UINameEnum>(-1)
+                                                   : state->screens._HistoryPageList.back();
 }
 
 void RUIManager::HideSensorDialogs() {
@@ -471,117 +503,33 @@ void RUIManager::HideSensorDialogs() {
 }
 
 bool RUIManager::IsBlockMovement() {
-    if (CurrentSceneForBlocking != kNorStoreMap) return false;
+    if (state->CurrentSceneForBlocking != kNorStoreMap) return false;
     const RUIBase* select = FindScreen(UINameEnum::UISelectItemPop);
     return select != nullptr && select->isOnScreen;
 }
 
 // World text pop-ups.
 
-engine::TextMesh* RUIManager::SpawnPopup(std::int32_t id, const std::string& info, engine::Vector3 pos,
-                                         std::int32_t fontSize, const std::string& style) {
-    // No parent: the position and the rotation (none) are world values, the scale 1.
-    engine::SceneObject* go =
-        RSpawnPool::Spawn(style, nullptr, true, engine::Vector3(pos.x, kPopupHeight, pos.z));
-    if (go == nullptr) {
-        engine::Log::Warning(engine::Format("RUIManager: the text pop-up {0} could not be spawned", style));
-        return nullptr;
-    }
-    engine::Transform& root = go->GetTransform();
-    engine::TextMesh* text =
-        root.ChildCount() > 0 ? root.GetChild(0)->GetObject().GetComponent<engine::TextMesh>() : nullptr;
-    if (text == nullptr) {
-        engine::Log::Error(
-            engine::Format("RUIManager: the first child of the text pop-up {0} has no text", style));
-        RSpawnPool::Despawn(go);
-        return nullptr;
-    }
-    text->SetText(info);
-    text->SetFontSize(static_cast<float>(fontSize));
-    _Popups[id] = text;
-    return text;
-}
-
 std::int32_t RUIManager::ShowPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
                                    const std::string& style) {
-    const std::int32_t id = _CurPopupId++;
-    engine::TextMesh* text = SpawnPopup(id, info, pos, fontSize, style);
-    if (text == nullptr) return id;
-    engine::Transform& t = *text->GetTransform().GetParent();
-    engine::Sequence seq = engine::Tweens::NewSequence();
-    seq.Append(engine::TransformTweens::Scale(t, 1.2f, 0.2f))
-        .Join(engine::TransformTweens::MoveY(t, t.GetPosition().y + 1.0f, 0.2f))
-        .Append(engine::TransformTweens::Scale(t, 1.0f, 0.2f))
-        .AppendInterval(1.0f);
-    seq.SetTarget(t).OnComplete([id] { EndPopup(id); });
-    _PopupSeqs[id] = seq;
-    return id;
+    return RWorldPopups::ShowPopup(info, pos, fontSize, style);
 }
 
 std::int32_t RUIManager::ShowFlyPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
                                       engine::Vector3 dir, const std::string& style) {
-    const std::int32_t id = _CurPopupId++;
-    engine::TextMesh* text = SpawnPopup(id, info, pos, fontSize, style);
-    if (text == nullptr) return id;
-    engine::Transform& t = *text->GetTransform().GetParent();
-    const engine::Vector3 start = t.GetPosition();
-    engine::Vector3 d = dir;
-    d.x += engine::Random::Range(-0.5f, 0.5f);
-    d.z += engine::Random::Range(-0.5f, 0.5f);
-    d = engine::SafeNormalize(d) * engine::Random::Range(1.5f, 3.0f);
-    engine::Vector3 end = start + d;
-    end.y -= 2.0f;
-    const float h = engine::Random::Range(1.0f, 2.0f);
-    std::vector<engine::Vector3> path;
-    for (const float share : {0.12f, 0.23f, 0.31f, 0.36f, 0.44f, 0.53f, 0.63f, 0.74f, 0.86f, 1.0f})
-        path.push_back(Parabola(start, end, h, share));
-    engine::Sequence seq = engine::Tweens::NewSequence();
-    engine::Tween shrink = engine::TransformTweens::Scale(t, 0.0f, 1.0f);
-    shrink.SetEase(engine::Ease::InSine);
-    engine::Tween walk =
-        engine::TransformTweens::Path(t, std::move(path), 1.0f, {engine::PathType::Linear, 10, {}});
-    walk.SetEase(engine::Ease::Linear);
-    seq.Append(shrink).Join(walk);
-    seq.SetTarget(t).OnComplete([id] { EndPopup(id); });
-    _PopupSeqs[id] = seq;
-    return id;
-}
-
-engine::TextMesh* RUIManager::LivePopup(std::int32_t id) {
-    const auto it = _Popups.find(id);
-    if (it == _Popups.end()) return nullptr;
-    if (engine::TextMesh* text = it->second.Get(); text != nullptr) return text;
-    // Destroyed with its scene: its sequence went with it.
-    _Popups.erase(it);
-    _PopupSeqs.erase(id);
-    return nullptr;
-}
-
-void RUIManager::EndPopup(std::int32_t id) {
-    engine::TextMesh* text = LivePopup(id);
-    _Popups.erase(id);
-    _PopupSeqs.erase(id);
-    if (text != nullptr) RSpawnPool::Despawn(&text->GetTransform().GetParent()->GetObject());
+    return RWorldPopups::ShowFlyPopup(info, pos, fontSize, dir, style);
 }
 
 void RUIManager::UpdatePopup(std::int32_t id, const std::string& info, engine::Vector3 pos) {
-    engine::TextMesh* text = LivePopup(id);
-    if (text == nullptr) return;
-    engine::Transform& t = *text->GetTransform().GetParent();
-    t.SetPosition(engine::Vector3(pos.x, kPopupHeight, pos.z));
-    t.SetLocalScale(engine::Vector3(1.0f));
-    text->SetText(info);
-    if (auto seq = _PopupSeqs.find(id); seq != _PopupSeqs.end()) seq->second.Restart();
+    RWorldPopups::UpdatePopup(id, info, pos);
 }
 
 void RUIManager::RemovePopup(std::int32_t id) {
-    if (LivePopup(id) == nullptr) return;
-    if (auto seq = _PopupSeqs.find(id); seq != _PopupSeqs.end()) seq->second.Kill();
-    EndPopup(id);
+    RWorldPopups::RemovePopup(id);
 }
 
 bool RUIManager::IsPopupExists(std::int32_t id) {
-    return LivePopup(id) != nullptr;
+    return RWorldPopups::IsPopupExists(id);
 }
 
 // UI particles.
@@ -612,17 +560,19 @@ engine::ParticleSystem* RUIManager::SpawnUIParticle(const std::string& name, boo
 engine::Vector2 RUIManager::WorldToUIPosition(const engine::Vector3& world) {
     const engine::Camera* camera = engine::Camera::Main();
     engine::RectTransform* root = CanvasRT();
-    if (camera == nullptr || root == nullptr) return _TempV2;
+    if (camera == nullptr || root == nullptr) return engine::Vector2(0.0f);
     const engine::Vector3 v = camera->WorldToViewportPoint(world);
     const engine::Vector2 size = root->GetRect().size;
-    _TempV2 = engine::Vector2(v.x * size.x - size.x / 2.0f, v.y * size.y - size.y / 2.0f);
-    return _TempV2;
+    return engine::Vector2(v.x * size.x - size.x / 2.0f, v.y * size.y - size.y / 2.0f);
 }
 
 engine::Vector3 RUIManager::UIToWorldPosition(engine::Vector2 screen) {
-    if (engine::RectTransform* root = CanvasRT(); root != nullptr)
-        engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*root, screen, _TempV3);
-    return _TempV3;
+    engine::Vector3 world(0.0f);
+    engine::RectTransform* root = CanvasRT();
+    if (root == nullptr ||
+        !engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*root, screen, world))
+        return engine::Vector3(0.0f);
+    return world;
 }
 
 void RUIManager::AutoSetUILayer(engine::RectTransform* rect, engine::RectTransform* parent) {
@@ -661,7 +611,7 @@ engine::SceneObject* RUIManager::CreatUITemplate(const std::string& Name, engine
 }
 
 void RUIManager::EnableUIInput(bool flag) {
-    if (engine::EventSystem* events = _EventSystem.Get(); events != nullptr) events->SetEnabled(flag);
+    if (engine::EventSystem* events = state->_EventSystem.Get(); events != nullptr) events->SetEnabled(flag);
 }
 
 STONETOWER_COMPONENT(RUIManager, c) {

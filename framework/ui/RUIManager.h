@@ -3,9 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,7 +12,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/tween/Sequence.h"
 #include "framework/status/GameStatusEnum.h"
 #include "framework/ui/RUIConfig.h"
 #include "framework/ui/UIData.h"
@@ -28,7 +24,6 @@ class CanvasScaler;
 class EventSystem;
 class RectTransform;
 class SceneObject;
-class TextMesh;
 class Transform;
 }  // namespace engine
 
@@ -40,7 +35,8 @@ class RUIBase;
 // additional pop-up and tip is a screen made on first request from the template named like its
 // UINameEnum value, placed on one of four layers by its type, registered by name and never
 // destroyed. It keeps the pop-up stack with its shared mask, the last four pages, and world text
-// pop-ups. It is the seventh status listener. All state is static: one screen system per process.
+// pop-ups (RWorldPopups). It is the seventh status listener. Its state is the process's (one screen
+// system per process), kept in its source file.
 class RUIManager : public engine::Component {
   public:
     // Every screen; its template is named exactly like the value.
@@ -125,7 +121,7 @@ class RUIManager : public engine::Component {
     static void ReturnLastPage();
     // The newest page of the history, or -1 when it is empty.
     static UINameEnum GetCurrPageEnum();
-    static const std::vector<UINameEnum>& GetHistory() { return _HistoryPageList; }
+    static const std::vector<UINameEnum>& GetHistory();
 
     // Closes the room and store dialogs that are on screen.
     static void HideSensorDialogs();
@@ -159,7 +155,8 @@ class RUIManager : public engine::Component {
     // A canvas position (origin at the centre) of a world point seen by the main camera; (0, 0)
     // without a main camera or a UI root.
     static engine::Vector2 WorldToUIPosition(const engine::Vector3& world);
-    // The world point on the UI root's rectangle under a screen point.
+    // The world point on the UI root's rectangle under a screen point; (0, 0, 0) without a UI root
+    // or when the root's plane is edge-on to the screen.
     static engine::Vector3 UIToWorldPosition(engine::Vector2 screen);
 
     // Makes `rect` a full-stretch child of `parent`.
@@ -176,19 +173,19 @@ class RUIManager : public engine::Component {
 
     // The scene the hero is in, as RUnitManager.CurrentScene (a map id); set by the run's scene
     // changes. The normal store is 100.
-    inline static int CurrentSceneForBlocking = 0;
+    static int& CurrentSceneForBlocking();
 
-    inline static engine::Event<UINameEnum> UIOnRefreshAction;
-    inline static RUIConfig UI_Config;
-    inline static float ResRatio = 1.0f;
-
-    // Tests: every static back to the values of a new process.
-    static void ResetStatics();
+    // Raised by a screen's refresh with its name.
+    static engine::Event<UINameEnum>& UIOnRefreshAction();
+    // The screen animation and mask settings, loaded at (Loading, Enter).
+    static RUIConfig& UI_Config();
+    // The screen's aspect relative to the reference resolution, set at (Loading, Enter).
+    static float& ResRatio();
 
     // The layers and the mask, for tests and screens.
     static engine::RectTransform* GetLayer(std::string_view name);
-    static engine::SceneObject* GetMask() { return _BgMask.Get(); }
-    static const std::vector<engine::Ref<RUIBase>>& GetPopStack() { return _PopUIStack; }
+    static engine::SceneObject* GetMask();
+    static const std::vector<engine::Ref<RUIBase>>& GetPopStack();
 
   private:
     static RUIBase* FindScreen(UINameEnum name);
@@ -204,36 +201,6 @@ class RUIManager : public engine::Component {
     static void ForEachPageAndToolbar(const std::function<void(RUIBase&)>& visit);
     static RUIBase* FreeInstance(UINameEnum name, std::vector<engine::Ref<RUIBase>>& list);
     static void HidePopUpsAndTips();
-    // The pop-up's text from the pool, stored under `id`; null when it could not be spawned.
-    static engine::TextMesh* SpawnPopup(std::int32_t id, const std::string& info, engine::Vector3 pos,
-                                        std::int32_t fontSize, const std::string& style);
-    // The live pop-up's text; an entry whose object was destroyed is dropped.
-    static engine::TextMesh* LivePopup(std::int32_t id);
-    // Both entries removed and the object back to the pool.
-    static void EndPopup(std::int32_t id);
-
-    inline static engine::Ref<RUIManager> Instance;
-    inline static std::map<UINameEnum, engine::Ref<RUIBase>> _UIMainDic;
-    inline static std::map<UINameEnum, std::vector<engine::Ref<RUIBase>>> _UIPopDic;
-    inline static std::map<UINameEnum, engine::Ref<RUIBase>> _UIAddPopDic;
-    inline static std::map<UINameEnum, std::vector<engine::Ref<RUIBase>>> _UITipDic;
-    inline static std::vector<engine::Ref<RUIBase>> _PopUIStack;
-    inline static std::vector<UINameEnum> _HistoryPageList;
-    inline static engine::Ref<engine::RectTransform> _Bg;
-    inline static engine::Ref<engine::RectTransform> _Bottom;
-    inline static engine::Ref<engine::RectTransform> _Middle;
-    inline static engine::Ref<engine::RectTransform> _Top;
-    inline static engine::Ref<engine::SceneObject> _BgMask;
-    inline static engine::Ref<engine::EventSystem> _EventSystem;
-    inline static engine::Ref<engine::SceneObject> _UnitCanvas;
-    // Templates whose Type is none of the five: refused once, never made again.
-    inline static std::set<UINameEnum> _refused;
-    // World text pop-ups: made once per process, never cleared by loading.
-    inline static std::map<std::int32_t, engine::Ref<engine::TextMesh>> _Popups;
-    inline static std::map<std::int32_t, engine::Sequence> _PopupSeqs;
-    inline static std::int32_t _CurPopupId = 0;
-    inline static engine::Vector2 _TempV2{0.0f};
-    inline static engine::Vector3 _TempV3{0.0f};
 };
 
 template <>

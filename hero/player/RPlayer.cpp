@@ -1,34 +1,31 @@
 #include "hero/player/RPlayer.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "framework/singletons/RManagerState.h"
 #include "hero/weapons/RWeapon.h"
 
 namespace Ruvan {
 namespace {
 
-// The hero statics of the run.
-struct PlayerState {
+struct State {
+    // Run: the hero of the run, made by its set-up.
     engine::Ref<RPlayer> Instance;
     float colliderRadius = 0.0f;
 };
-
-PlayerState& State() {
-    static PlayerState state;
-    return state;
-}
+RManagerState<State> state("RPlayer");
 
 }  // namespace
 
 RPlayer* RPlayer::Instance() {
-    return State().Instance.Get();
+    return state->Instance.Get();
 }
 
 float& RPlayer::colliderRadius() {
-    return State().colliderRadius;
+    return state->colliderRadius;
 }
 
 void RPlayer::Initialize() {
-    State().Instance = this;
+    state->Instance = this;
     RUnit::Initialize();
 }
 

@@ -3,44 +3,38 @@
 #include <algorithm>
 
 #include "engine/core/Clock.h"
+#include "framework/singletons/RManagerState.h"
 
 namespace Ruvan {
 namespace {
 
-struct RunState {
+struct State {
+    // Run: the moment of the last scheduled drop and the coins scheduled so far.
     float _lastDropTime = 0.0f;
     int coinsDropped = 0;
 };
-
-RunState& Run() {
-    static RunState state;
-    return state;
-}
+RManagerState<State> state("DropItemManager");
 
 }  // namespace
 
 float DropItemManager::DropCoins(const engine::Vector3& /*pos*/, int count, bool /*autoCollect*/) {
     const int coins = std::max(0, count);
     const float t = 0.01f + 0.02f * static_cast<float>(coins);
-    Run()._lastDropTime = std::max(Run()._lastDropTime, engine::Time::GetTime() + t);
-    Run().coinsDropped += coins;
+    state->_lastDropTime = std::max(state->_lastDropTime, engine::Time::GetTime() + t);
+    state->coinsDropped += coins;
     return t;
 }
 
 bool DropItemManager::IsAllDropDone() {
-    return engine::Time::GetTime() > Run()._lastDropTime;
+    return engine::Time::GetTime() > state->_lastDropTime;
 }
 
 float DropItemManager::GetLastDropTime() {
-    return Run()._lastDropTime;
+    return state->_lastDropTime;
 }
 
 int DropItemManager::GetCoinsDropped() {
-    return Run().coinsDropped;
-}
-
-void DropItemManager::ResetStatics() {
-    Run() = RunState{};
+    return state->coinsDropped;
 }
 
 }  // namespace Ruvan

@@ -16,12 +16,10 @@ class DropItemManager {
     // Once the game time has passed the last scheduled drop.
     static bool IsAllDropDone();
 
-    // The game time of the last scheduled drop, and how many coins have been asked for this run.
+    // The game time of the last scheduled drop, and how many coins have been scheduled (the pickups
+    // that take them come with the loot).
     static float GetLastDropTime();
     static int GetCoinsDropped();
-
-    // Tests: no drop scheduled, as in a new run.
-    static void ResetStatics();
 };
 
 }  // namespace Ruvan

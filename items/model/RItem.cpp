@@ -1,26 +1,23 @@
 #include "items/model/RItem.h"
 
 #include "framework/data/RDataSaver.h"
+#include "framework/singletons/RManagerState.h"
 
 namespace Ruvan {
 namespace {
 
-// Lives as long as the process: instance ids only grow.
-struct ItemIdState {
+struct State {
+    // Process-long: instance ids only grow.
     std::int32_t _ID = 0;
 };
-
-ItemIdState& Ids() {
-    static ItemIdState state;
-    return state;
-}
+RManagerState<State> state("RItem");
 
 }  // namespace
 
 bool RItem::Init(std::int32_t type) {
-    const RItemDataData* row = RDataSaver::RItemDataDic.Find(type, "RItem.Init");
+    const RItemDataData* row = RDataSaver::RItemDataDic().Find(type, "RItem.Init");
     if (row == nullptr) return false;
-    ID = ++Ids()._ID;
+    ID = ++state->_ID;
     itemType = type;
     // A copy by value: changing it (a wand's elements) never touches the table.
     data = *row;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/services/Log.h"
 #include "framework/data/RDataSaver.h"
+#include "framework/singletons/RManagerState.h"
 #include "hero/player/RPlayer.h"
 #include "hero/weapons/BubblesWand.h"
 #include "hero/weapons/ChaosWand.h"
@@ -20,25 +21,13 @@
 namespace Ruvan {
 namespace {
 
-// The run's registry.
-struct RunState {
+struct State {
+    // Run: emptied when a run ends.
     std::map<std::int32_t, std::shared_ptr<RItem>> allItems;
-};
-
-RunState& Run() {
-    static RunState state;
-    return state;
-}
-
-// Lives as long as the process: every empty hand of every run holds it.
-struct PlaceholderState {
+    // Process-long: every empty hand of every run holds it.
     std::shared_ptr<RWeapon> _NoWeapon;
 };
-
-PlaceholderState& Placeholder() {
-    static PlaceholderState state;
-    return state;
-}
+RManagerState<State> state("RItemManager");
 
 std::shared_ptr<RWeapon> NewWeaponOfClass(std::int32_t type) {
     if (RItemManager::IsElementalRangeWeapon(type)) return std::make_shared<ElementalRangedWeapon>();
@@ -100,19 +89,19 @@ RItemManager::RItemClassEnum RItemManager::ClassOf(std::int32_t type) {
 std::shared_ptr<RWeapon> RItemManager::CreateWeapon(std::int32_t type, bool isPlayerUseable) {
     std::shared_ptr<RWeapon> weapon = NewWeaponOfClass(type);
     if (!weapon->Init(type)) return nullptr;
-    if (isPlayerUseable) Run().allItems[weapon->ID] = weapon;
+    if (isPlayerUseable) state->allItems[weapon->ID] = weapon;
     return weapon;
 }
 
 std::shared_ptr<RActiveItem> RItemManager::CreateActiveItem(std::int32_t type) {
     auto item = std::make_shared<RActiveItem>();
     if (!item->Init(type)) return nullptr;
-    Run().allItems[item->ID] = item;
+    state->allItems[item->ID] = item;
     return item;
 }
 
 std::shared_ptr<RWeapon> RItemManager::GetNoWeapon() {
-    std::shared_ptr<RWeapon>& placeholder = Placeholder()._NoWeapon;
+    std::shared_ptr<RWeapon>& placeholder = state->_NoWeapon;
     if (placeholder == nullptr) {
         placeholder = CreateWeapon(static_cast<std::int32_t>(RItemTypeEnum::NoWeapon), true);
         if (placeholder == nullptr)
@@ -122,7 +111,7 @@ std::shared_ptr<RWeapon> RItemManager::GetNoWeapon() {
 }
 
 std::map<std::int32_t, std::shared_ptr<RItem>>& RItemManager::allItems() {
-    return Run().allItems;
+    return state->allItems;
 }
 
 std::int32_t RItemManager::GetExchangeCost(std::int32_t rarity) {
@@ -152,7 +141,7 @@ std::int32_t RItemManager::GetExchangeCost(std::int32_t rarity) {
 }
 
 void RItemManager::NormalizeItemSize(std::int32_t type, engine::Transform& transform, float containerScale) {
-    const RItemDataData* row = RDataSaver::RItemDataDic.Find(type, "RItemManager.NormalizeItemSize");
+    const RItemDataData* row = RDataSaver::RItemDataDic().Find(type, "RItemManager.NormalizeItemSize");
     if (row == nullptr) return;
     using engine::Vector3;
     const auto toWorldRotation = [&transform](const Vector3& degrees) {
@@ -184,10 +173,6 @@ void RItemManager::NormalizeItemSize(std::int32_t type, engine::Transform& trans
     } else if (type >= 30058 && type <= 30063) {
         transform.SetLocalScale(Divided(transform.GetLocalScale(), containerScale));
     }
-}
-
-void RItemManager::ResetStatics() {
-    Run() = RunState{};
 }
 
 }  // namespace Ruvan

@@ -100,9 +100,6 @@ class RItemManager : public RInstance<RItemManager> {
     // Fits the model of item `type`, already under a holder of uniform scale `containerScale`, to
     // the holder by its weapon class, item category and id.
     static void NormalizeItemSize(std::int32_t type, engine::Transform& transform, float containerScale);
-
-    // Tests: the registry emptied (the placeholder and the instance ids last for the process).
-    static void ResetStatics();
 };
 
 }  // namespace Ruvan

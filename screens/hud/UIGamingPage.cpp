@@ -1,28 +1,26 @@
 #include "screens/hud/UIGamingPage.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "framework/singletons/RManagerState.h"
 
 namespace Ruvan {
 namespace {
 
-struct PageState {
+struct State {
+    // Process-long: the page lives as long as the UI root.
     engine::Ref<UIGamingPage> Instance;
 };
-
-PageState& State() {
-    static PageState state;
-    return state;
-}
+RManagerState<State> state("UIGamingPage");
 
 }  // namespace
 
 UIGamingPage* UIGamingPage::Instance() {
-    return State().Instance.Get();
+    return state->Instance.Get();
 }
 
 void UIGamingPage::OnInit(RUIManager::UINameEnum name) {
     RUIBase::OnInit(name);
-    State().Instance = this;
+    state->Instance = this;
 }
 
 void UIGamingPage::FlashStoneWarning() {

@@ -20,8 +20,8 @@ TEST_F(GameSceneTest, TheShippedSceneHoldsTheCameraShaderSettingsAndAnOpaqueCove
     EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
     ASSERT_NE(engine::Camera::Main(), nullptr);
     EXPECT_NE(World().Find("GlobalShaderSetting")->GetComponent<Ruvan::GlobalShaderSetting>(), nullptr);
-    ASSERT_FALSE(engine::IsNull(Ruvan::BlackCamera::SelfImage));
-    EXPECT_FLOAT_EQ(Ruvan::BlackCamera::SelfImage->GetColor().a, 1.0f);
+    ASSERT_FALSE(engine::IsNull(Ruvan::BlackCamera::SelfImage()));
+    EXPECT_FLOAT_EQ(Ruvan::BlackCamera::SelfImage()->GetColor().a, 1.0f);
     EXPECT_NE(Ruvan::RGameManager::Instance(), nullptr);
 }
 

@@ -10,17 +10,7 @@
 
 namespace {
 
-class GameStartUpTest : public testing_support::FrameworkFixture {
-  protected:
-    GameStartUpTest() {
-        Ruvan::RDataSaver::ResetStatics();
-        Ruvan::RUIManager::ResetStatics();
-    }
-    ~GameStartUpTest() override {
-        Ruvan::RDataSaver::ResetStatics();
-        Ruvan::RUIManager::ResetStatics();
-    }
-};
+class GameStartUpTest : public testing_support::FrameworkFixture {};
 
 // The shipped content, from the start through the bundles and Loading into MainUI: the tables are
 // filled, the save store is open and the events saved by an earlier launch are done again.
@@ -30,11 +20,11 @@ TEST_F(GameStartUpTest, ReachesMainUIWithTheTablesAndTheSavedEvents) {
     Runtime().RunFor(3.0f, 1.0f / 60.0f);
     EXPECT_EQ(Ruvan::RGameManager::GetCurrStatus(), Ruvan::GameStatusEnum::MainUI);
     EXPECT_TRUE(Ruvan::RSaverWrapper::IsOpen());
-    EXPECT_FALSE(Ruvan::RDataSaver::RHitObjectDataDic.empty());
-    EXPECT_FALSE(Ruvan::RDataSaver::RUnitDataDic.empty());
-    EXPECT_FALSE(Ruvan::RDataSaver::RItemDataDic.empty());
-    EXPECT_FALSE(Ruvan::RDataSaver::RItemPoolDataDic.empty());
-    EXPECT_FALSE(Ruvan::RDataSaver::RLevelDataDic.empty());
+    EXPECT_FALSE(Ruvan::RDataSaver::RHitObjectDataDic().empty());
+    EXPECT_FALSE(Ruvan::RDataSaver::RUnitDataDic().empty());
+    EXPECT_FALSE(Ruvan::RDataSaver::RItemDataDic().empty());
+    EXPECT_FALSE(Ruvan::RDataSaver::RItemPoolDataDic().empty());
+    EXPECT_FALSE(Ruvan::RDataSaver::RLevelDataDic().empty());
     const Ruvan::GameEventManager* events = Ruvan::GameEventManager::Instance();
     ASSERT_NE(events, nullptr);
     for (int tutorial = 10000; tutorial <= 10013; ++tutorial)

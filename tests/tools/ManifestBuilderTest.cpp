@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/assets/RAssetManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/framework/support/FrameworkFixture.h"
 #include "tests/support/TestContent.h"
 #include "tools/manifest/ManifestBuilder.h"
 
@@ -9,12 +9,8 @@ namespace {
 
 using engine::AssetType;
 
-class ManifestBuilderTest : public testing_support::EngineFixture {
+class ManifestBuilderTest : public testing_support::FrameworkFixture {
   protected:
-    void TearDown() override {
-        Ruvan::RAssetManager::ResetStatics();
-        EngineFixture::TearDown();
-    }
     testing_support::TestContent content_;
     std::vector<std::string> errors_;
 };

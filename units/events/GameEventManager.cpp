@@ -1,5 +1,8 @@
 #include "units/events/GameEventManager.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -8,29 +11,46 @@
 #include "engine/services/Log.h"
 #include "engine/text/Localization.h"
 #include "framework/data/RDataSaver.h"
+#include "framework/singletons/RManagerState.h"
 #include "framework/ui/RUIManager.h"
 #include "units/events/EventStatusClass.h"
 
 namespace Ruvan {
+namespace {
+
+// Process-long: the events are read once, when the tables are filled.
+struct State {
+    engine::Ref<GameEventManager> _instance;
+    // The event map, in table order.
+    std::vector<GameEvent> _events;
+    std::unordered_map<std::int32_t, std::size_t> _eventIndex;
+};
+RManagerState<State> state("GameEventManager");
+
+}  // namespace
+
+GameEventManager* GameEventManager::Instance() {
+    return state->_instance.Get();
+}
 
 void GameEventManager::Awake() {
-    if (!engine::IsNull(_instance) && _instance.Get() != this) {
+    if (!engine::IsNull(state->_instance) && state->_instance.Get() != this) {
         engine::Destroy(&GetObject());
         return;
     }
-    _instance = engine::Ref<GameEventManager>(this);
-    RDataSaver::TablesLoadedAction.Add(this, &GameEventManager::Load);
+    state->_instance = engine::Ref<GameEventManager>(this);
+    RDataSaver::TablesLoadedAction().Add(this, &GameEventManager::Load);
 }
 
 void GameEventManager::OnDestroy() {
-    if (_instance.Get() != this) return;
-    RDataSaver::TablesLoadedAction.Remove(this, &GameEventManager::Load);
-    _instance.Reset();
+    if (state->_instance.Get() != this) return;
+    RDataSaver::TablesLoadedAction().Remove(this, &GameEventManager::Load);
+    state->_instance.Reset();
 }
 
 const GameEvent* GameEventManager::Find(std::int32_t eid) const {
-    const auto it = _eventIndex.find(eid);
-    return it == _eventIndex.end() ? nullptr : &_events[it->second];
+    const auto it = state->_eventIndex.find(eid);
+    return it == state->_eventIndex.end() ? nullptr : &state->_events[it->second];
 }
 
 bool GameEventManager::HasEvent(std::int32_t eid) const {
@@ -43,8 +63,8 @@ bool GameEventManager::IsDone(std::int32_t eid) const {
 }
 
 void GameEventManager::SetDone(std::int32_t eid) {
-    const auto it = _eventIndex.find(eid);
-    if (it != _eventIndex.end()) _events[it->second].IsDone = true;
+    const auto it = state->_eventIndex.find(eid);
+    if (it != state->_eventIndex.end()) state->_events[it->second].IsDone = true;
 }
 
 bool GameEventManager::IsReady(std::int32_t eid) const {
@@ -65,7 +85,7 @@ void GameEventManager::DoTutorial(std::int32_t eid) {
 void GameEventManager::Save() const {
     const std::string path = GetEventStatusPath();
     EventStatusClass record;
-    for (const GameEvent& event : _events) {
+    for (const GameEvent& event : state->_events) {
         if (event.IsDone) record.Events.push_back(event.EventID);
     }
     if (record.Events.empty()) {
@@ -77,15 +97,15 @@ void GameEventManager::Save() const {
 }
 
 void GameEventManager::Load() {
-    _events.clear();
-    _eventIndex.clear();
-    for (const RGameEventDataData& row : RDataSaver::RGameEventDataDic) {
+    state->_events.clear();
+    state->_eventIndex.clear();
+    for (const RGameEventDataData& row : RDataSaver::RGameEventDataDic()) {
         GameEvent event{row.EventID, false, {}};
         for (const std::int32_t pre : row.PreEventList) {
             if (pre > 0) event.PreEvents.push_back(pre);
         }
-        _eventIndex.emplace(event.EventID, _events.size());
-        _events.push_back(std::move(event));
+        state->_eventIndex.emplace(event.EventID, state->_events.size());
+        state->_events.push_back(std::move(event));
     }
 
     const std::string path = GetEventStatusPath();

@@ -2,11 +2,8 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "units/events/GameEvent.h"
 
 namespace Ruvan {
@@ -40,7 +37,7 @@ class GameEventManager : public engine::Component {
     static constexpr const char* kEventStatusFile = "/event_status.dat";
 
     // The manager made first; null when there is none (or it is gone).
-    static GameEventManager* Instance() { return _instance.Get(); }
+    static GameEventManager* Instance();
 
     bool HasEvent(std::int32_t eid) const;
     // False for an id the table lacks.
@@ -64,11 +61,6 @@ class GameEventManager : public engine::Component {
   private:
     const GameEvent* Find(std::int32_t eid) const;
     void ShowTutorial(std::int32_t eid) const;
-
-    inline static engine::Ref<GameEventManager> _instance;
-    // The event map, in table order.
-    inline static std::vector<GameEvent> _events;
-    inline static std::unordered_map<std::int32_t, std::size_t> _eventIndex;
 };
 
 }  // namespace Ruvan

@@ -56,8 +56,7 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     static constexpr std::int32_t MaxTotemSlots = 9;
     static constexpr std::int32_t DefaultTotemSlots = 3;
 
-    // Reading the unit's settings at creation: the damage-number preference, written as 1 when
-    // absent.
+    // The manager's creation, so far: the damage-number preference, written as 1 when absent.
     void Awake() override;
 
     // Its status listener; it acknowledges every phase at once.
@@ -66,7 +65,7 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     // A new unit id on every call: 1, 2, 3 ... for the whole process, never reused or reset.
     static std::int32_t ID();
 
-    // The run's state (values of a new run until the run set-up changes them).
+    // The lights of the current map and of open portals.
     static std::vector<LightEntry>& Lights();
     // Pass of the game: 0 first pass, 1 second, 2 the final level, 3 after it.
     static std::int32_t& NewGamePlusCount();
@@ -80,11 +79,8 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     // Phantom nibble (bits 12-15) of a unit flag equal to 1.
     static bool IsPhantom(std::uint32_t flag);
 
-    // Tests: the run's state as a new process has it (unit ids go on counting).
-    static void ResetStatics();
-
     // The UI root made from "UICanvas" at (Loading, Enter).
-    inline static engine::Ref<engine::SceneObject> UIManager;
+    static engine::Ref<engine::SceneObject>& UIManager();
 };
 
 }  // namespace Ruvan

@@ -47,7 +47,7 @@ class RAssetManagerTest : public testing_support::FrameworkFixture {
             }
         RAssetManager::SetCfgFinish();
         content_.WriteResource("manifest.json", RAssetManager::Manifest().ToJson().dump());
-        RAssetManager::ResetStatics();  // read back from the file, as the game does
+        ResetFramework();  // read back from the file, as the game does
     }
 
     // The game's start-up: the game manager with the asset manager's listener and six that
@@ -82,7 +82,7 @@ class RAssetManagerTest : public testing_support::FrameworkFixture {
 TEST_F(RAssetManagerTest, LoadsTemplatesBeforeConfigsThenAcknowledgesAndRequestsLoading) {
     MakeBundles({{Type::Configs, "configs"}, {Type::Prefabs, "prefabs"}});
     std::vector<std::string> order;
-    RAssetManager::loadABAction = [&](const std::string& name) { order.push_back(name); };
+    RAssetManager::loadABAction() = [&](const std::string& name) { order.push_back(name); };
     StartGame();
     for (int frame = 0; frame < 60 && RGameManager::GetCurrStatus() != GameStatusEnum::Loading; ++frame)
         Runtime().Step(0.02f);
@@ -129,7 +129,7 @@ TEST_F(RAssetManagerTest, AFailedDownloadIsLoggedAndQuits) {
     RAssetManager::RecordObjAB(Type::Prefabs, "nowhere", "x");
     RAssetManager::SetCfgFinish();
     content_.WriteResource("manifest.json", RAssetManager::Manifest().ToJson().dump());
-    RAssetManager::ResetStatics();
+    ResetFramework();
     int quitCode = 0;
     engine::Application::SetQuitHook([&](int code) { quitCode = code; });
     StartGame();

@@ -5,14 +5,14 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/controls/ControlManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/framework/support/FrameworkFixture.h"
 
 namespace {
 
 using engine::InputFrame;
 using engine::Vector2;
 
-class ShippedJoystickTest : public testing_support::EngineFixture {
+class ShippedJoystickTest : public testing_support::FrameworkFixture {
   protected:
     void Frame(const InputFrame& f = {}) {
         engine::Input::Report(f);

@@ -44,9 +44,6 @@ const std::map<std::string, std::string> kTables = {
 
 class DataSaverListenerTest : public testing_support::FrameworkFixture {
   protected:
-    DataSaverListenerTest() { RDataSaver::ResetStatics(); }
-    ~DataSaverListenerTest() override { RDataSaver::ResetStatics(); }
-
     // The tables of the configuration bundle, listed in the manifest as the game's are; the bundle
     // is open, as after the asset loading.
     void Bundle(const std::map<std::string, std::string>& tables) {
@@ -57,7 +54,7 @@ class DataSaverListenerTest : public testing_support::FrameworkFixture {
         }
         Ruvan::RAssetManager::SetCfgFinish();
         content_.WriteResource("manifest.json", Ruvan::RAssetManager::Manifest().ToJson().dump());
-        Ruvan::RAssetManager::ResetStatics();
+        ResetFramework();  // the manifest read back from the file, as the game does
         ASSERT_NE(engine::BundleDownloader::Current().OpenNow("configs_tables"), nullptr);
     }
     // Runs the listener for one phase, noting its acknowledgements.
@@ -79,24 +76,24 @@ TEST_F(DataSaverListenerTest, LoadingEnterOpensTheSaveStore) {
     EXPECT_FALSE(Ruvan::RSaverWrapper::IsOpen());
     Phase(GameStatusEnum::Loading, ActionStatusEnum::Enter);
     EXPECT_TRUE(Ruvan::RSaverWrapper::IsOpen());
-    EXPECT_TRUE(RDataSaver::RUnitDataDic.empty());  // the tables come in the Stay phase
+    EXPECT_TRUE(RDataSaver::RUnitDataDic().empty());  // the tables come in the Stay phase
     EXPECT_EQ(notes_, (std::vector<std::string>{"ack 2/0"}));
 }
 
 TEST_F(DataSaverListenerTest, LoadingStayFillsTheSixTablesThenTheEventsThenAcknowledges) {
     Bundle(kTables);
-    RDataSaver::TablesLoadedAction.Add(engine::ListenerId::Keyed(this, 2), [this] {
-        notes_.push_back("events " + std::to_string(RDataSaver::RGameEventDataDic.size()));
+    RDataSaver::TablesLoadedAction().Add(engine::ListenerId::Keyed(this, 2), [this] {
+        notes_.push_back("events " + std::to_string(RDataSaver::RGameEventDataDic().size()));
     });
     Phase(GameStatusEnum::Loading, ActionStatusEnum::Stay);
     EXPECT_EQ(notes_, (std::vector<std::string>{"events 2", "ack 2/1"}));
-    EXPECT_EQ(RDataSaver::RHitObjectDataDic.size(), 1u);  // key 0 left out
-    EXPECT_EQ(RDataSaver::RUnitDataDic.size(), 1u);       // key -1 left out
-    EXPECT_EQ(RDataSaver::RUnitDataDic.Get(200).Name, "Kuchi");
-    EXPECT_EQ(RDataSaver::RItemDataDic.Get(20101).Price, 12);
-    EXPECT_EQ(RDataSaver::RItemPoolDataDic.Get(1).RItemList, (std::vector<std::string>{"20101_10"}));
-    EXPECT_EQ(RDataSaver::RLevelDataDic.size(), 1u);  // the empty key left out
-    EXPECT_EQ(RDataSaver::RGameEventDataDic.begin()->EventID, 20000);
+    EXPECT_EQ(RDataSaver::RHitObjectDataDic().size(), 1u);  // key 0 left out
+    EXPECT_EQ(RDataSaver::RUnitDataDic().size(), 1u);       // key -1 left out
+    EXPECT_EQ(RDataSaver::RUnitDataDic().Get(200).Name, "Kuchi");
+    EXPECT_EQ(RDataSaver::RItemDataDic().Get(20101).Price, 12);
+    EXPECT_EQ(RDataSaver::RItemPoolDataDic().Get(1).RItemList, (std::vector<std::string>{"20101_10"}));
+    EXPECT_EQ(RDataSaver::RLevelDataDic().size(), 1u);  // the empty key left out
+    EXPECT_EQ(RDataSaver::RGameEventDataDic().begin()->EventID, 20000);
     EXPECT_EQ(log_.Count(engine::LogLevel::Error) + log_.Count(engine::LogLevel::Warning), 0);
 }
 
@@ -106,12 +103,12 @@ TEST_F(DataSaverListenerTest, MissingOrEmptyTableLeavesOnlyItsOwnDictionaryEmpty
     tables["RLevelData"] = "LevelAndWave,MonsterPool1,MonsterPool2\n";
     Bundle(tables);
     Phase(GameStatusEnum::Loading, ActionStatusEnum::Stay);
-    EXPECT_TRUE(RDataSaver::RItemDataDic.empty());
-    EXPECT_TRUE(RDataSaver::RLevelDataDic.empty());
-    EXPECT_EQ(RDataSaver::RHitObjectDataDic.size(), 1u);
-    EXPECT_EQ(RDataSaver::RUnitDataDic.size(), 1u);
-    EXPECT_EQ(RDataSaver::RItemPoolDataDic.size(), 1u);
-    EXPECT_EQ(RDataSaver::RGameEventDataDic.size(), 2u);
+    EXPECT_TRUE(RDataSaver::RItemDataDic().empty());
+    EXPECT_TRUE(RDataSaver::RLevelDataDic().empty());
+    EXPECT_EQ(RDataSaver::RHitObjectDataDic().size(), 1u);
+    EXPECT_EQ(RDataSaver::RUnitDataDic().size(), 1u);
+    EXPECT_EQ(RDataSaver::RItemPoolDataDic().size(), 1u);
+    EXPECT_EQ(RDataSaver::RGameEventDataDic().size(), 2u);
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "Exception when load ritemdata, type is Configs"));
     EXPECT_EQ(notes_, (std::vector<std::string>{"ack 2/1"}));
 }
@@ -121,8 +118,8 @@ TEST_F(DataSaverListenerTest, RepeatedKeyIsRefusedAndLoadingGoesOn) {
     tables["RGameEventData"] = "EventID,EventName,PreEventList\n10000,A,\n10001,B,\n10000,C,\n";
     Bundle(tables);
     Phase(GameStatusEnum::Loading, ActionStatusEnum::Stay);
-    EXPECT_EQ(RDataSaver::RGameEventDataDic.size(), 2u);
-    EXPECT_EQ(RDataSaver::RGameEventDataDic.Get(10000).EventName, "A");
+    EXPECT_EQ(RDataSaver::RGameEventDataDic().size(), 2u);
+    EXPECT_EQ(RDataSaver::RGameEventDataDic().Get(10000).EventName, "A");
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
                               "RGameEventData: row 4 holds the key 10000 again; the row is left out"));
     EXPECT_EQ(notes_, (std::vector<std::string>{"ack 2/1"}));

@@ -6,22 +6,17 @@
 #include "engine/input/Screen.h"
 #include "framework/gestures/WInputController.h"
 #include "framework/gestures/WTouchStick.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/framework/support/FrameworkFixture.h"
 
 namespace gestures_test {
 
 // A 1080 x 1920 screen at 160 dots per inch: fingers stay within 8 pixels and swipe beyond 48.
-class GestureFixture : public testing_support::EngineFixture {
+class GestureFixture : public testing_support::FrameworkFixture {
   protected:
     GestureFixture() {
         engine::Screen::SetResolution(1080, 1920);
         engine::Screen::SetDpi(160);
-        Ruvan::WTouchStick::ResetStatics();
         Ruvan::WInputController::Instance();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Ruvan::WTouchStick::ResetStatics();
     }
 
     void Frame(const engine::InputFrame& frame = {}, float dt = 0.02f) {

@@ -55,7 +55,7 @@ TEST_F(RDebuggerTest, TheUIModuleIsBlockedAtEveryLevel) {
 TEST_F(RDebuggerTest, OtherPhasesLeaveItOff) {
     RDebugger::GameStatusChangeHandler(GameStatusEnum::AssetsLoading, ActionStatusEnum::Stay);
     RDebugger::GameStatusChangeHandler(GameStatusEnum::Loading, ActionStatusEnum::Enter);
-    EXPECT_FALSE(RDebugger::Switch);
+    EXPECT_FALSE(RDebugger::Switch());
 }
 
 }  // namespace

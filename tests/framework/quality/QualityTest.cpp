@@ -9,14 +9,7 @@ namespace {
 using Ruvan::RQuality;
 using Q = RQuality::QualityEnum;
 
-class QualityTest : public testing_support::FrameworkFixture {
-  protected:
-    QualityTest() { RQuality::ResetStatics(); }
-    void TearDown() override {
-        FrameworkFixture::TearDown();
-        RQuality::ResetStatics();
-    }
-};
+class QualityTest : public testing_support::FrameworkFixture {};
 
 struct TierCase {
     int shaderLevel;

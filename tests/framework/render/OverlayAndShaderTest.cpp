@@ -22,14 +22,14 @@ TEST_F(OverlayAndShaderTest, TheCoverIsOpaqueWhenMadeAndFadesWithATween) {
     auto* image = object->AddComponent<engine::Image>();
     image->SetColor(engine::kWhite);
     object->AddComponent<BlackCamera>();
-    EXPECT_EQ(BlackCamera::SelfImage.Get(), image);
+    EXPECT_EQ(BlackCamera::SelfImage().Get(), image);
     EXPECT_EQ(image->GetColor(), engine::kBlack);
     BlackCamera::CameraColor(0.4f);
     EXPECT_EQ(image->GetColor(), engine::Color(0, 0, 0, 0.4f));
 
     // A run's set-up: opaque, then transparent black over 0.5 s.
     BlackCamera::CameraColor(1.0f);
-    engine::UITweens::ColorTo(*BlackCamera::SelfImage, engine::Color(0, 0, 0, 0), 0.5f)
+    engine::UITweens::ColorTo(*BlackCamera::SelfImage(), engine::Color(0, 0, 0, 0), 0.5f)
         .SetEase(engine::Ease::Linear);
     Runtime().RunFor(0.25, 0.05f);
     EXPECT_NEAR(image->GetColor().a, 0.5f, 1e-4f);
@@ -38,7 +38,7 @@ TEST_F(OverlayAndShaderTest, TheCoverIsOpaqueWhenMadeAndFadesWithATween) {
 
     engine::Destroy(object);
     Runtime().Step(0.1f);
-    EXPECT_TRUE(engine::IsNull(BlackCamera::SelfImage));
+    EXPECT_TRUE(engine::IsNull(BlackCamera::SelfImage()));
     BlackCamera::CameraColor(1.0f);
 }
 

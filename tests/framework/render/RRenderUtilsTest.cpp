@@ -28,8 +28,6 @@ using Type = RAssetManager::AssetTypeEnum;
 class RRenderUtilsTest : public testing_support::FrameworkFixture {
   protected:
     void SetUp() override {
-        RAssetManager::ResetStatics();
-        RSpawnPool::Clean();
         content_.Write("fx/HealOnce.prefab.json",
                        R"({"components": [{"component": "ParticleSystem",
                                            "main": {"duration": 1.5, "loop": false, "startLifetime": 0.5}}]})");
@@ -40,9 +38,7 @@ class RRenderUtilsTest : public testing_support::FrameworkFixture {
     }
     void TearDown() override {
         RRenderUtils::DespawnAllParticles();
-        RSpawnPool::Clean();
         FrameworkFixture::TearDown();
-        RAssetManager::ResetStatics();
     }
     // Frames of 0.25 s, which add up exactly.
     void Run(int frames) {

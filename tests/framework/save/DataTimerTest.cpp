@@ -149,7 +149,7 @@ TEST_F(DataTimerTest, WorkedCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Ruvan::RDataSaver::ResetStatics();
+        Restart();
         executions_.clear();
         countdowns_.clear();
         now_ = c.now;
@@ -187,7 +187,7 @@ TEST_F(DataTimerTest, RunningTimerGoneWithItsConfigurationNeverCallsBack) {
     RDataTimer& timer = Configure(Type::CD, 60, now_);
     Watch(timer, true);
     timer.Start();
-    RDataSaver::DataConfig.reset();  // the timer goes with it, still running
+    RDataSaver::DataConfig().reset();  // the timer goes with it, still running
     now_ += hours(1);
     Runtime().RunFor(2.0f, 0.1f);
     EXPECT_TRUE(executions_.empty());

@@ -6,23 +6,20 @@
 #include "framework/save/RDataConfig.h"
 #include "framework/save/RLocalClock.h"
 #include "framework/timers/RTimerManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/framework/support/FrameworkFixture.h"
 
 namespace testing_support {
 
 // A fresh save store on a fresh data folder, frame timers running, and a local clock the test sets.
-class SaveStoreFixture : public EngineFixture {
+class SaveStoreFixture : public FrameworkFixture {
   protected:
-    SaveStoreFixture() {
-        Ruvan::RDataSaver::ResetStatics();
-        Ruvan::RTimerManager::ResetStatics();
-        Ruvan::RTimerManager::Instance();
-        Ruvan::RLocalClock::SetSource([this] { return now_; });
-    }
-    ~SaveStoreFixture() override {
-        Ruvan::RLocalClock::SetSource(nullptr);
-        Ruvan::RDataSaver::ResetStatics();
-        Ruvan::RTimerManager::ResetStatics();
+    SaveStoreFixture() { Start(); }
+
+    // Every manager as a new process has it (the store closed), then the frame timers and the
+    // test's clock again.
+    void Restart() {
+        ResetFramework();
+        Start();
     }
 
     // A configuration of one key of each kind asked for, all under DataKeyEnum::None.
@@ -33,6 +30,12 @@ class SaveStoreFixture : public EngineFixture {
     }
 
     Ruvan::RDateTime now_ = Ruvan::RDateTimeText::Make(2024, 3, 10, 9, 0, 0);
+
+  private:
+    void Start() {
+        Ruvan::RTimerManager::Instance();
+        Ruvan::RLocalClock::SetSource([this] { return now_; });
+    }
 };
 
 }  // namespace testing_support

@@ -28,7 +28,7 @@ class SaveStoreTest : public testing_support::SaveStoreFixture {
     void ConfigureInt() {
         RDataSaver::UseDataConfig(
             Config([](Ruvan::RDataConfig& c) { c.intDataDic[DataKeyEnum::None].boardcastChange = true; }));
-        RDataSaver::DataChangedAction.Add(
+        RDataSaver::DataChangedAction().Add(
             engine::ListenerId::Keyed(this, 1),
             [this](DataKeyEnum, bool increased) { changes_.push_back(increased); });
     }
@@ -171,15 +171,15 @@ TEST_F(SaveStoreTest, DamagedFilesStartEmptyAndAreKeptAside) {
     ASSERT_TRUE(engine::Files::Write(Folder().Path() / "NewData.dat", "[]"));
     RSaverWrapper::Init();
     EXPECT_FALSE(RSaverWrapper::KeyExists("a"));
-    EXPECT_TRUE(RDataSaver::saveData.IntDic.empty());
+    EXPECT_TRUE(RDataSaver::saveData().IntDic.empty());
     EXPECT_EQ(log_.Count(engine::LogLevel::Error), 2);
     EXPECT_TRUE(engine::Files::Exists(Folder().Path() / "Data.dat.bad"));
     EXPECT_TRUE(engine::Files::Exists(Folder().Path() / "NewData.dat.bad"));
 
-    RDataSaver::saveData.IntDic[DataKeyEnum::None] = 4;
+    RDataSaver::saveData().IntDic[DataKeyEnum::None] = 4;
     RSaverWrapper::SaveFile();
     RSaverWrapper::LoadFile();
-    EXPECT_EQ(RDataSaver::saveData.IntDic.at(DataKeyEnum::None), 4);
+    EXPECT_EQ(RDataSaver::saveData().IntDic.at(DataKeyEnum::None), 4);
 }
 
 }  // namespace

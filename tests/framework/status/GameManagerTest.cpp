@@ -13,6 +13,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Preferences.h"
+#include "framework/assets/RAssetManager.h"
 #include "framework/signals/GameStatusHandleFinishSignal.h"
 #include "framework/signals/Signals.h"
 #include "framework/status/RGameManager.h"
@@ -262,7 +263,7 @@ const MachineCase kCases[] = {
     {"TheFirstHomeEntryStartsTheAudioLaterOnesEndTheRunBeforeTheHomeMusic",
      [](StatusMachine& m) {
          m.Request(S::MainUI);
-         EXPECT_TRUE(RAssetManager::IsAudioReady);
+         EXPECT_TRUE(RAssetManager::IsAudioReady());
          EXPECT_NE(engine::AudioManager::Current(), nullptr);
          EXPECT_EQ(engine::Preferences::GetInt("Music"), 1);
          EXPECT_EQ(engine::Preferences::GetInt("Sound"), 1);
@@ -312,10 +313,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, GameManagerCaseTest, testing::ValuesIn(kCases),
 TEST_F(GameManagerTest, BackFromTheBackgroundDuringPlayOpensThePausePopUpOnce) {
     // A UI root with the screen manager's layers and a pause pop-up.
     content_.Write("prefabs_ui/UICanvas.prefab.json",
-                  R"({"components": [{"component": "RectTransform"}, {"component": "Canvas"},
+                   R"({"components": [{"component": "RectTransform"}, {"component": "Canvas"},
                       {"component": "CanvasScaler"}, {"component": "RUIManager"}]})");
     content_.Write("prefabs_ui/UIPausePop.prefab.json",
-                  R"({"components": [{"component": "RectTransform"}, {"component": "CanvasGroup"},
+                   R"({"components": [{"component": "RectTransform"}, {"component": "CanvasGroup"},
                       {"component": "RUIBase", "Type": 2, "AnimType": 3}]})");
     content_.Write("configs_ui/RUIConfig.json", "{}");
     ASSERT_TRUE(testing_support::UseContentManifest());

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "engine/audio/AudioManager.h"
-#include "framework/assets/RAssetManager.h"
-#include "framework/log/RDebugger.h"
-#include "framework/pool/RSpawnPool.h"
-#include "framework/status/RGameManager.h"
-#include "framework/timers/RTimerManager.h"
-#include "framework/ui/RUIManager.h"
+#include "framework/singletons/RManagerRegistry.h"
 #include "tests/support/EngineFixture.h"
 
 namespace testing_support {
 
-// The engine fixture plus the framework's static state as a new process has it, before the test and
-// again after its runtime is gone.
+// The engine fixture plus every manager's state as a new process has it (RManagerRegistry), before
+// the test and again after its runtime is gone.
 class FrameworkFixture : public EngineFixture {
   protected:
     FrameworkFixture() { ResetFramework(); }
@@ -22,12 +17,7 @@ class FrameworkFixture : public EngineFixture {
     }
 
     static void ResetFramework() {
-        Ruvan::RGameManager::ResetStatics();
-        Ruvan::RTimerManager::ResetStatics();
-        Ruvan::RDebugger::ResetStatics();
-        Ruvan::RAssetManager::ResetStatics();
-        Ruvan::RSpawnPool::Clean();
-        Ruvan::RUIManager::ResetStatics();
+        Ruvan::RManagerRegistry::ResetAll();
         engine::AudioManager::SetBackend(nullptr);
     }
 };

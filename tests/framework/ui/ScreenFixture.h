@@ -9,6 +9,7 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/timers/RTimerManager.h"
 #include "framework/ui/RUIBase.h"
 #include "framework/ui/RUIManager.h"
 #include "tests/framework/support/ContentManifest.h"
@@ -27,7 +28,6 @@ using Anim = Ruvan::RUIManager::UIAnimTypeEnum;
 class ScreenFixture : public testing_support::FrameworkFixture {
   protected:
     ScreenFixture() {
-        Ruvan::RUIManager::ResetStatics();
         engine::Screen::SetResolution(1080, 1920);
         content_.Write("prefabs/UICanvas.prefab.json", R"({"components": [
             {"component": "RectTransform"}, {"component": "Canvas"},
@@ -74,10 +74,17 @@ class ScreenFixture : public testing_support::FrameworkFixture {
                                                                      {"UIItemOperationPop", Anim::Paper},
                                                                      {"UIPassiveItemPop", Anim::TipMove},
                                                                      {"UIConversation", Anim::TipHighLight}};
-    ~ScreenFixture() override { Ruvan::RUIManager::ResetStatics(); }
 
     void SetUp() override {
         World().CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+        Start();
+    }
+    // Every manager as a new process has it, then the manifest and the loading phase again.
+    void Restart() {
+        ResetFramework();
+        Start();
+    }
+    void Start() {
         ASSERT_TRUE(testing_support::UseContentManifest());
         Ruvan::RTimerManager::Instance();
         Load();

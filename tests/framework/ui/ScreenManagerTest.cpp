@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UIParticle.h"
+#include "framework/assets/RAssetManager.h"
 #include "framework/render/RRenderUtils.h"
 #include "tests/framework/ui/ScreenFixture.h"
 
@@ -34,8 +35,8 @@ TEST_F(ScreenManagerTest, LoadingBuildsTheLayersAndTheHiddenMask) {
     EXPECT_FALSE(RUIManager::GetMask()->ActiveSelf());
     EXPECT_EQ(RUIManager::GetMask()->GetTransform().GetParent(),
               &RUIManager::GetLayer("Top")->GetTransform());
-    EXPECT_FLOAT_EQ(RUIManager::UI_Config.MaskColor.a, 0.5f);
-    EXPECT_FLOAT_EQ(RUIManager::ResRatio, 1.0f);
+    EXPECT_FLOAT_EQ(RUIManager::UI_Config().MaskColor.a, 0.5f);
+    EXPECT_FLOAT_EQ(RUIManager::ResRatio(), 1.0f);
 }
 
 TEST_F(ScreenManagerTest, EachTypeLandsOnItsLayerAndReopens) {
@@ -140,10 +141,10 @@ TEST_F(ScreenManagerTest, MaskClickClosesTheTopOnlyWhenConfigured) {
         engine::Input::Report(engine::InputFrame().TouchUp(0));
         Frames(2);
     };
-    RUIManager::UI_Config.isUseMaskCloseUI = false;
+    RUIManager::UI_Config().isUseMaskCloseUI = false;
     click();
     EXPECT_EQ(RUIManager::GetPopStack().size(), 1u);
-    RUIManager::UI_Config.isUseMaskCloseUI = true;
+    RUIManager::UI_Config().isUseMaskCloseUI = true;
     click();
     EXPECT_TRUE(RUIManager::GetPopStack().empty());
 }
@@ -199,6 +200,32 @@ TEST_F(ScreenManagerTest, CoordinatesConvertBetweenTheWorldTheScreenAndTheCanvas
     EXPECT_EQ(RUIManager::UIToWorldPosition({100, 200}), engine::Vector3(100, 200, 0));
 }
 
+// Without what a conversion needs it gives zero, never what an earlier call gave.
+TEST_F(ScreenManagerTest, ConversionsWithoutACameraOrAUIRootGiveZero) {
+    engine::SceneObject* cameraObject = World().CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    ASSERT_GT(RUIManager::WorldToUIPosition({1, 1, 10}).x, 0.0f);
+    engine::Destroy(cameraObject);
+    Frames(1);
+    EXPECT_EQ(RUIManager::WorldToUIPosition({1, 1, 10}), engine::Vector2(0, 0));
+
+    ASSERT_EQ(RUIManager::UIToWorldPosition({100, 200}), engine::Vector3(100, 200, 0));
+    engine::Transform& root = RUIManager::CanvasRT()->GetTransform();
+    root.SetEulerAngles({0, 90, 0});  // edge-on to the screen
+    EXPECT_EQ(RUIManager::UIToWorldPosition({100, 200}), engine::Vector3(0, 0, 0));
+    root.SetEulerAngles({0, 0, 0});
+    ASSERT_EQ(RUIManager::UIToWorldPosition({100, 200}), engine::Vector3(100, 200, 0));
+    engine::Destroy(&root.GetObject());
+    Frames(1);
+    ASSERT_EQ(RUIManager::CanvasRT(), nullptr);
+    EXPECT_EQ(RUIManager::UIToWorldPosition({100, 200}), engine::Vector3(0, 0, 0));
+    cameraObject = World().CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    EXPECT_EQ(RUIManager::WorldToUIPosition({1, 1, 10}), engine::Vector2(0, 0));
+}
+
 TEST_F(ScreenManagerTest, UnknownTypeIsRefusedOnce) {
     RUIManager::OpenUI(Name::UIIdentityPop);
     RUIManager::OpenUI(Name::UIIdentityPop);
@@ -214,7 +241,7 @@ TEST_F(ScreenManagerTest, SensorDialogsCloseAndBlockMovementInTheNormalStore) {
     RUIManager::OpenUI(Name::UIStoreItemPop);
     Frames(1);
     EXPECT_FALSE(RUIManager::IsBlockMovement());
-    RUIManager::CurrentSceneForBlocking = 100;
+    RUIManager::CurrentSceneForBlocking() = 100;
     EXPECT_TRUE(RUIManager::IsBlockMovement());
     RUIManager::HideSensorDialogs();
     Frames(10);
@@ -259,8 +286,8 @@ class ShippedUIContentTest : public testing_support::FrameworkFixture {
   protected:
     void SetUp() override {
         previous_ = engine::ContentFolder::Path();
+        // The shipped manifest, read on first use as the game reads it.
         engine::ContentFolder::Set(STONETOWER_SHIPPED_CONTENT);
-        Ruvan::RAssetManager::ResetStatics();  // the shipped manifest, read as the game reads it
     }
     void TearDown() override {
         engine::ContentFolder::Set(previous_);
@@ -282,7 +309,7 @@ TEST_F(ShippedUIContentTest, TheRootTheScreensOfEachTypeAndTheTextStylesWork) {
     ASSERT_NE(RUIManager::Scaler(), nullptr);
     EXPECT_EQ(RUIManager::Scaler()->GetReferenceResolution(), engine::Vector2(1080, 1920));
     EXPECT_NE(engine::EventSystem::Current(), nullptr);
-    EXPECT_EQ(RUIManager::UI_Config.FadeCurve, engine::Ease::OutSine);
+    EXPECT_EQ(RUIManager::UI_Config().FadeCurve, engine::Ease::OutSine);
     EXPECT_EQ(engine::Localization::GetTranslation("TIPS"), "Tips");
     EXPECT_NE(World().Find("UnitCanvas"), nullptr);
 

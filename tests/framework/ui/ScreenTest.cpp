@@ -69,7 +69,7 @@ TEST_F(ScreenTest, ShowDuringHideRestartsTheShowAndHideDuringShowStopsIt) {
     EXPECT_FLOAT_EQ(bar->GetCanvasGroup()->GetAlpha(), 1.0f);
     // Showing what is shown only refreshes it.
     int refreshes = 0;
-    RUIManager::UIOnRefreshAction.Add(engine::ListenerId::Keyed(this, 1), [&](Name) { ++refreshes; });
+    RUIManager::UIOnRefreshAction().Add(engine::ListenerId::Keyed(this, 1), [&](Name) { ++refreshes; });
     RUIManager::OpenUI(Name::UIStoreItemPop);
     EXPECT_EQ(refreshes, 1);
     EXPECT_FALSE(bar->IsShowing());
@@ -104,8 +104,7 @@ TEST_F(ScreenTest, TallScreensInsetTheBangPanelAndLookupsLogWhatIsMissing) {
     };
     for (const Case c : {Case{1920, 0.0f}, Case{2112, 0.0f}, Case{2400, 50.0f}}) {
         engine::Screen::SetResolution(1080, c.height);
-        RUIManager::ResetStatics();
-        Load();
+        Restart();
         RUIManager::OpenUI(Name::UITotemSlotsPop);
         Ruvan::RUIBase* s = Get(Name::UITotemSlotsPop);
         auto* panel =

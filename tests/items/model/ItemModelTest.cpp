@@ -15,7 +15,7 @@
 #include "items/model/RActiveItem.h"
 #include "items/model/RItem.h"
 #include "items/model/RItemManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/framework/support/FrameworkFixture.h"
 #include "tests/support/VectorAsserts.h"
 
 namespace {
@@ -37,15 +37,11 @@ Ruvan::RItemDataData Row(int type, int rarity = 1, float cooldown = 0.0f, int ca
 }
 
 // The item table of each test is its own; the registry starts empty.
-class ItemModelTest : public testing_support::EngineFixture {
+class ItemModelTest : public testing_support::FrameworkFixture {
   protected:
-    ItemModelTest() { Reset(); }
-    ~ItemModelTest() override { Reset(); }
-    static void Reset() {
-        Ruvan::RDataSaver::ResetStatics();
-        RItemManager::ResetStatics();
+    static void Table(std::vector<Ruvan::RItemDataData> rows) {
+        Ruvan::RDataSaver::RItemDataDic().Fill(rows);
     }
-    static void Table(std::vector<Ruvan::RItemDataData> rows) { Ruvan::RDataSaver::RItemDataDic.Fill(rows); }
     Ruvan::RPlayer* Hero() {
         auto* hero = World().CreateObject("Player")->AddComponent<Ruvan::RPlayer>();
         hero->Initialize();
@@ -93,7 +89,7 @@ TEST_F(ItemModelTest, AnItemKeepsItsOwnCopyOfItsRow) {
     EXPECT_EQ(weapon->sourcePool, RItemManager::RItemPoolTypeEnum::None);
     weapon->data.Events.push_back(10002);
     weapon->data.FireDmg = 5;
-    const Ruvan::RItemDataData& table = Ruvan::RDataSaver::RItemDataDic.Get(20401);
+    const Ruvan::RItemDataData& table = Ruvan::RDataSaver::RItemDataDic().Get(20401);
     EXPECT_EQ(table.Events.size(), 2u);
     EXPECT_EQ(table.FireDmg, 0.0f);
     EXPECT_EQ(weapon->GetClass(), Ruvan::RWeapon::ClassEnum::Shield);

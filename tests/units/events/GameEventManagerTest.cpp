@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/services/Files.h"
 #include "framework/data/RDataSaver.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/framework/support/FrameworkFixture.h"
 #include "units/events/GameEventManager.h"
 
 namespace {
@@ -14,11 +14,8 @@ namespace {
 using Ruvan::GameEventManager;
 using Ruvan::RDataSaver;
 
-class GameEventManagerTest : public testing_support::EngineFixture {
+class GameEventManagerTest : public testing_support::FrameworkFixture {
   protected:
-    GameEventManagerTest() { RDataSaver::ResetStatics(); }
-    ~GameEventManagerTest() override { RDataSaver::ResetStatics(); }
-
     // The game-event table: ids with their prerequisite lists, in table order.
     static void Table(const std::vector<std::pair<int, std::vector<int>>>& rows) {
         std::vector<Ruvan::RGameEventDataData> table;
@@ -28,7 +25,7 @@ class GameEventManagerTest : public testing_support::EngineFixture {
             row.PreEventList = pre;
             table.push_back(row);
         }
-        RDataSaver::RGameEventDataDic.Fill(table);
+        RDataSaver::RGameEventDataDic().Fill(table);
     }
     GameEventManager& Manager() {
         if (manager_ == nullptr)
@@ -158,13 +155,13 @@ TEST_F(GameEventManagerTest, FirstManagerIsTheInstanceAndLoadsWithTheTables) {
 
     // The tables' load at start-up loads the events once.
     ASSERT_TRUE(engine::Files::Write(File(), "{\"Events\":[10000]}"));
-    RDataSaver::TablesLoadedAction.Invoke();
+    RDataSaver::TablesLoadedAction().Invoke();
     EXPECT_TRUE(first.IsDone(10000));
 
     engine::Destroy(&first.GetObject());
     Runtime().Step(0.02f);
     EXPECT_EQ(GameEventManager::Instance(), nullptr);
-    EXPECT_EQ(RDataSaver::TablesLoadedAction.Count(), 0u);
+    EXPECT_EQ(RDataSaver::TablesLoadedAction().Count(), 0u);
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ class TutorialTest : public ui_test::ScreenFixture {
   protected:
     TutorialTest() {
         RecordingScreen::shows.clear();
-        Ruvan::RDataSaver::ResetStatics();
         for (const char* name : {"UIGuideJoystick", "UIGuideMeleeAttack", "UIGuideActiveItem",
                                  "UIGuideManaCrystal", "UIGuideChargedAttack", "UIGuideCoordMode"}) {
             Template(name, ui_test::Type::Pop);
@@ -60,7 +59,6 @@ class TutorialTest : public ui_test::ScreenFixture {
             "COUNTER_RANGED_DESC,Swing at a bullet to send it back,\n",
             "test terms");
     }
-    ~TutorialTest() override { Ruvan::RDataSaver::ResetStatics(); }
     void Template(const std::string& name, ui_test::Type type) {
         content_.Write("prefabs/" + name + ".prefab.json",
                        R"({"components": [{"component": "RectTransform"}, {"component": "CanvasGroup"},
@@ -74,7 +72,7 @@ class TutorialTest : public ui_test::ScreenFixture {
             row.EventID = id;
             rows.push_back(row);
         }
-        Ruvan::RDataSaver::RGameEventDataDic.Fill(rows);
+        Ruvan::RDataSaver::RGameEventDataDic().Fill(rows);
         auto* events = World().CreateObject("GameEventManager")->AddComponent<GameEventManager>();
         events->Load();
         return *events;

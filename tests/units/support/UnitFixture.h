@@ -51,11 +51,10 @@ class SoundLog final : public engine::AudioBackend {
 };
 
 // The game's content (effects, text styles, screens, terms) with the UI root and its layers built
-// as at loading, an audio manager that notes what it plays, and the game's state as in a new
-// process.
+// as at loading, and an audio manager that notes what it plays; every manager's state is that of a
+// new process (the framework fixture).
 class UnitFixture : public testing_support::FrameworkFixture {
   protected:
-    UnitFixture() { ResetGame(); }
     void SetUp() override {
         ASSERT_TRUE(testing_support::UseContentManifest());
         Ruvan::RTimerManager::Instance();
@@ -66,16 +65,6 @@ class UnitFixture : public testing_support::FrameworkFixture {
         World().CreateObject("Audio")->AddComponent<engine::AudioManager>();
         engine::AudioManager::SetBackend(std::make_unique<SoundLog>(played_));
         log_.Clear();
-    }
-    void TearDown() override {
-        FrameworkFixture::TearDown();
-        ResetGame();
-    }
-    static void ResetGame() {
-        Ruvan::RUnitManager::ResetStatics();
-        Ruvan::RItemManager::ResetStatics();
-        Ruvan::DropItemManager::ResetStatics();
-        Ruvan::RDataSaver::ResetStatics();
     }
 
     // A unit's own look: a material taking emission and a second light (its own emission dark

@@ -56,7 +56,7 @@ class WallTest : public UnitFixture {
     // The warning tips on screen.
     std::vector<Ruvan::UIWarningTip*> TipsOnScreen() {
         std::vector<Ruvan::UIWarningTip*> tips;
-        for (auto* tip : Ruvan::RUnitManager::UIManager->GetComponentsInChildren<Ruvan::UIWarningTip>(true))
+        for (auto* tip : Ruvan::RUnitManager::UIManager()->GetComponentsInChildren<Ruvan::UIWarningTip>(true))
             if (tip->isOnScreen) tips.push_back(tip);
         return tips;
     }
