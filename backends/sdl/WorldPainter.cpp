@@ -35,6 +35,15 @@ Color MaterialTint(const engine::Renderer& renderer) {
     return engine::kWhite;
 }
 
+// The light the material gives off by itself ("_EmissionColor" with the "_EMISSION" keyword): a
+// flash or a debuff tint shows however the object is lit.
+Vector3 MaterialEmission(const engine::Renderer& renderer) {
+    const auto material = renderer.GetSharedMaterial(0);
+    if (!material || !material->IsKeywordEnabled("_EMISSION") || !material->HasProperty("_EmissionColor"))
+        return Vector3(0.0f);
+    return Vector3(material->GetColor("_EmissionColor"));
+}
+
 }  // namespace
 
 void WorldPainter::Paint(engine::World& world, int screenHeight) {
@@ -139,7 +148,8 @@ void WorldPainter::AddDisc(const Vector3& centre, float radius, const Color& col
 
 void WorldPainter::AddMesh(const engine::MeshRenderer& mesh) {
     const engine::Transform& t = mesh.GetTransform();
-    const Color color = Lit(mesh.color * MaterialTint(mesh), t.GetPosition());
+    const Color lit = Lit(mesh.color * MaterialTint(mesh), t.GetPosition());
+    const Color color(glm::min(Vector3(lit) + MaterialEmission(mesh), Vector3(1.0f)), lit.a);
     const Vector3 h = mesh.size * 0.5f;
     auto at = [&](float x, float y, float z) { return t.TransformPoint(mesh.center + Vector3(x, y, z)); };
     switch (mesh.shape) {

@@ -94,14 +94,14 @@ struct Scene {
         }
     }
 
-    engine::Bounds FatBounds(int i) const {
-        engine::Bounds b = shapes[static_cast<std::size_t>(i)].GetBounds();
+    engine::Aabb FatBounds(int i) const {
+        engine::Aabb b = shapes[static_cast<std::size_t>(i)].GetBounds();
         b.Expand(kMargin);
         return b;
     }
-    engine::Bounds SweptBounds(const Cast& c) const {
-        engine::Bounds b = engine::Bounds::FromCenterExtents(c.origin, Vector3(c.radius));
-        engine::Bounds e = b;
+    engine::Aabb SweptBounds(const Cast& c) const {
+        engine::Aabb b = engine::Aabb::FromCenterExtents(c.origin, Vector3(c.radius));
+        engine::Aabb e = b;
         e.min += c.dir * c.length;
         e.max += c.dir * c.length;
         b.Encapsulate(e);
@@ -116,7 +116,7 @@ struct Scene {
     }
 };
 
-b2AABB ToBox2d(const engine::Bounds& b) {
+b2AABB ToBox2d(const engine::Aabb& b) {
     b2AABB out;
     out.lowerBound.Set(b.min.x, b.min.z);
     out.upperBound.Set(b.max.x, b.max.z);
@@ -165,7 +165,7 @@ void BM_BroadphaseBox2d(benchmark::State& state) {
     Scene scene;
     b2DynamicTree tree;
     std::vector<int32> proxies;
-    std::vector<engine::Bounds> placed;
+    std::vector<engine::Aabb> placed;
     for (int i = 0; i < static_cast<int>(scene.shapes.size()); ++i) {
         placed.push_back(scene.FatBounds(i));
         proxies.push_back(
@@ -176,7 +176,7 @@ void BM_BroadphaseBox2d(benchmark::State& state) {
     auto frame = [&] {
         scene.MoveUnits();
         for (int i = 0; i < kUnits; ++i) {
-            const engine::Bounds b = scene.FatBounds(i);
+            const engine::Aabb b = scene.FatBounds(i);
             const Vector3 d = b.GetCenter() - placed[static_cast<std::size_t>(i)].GetCenter();
             tree.MoveProxy(proxies[static_cast<std::size_t>(i)], ToBox2d(b), b2Vec2(d.x, d.z));
             placed[static_cast<std::size_t>(i)] = b;

@@ -23,6 +23,74 @@ float Repeat360(float degrees) {
     return d;
 }
 
+float LerpClamped(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+Vector3 LerpClamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+bool Approximately(const Vector3& a, const Vector3& b) {
+    const Vector3 d = a - b;
+    return glm::dot(d, d) < 9.99999944e-11f;
+}
+
+float Angle(const Vector3& from, const Vector3& to) {
+    const float denominator = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+    if (denominator < 1e-15f) return 0.0f;
+    const float cosine = std::clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f);
+    return glm::degrees(std::acos(cosine));
+}
+
+float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
+    const float turn = glm::dot(axis, glm::cross(from, to));
+    return turn < 0.0f ? -Angle(from, to) : Angle(from, to);
+}
+
+namespace {
+
+// The factors of one smoothing step: k and omega.
+struct DampStep {
+    float omega;
+    float k;
+};
+
+DampStep Damp(float smoothTime, float deltaTime) {
+    const float omega = 2.0f / std::max(0.0001f, smoothTime);
+    const float x = omega * deltaTime;
+    return {omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
+}
+
+}  // namespace
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    const DampStep step = Damp(smoothTime, deltaTime);
+    const float change = current - target;
+    const float temp = (velocity + step.omega * change) * deltaTime;
+    velocity = (velocity - step.omega * temp) * step.k;
+    float result = target + (change + temp) * step.k;
+    if ((target - current > 0.0f) == (result > target)) {
+        result = target;
+        velocity = 0.0f;
+    }
+    return result;
+}
+
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                   float deltaTime) {
+    const DampStep step = Damp(smoothTime, deltaTime);
+    const Vector3 change = current - target;
+    const Vector3 temp = (velocity + step.omega * change) * deltaTime;
+    velocity = (velocity - step.omega * temp) * step.k;
+    Vector3 result = target + (change + temp) * step.k;
+    if (glm::dot(target - current, result - target) > 0.0f) {
+        result = target;
+        velocity = Vector3(0.0f);
+    }
+    return result;
+}
+
 Vector3 EulerFromQuaternion(const Quaternion& q) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     // glm is column-major: m[col][row]. With R = Ry * Rx * Rz, r12 = -sin(x).

@@ -34,4 +34,28 @@ Vector2 SafeNormalize(const Vector2& v);
 // A degree angle wrapped to [0, 360).
 float Repeat360(float degrees);
 
+// a + (b - a) * t with t clamped to [0, 1].
+float LerpClamped(float a, float b, float t);
+Vector3 LerpClamped(const Vector3& a, const Vector3& b, float t);
+
+// Whether two vectors are the same to within a squared distance of 1e-10, the test the engine's
+// vector equality makes (a body at rest reads as zero velocity).
+bool Approximately(const Vector3& a, const Vector3& b);
+
+// The unsigned angle in degrees between two directions; 0 when either is zero.
+float Angle(const Vector3& from, const Vector3& to);
+// The angle from `from` to `to` in degrees, signed by which way it turns about `axis`: positive
+// when cross(from, to) points along the axis (about the up axis, +z to +x is +90); a sign of 0
+// counts as positive.
+float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis = kUp);
+
+// A critically damped step of `current` toward `target`: one frame of length `deltaTime` with the
+// smoothing time `smoothTime` (at least 0.0001) and the remembered rate of change `velocity`,
+// which it updates. omega = 2 / T, x = omega dt, k = 1 / (1 + x + 0.48 x^2 + 0.235 x^3),
+// c = current - target, t = (velocity + omega c) dt; velocity becomes (velocity - omega t) k and the
+// result is target + (c + t) k. A result beyond the target is the target, with velocity zero.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                   float deltaTime);
+
 }  // namespace engine

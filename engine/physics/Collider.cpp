@@ -63,7 +63,7 @@ int Collider::GetLayer() const {
     return GetObject().GetLayer();
 }
 
-Bounds Collider::GetBounds() const {
+Aabb Collider::GetBounds() const {
     return BuildShape().GetBounds();
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Bounds.h"
+#include "engine/physics/Aabb.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Shape.h"
 
@@ -34,7 +34,7 @@ class Collider : public Component {
     int GetLayer() const;
 
     // The world-space box around the collider as its transform places it now.
-    Bounds GetBounds() const;
+    Aabb GetBounds() const;
     // The point of the collider nearest to `point` (the point itself when it lies inside).
     Vector3 ClosestPoint(const Vector3& point) const;
     // The solid in world space as its transform places it now.

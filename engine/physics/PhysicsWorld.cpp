@@ -27,8 +27,8 @@ std::vector<Slot>& Slots() {
 
 constexpr float kFarthest = 1e5f;  // casts longer than this reach everything anyway
 
-Bounds Fat(const Shape& s) {
-    Bounds b = s.GetBounds();
+Aabb Fat(const Shape& s) {
+    Aabb b = s.GetBounds();
     b.Expand(PhysicsWorld::kContactMargin);
     return b;
 }
@@ -232,9 +232,9 @@ void PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, floa
     const Vector3 dir = SafeNormalize(direction);
     // No direction or no length: only what overlaps the shape where it stands.
     const float length = dir == Vector3(0.0f) || !(maxDistance > 0.0f) ? 0.0f : maxDistance;
-    Bounds swept = shape.GetBounds();
+    Aabb swept = shape.GetBounds();
     if (length > 0.0f) {
-        Bounds end = swept;
+        Aabb end = swept;
         const Vector3 offset = dir * std::min(length, kFarthest);
         end.min += offset;
         end.max += offset;

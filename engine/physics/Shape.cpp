@@ -31,7 +31,7 @@ Shape Shape::MakeBox(const Vector3& center, const Quaternion& rotation, const Ve
     return s;
 }
 
-Bounds Shape::GetBounds() const {
+Aabb Shape::GetBounds() const {
     if (kind != Kind::Box) {
         const Vector3 r(radius);
         return {glm::min(p0, p1) - r, glm::max(p0, p1) + r};
@@ -39,7 +39,7 @@ Bounds Shape::GetBounds() const {
     Vector3 e(0.0f);
     for (int i = 0; i < 3; ++i)
         e += glm::abs(axes[i]) * halfExtents[i];
-    return Bounds::FromCenterExtents(center, e);
+    return Aabb::FromCenterExtents(center, e);
 }
 
 }  // namespace engine

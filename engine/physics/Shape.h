@@ -5,7 +5,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/Math.h"
-#include "engine/physics/Bounds.h"
+#include "engine/physics/Aabb.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ struct Shape {
     static Shape MakeBox(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
 
     bool IsBox() const { return kind == Kind::Box; }
-    Bounds GetBounds() const;
+    Aabb GetBounds() const;
 };
 
 }  // namespace engine

@@ -57,7 +57,7 @@ void MassProperties(const Rigidbody& body, const std::vector<const Shape*>& shap
             inertia = axis * along + (Vector3(1.0f) - axis) * across;
         }
     } else {
-        Bounds all = shapes.front()->GetBounds();
+        Aabb all = shapes.front()->GetBounds();
         for (const Shape* s : shapes)
             all.Encapsulate(s->GetBounds());
         localCenter = inv * (all.GetCenter() - origin);

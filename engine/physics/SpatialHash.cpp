@@ -15,11 +15,11 @@ int SpatialHash::CellCoord(float v) const {
     return static_cast<int>(std::clamp(c, -1e6f, 1e6f));
 }
 
-SpatialHash::Cells SpatialHash::CellsOf(const Bounds& b) const {
+SpatialHash::Cells SpatialHash::CellsOf(const Aabb& b) const {
     return {CellCoord(b.min.x), CellCoord(b.min.z), CellCoord(b.max.x), CellCoord(b.max.z)};
 }
 
-void SpatialHash::Insert(int id, const Bounds& bounds) {
+void SpatialHash::Insert(int id, const Aabb& bounds) {
     if (id >= static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(id) + 1);
     Entry& e = entries_[static_cast<std::size_t>(id)];
     if (e.livePos >= 0) Remove(id);
@@ -31,7 +31,7 @@ void SpatialHash::Insert(int id, const Bounds& bounds) {
     Link(id);
 }
 
-void SpatialHash::Update(int id, const Bounds& bounds) {
+void SpatialHash::Update(int id, const Aabb& bounds) {
     Entry& e = entries_[static_cast<std::size_t>(id)];
     const Cells cells = CellsOf(bounds);
     e.bounds = bounds;

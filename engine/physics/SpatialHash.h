@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/Bounds.h"
+#include "engine/physics/Aabb.h"
 
 namespace engine {
 
@@ -14,15 +14,15 @@ class SpatialHash {
   public:
     explicit SpatialHash(float cellSize = 2.0f);
 
-    void Insert(int id, const Bounds& bounds);
-    void Update(int id, const Bounds& bounds);
+    void Insert(int id, const Aabb& bounds);
+    void Update(int id, const Aabb& bounds);
     void Remove(int id);
     bool Contains(int id) const;
-    const Bounds& GetBounds(int id) const { return entries_[static_cast<std::size_t>(id)].bounds; }
+    const Aabb& GetBounds(int id) const { return entries_[static_cast<std::size_t>(id)].bounds; }
 
     // Calls visit(id) once for every id whose box meets `bounds`.
     template <typename F>
-    void Query(const Bounds& bounds, F&& visit) {
+    void Query(const Aabb& bounds, F&& visit) {
         const std::uint32_t stamp = NextStamp();
         auto consider = [&](int id) {
             Entry& e = entries_[static_cast<std::size_t>(id)];
@@ -57,14 +57,14 @@ class SpatialHash {
         bool operator==(const Cells&) const = default;
     };
     struct Entry {
-        Bounds bounds;
+        Aabb bounds;
         Cells cells;
         std::uint32_t stamp = 0;
         int livePos = -1;  // index in live_, -1 when absent
         bool large = false;
     };
 
-    Cells CellsOf(const Bounds& b) const;
+    Cells CellsOf(const Aabb& b) const;
     int CellCoord(float v) const;
     std::size_t Bucket(int x, int z) const {
         const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;

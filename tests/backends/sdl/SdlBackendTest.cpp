@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Files.h"
@@ -154,6 +155,13 @@ TEST_F(SdlBackendTest, DrawsShapesWhereTheMainCameraSeesThem) {
     shape("Cube", engine::MeshShape::Cube, {3, 0, 18}, {0, 1, 0, 1});
     shape("Ball", engine::MeshShape::Sphere, {-3, 0, 18}, {1, 1, 0, 1});
     shape("Far", engine::MeshShape::Cube, {-3, 0, 24}, {0, 0, 1, 1});
+    // A dark ball whose material glows red (a unit's hit flash or burning tint).
+    shape("Glowing", engine::MeshShape::Sphere, {3, 0, 12}, {0.1f, 0.1f, 0.1f, 1});
+    auto glow = std::make_shared<engine::Material>("Glow", "Unit");
+    glow->AddProperty("_EmissionColor");
+    glow->SetColor("_EmissionColor", {1, 0, 0, 1});
+    glow->EnableKeyword("_EMISSION");
+    World().Find("Glowing")->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(glow);
     const Surface shot = DrawFrames();
     ASSERT_NE(shot, nullptr);
     SDL_Surface* s = shot.get();
@@ -168,6 +176,9 @@ TEST_F(SdlBackendTest, DrawsShapesWhereTheMainCameraSeesThem) {
     EXPECT_GT(ball.r, 150);
     EXPECT_GT(ball.g, 150);
     EXPECT_GT(at({-3, 0, 24}).b, 100);
+    const SDL_Color glowing = at({3, 0, 12});
+    EXPECT_GT(glowing.r, 200);
+    EXPECT_LT(glowing.g, 60);
     const SDL_Color empty = at({0, 0, 21});
     EXPECT_LT(empty.r + empty.g + empty.b, 30);
 }

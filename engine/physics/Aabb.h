@@ -7,11 +7,11 @@
 namespace engine {
 
 // An axis-aligned box in world space: what a collider covers.
-struct Bounds {
+struct Aabb {
     Vector3 min{0.0f};
     Vector3 max{0.0f};
 
-    static Bounds FromCenterExtents(const Vector3& center, const Vector3& extents) {
+    static Aabb FromCenterExtents(const Vector3& center, const Vector3& extents) {
         return {center - extents, center + extents};
     }
     Vector3 GetCenter() const { return (min + max) * 0.5f; }
@@ -21,11 +21,11 @@ struct Bounds {
     bool Contains(const Vector3& p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
     }
-    bool Intersects(const Bounds& o) const {
+    bool Intersects(const Aabb& o) const {
         return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
                min.z <= o.max.z && max.z >= o.min.z;
     }
-    void Encapsulate(const Bounds& o) {
+    void Encapsulate(const Aabb& o) {
         min = glm::min(min, o.min);
         max = glm::max(max, o.max);
     }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace Ruvan {
+
+// The drops on the ground. The coin, heart and crystal pickups themselves are not built yet: so far
+// the timing of a coin drop, which callers wait on, and whether every drop is done.
+class DropItemManager {
+  public:
+    // Schedules `count` coins at `pos`, the first 0.01 s from now and one every 0.02 s; returns
+    // 0.01 + 0.02 x count, the time after which the last coin and one more interval have passed,
+    // and moves the last-drop time on to that moment when it is later. A count of 0 or less drops
+    // nothing but still takes the 0.01 s.
+    static float DropCoins(const engine::Vector3& pos, int count, bool autoCollect);
+    // Once the game time has passed the last scheduled drop.
+    static bool IsAllDropDone();
+
+    // The game time of the last scheduled drop, and how many coins have been scheduled (the pickups
+    // that take them come with the loot).
+    static float GetLastDropTime();
+    static int GetCoinsDropped();
+};
+
+}  // namespace Ruvan

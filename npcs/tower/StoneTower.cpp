@@ -1,0 +1,11 @@
+#include "npcs/tower/StoneTower.h"
+
+#include "engine/content/ComponentRegistry.h"
+
+namespace Ruvan {
+
+STONETOWER_COMPONENT(StoneTower, c) {
+    c.Base<RNPC>();
+}
+
+}  // namespace Ruvan

@@ -1,0 +1,34 @@
+#include "screens/hud/UIGamingPage.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "framework/singletons/RManagerState.h"
+
+namespace Ruvan {
+namespace {
+
+struct State {
+    // Process-long: the page lives as long as the UI root.
+    engine::Ref<UIGamingPage> Instance;
+};
+RManagerState<State> state("UIGamingPage");
+
+}  // namespace
+
+UIGamingPage* UIGamingPage::Instance() {
+    return state->Instance.Get();
+}
+
+void UIGamingPage::OnInit(RUIManager::UINameEnum name) {
+    RUIBase::OnInit(name);
+    state->Instance = this;
+}
+
+void UIGamingPage::FlashStoneWarning() {
+    ++_stoneWarnings;
+}
+
+STONETOWER_COMPONENT(UIGamingPage, c) {
+    c.Base<RUIBase>();
+}
+
+}  // namespace Ruvan
