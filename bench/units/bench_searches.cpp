@@ -1,7 +1,8 @@
 // The unit manager's target searches over a battle's load: 300 enemies, 50 player-side units and
 // the hero, every unit moved once a frame as the physics step moves them, then 2,000 searches as
 // the hit objects and the behaviour tasks will ask them (homing targets, range and danger tests,
-// ground areas). BM_Searches/watched is the game's searches over their watched copy of the lists;
+// ground areas). BM_Searches/watched is the game's searches over their watched, gridded copy of the
+// lists;
 // BM_Searches/list_order is a plain scan of the lists in their order, reading every unit where it
 // stands. Both give the same units; the set-up checks it before timing.
 

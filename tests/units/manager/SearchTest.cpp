@@ -408,8 +408,14 @@ TEST_F(SearchFixture, TheGroundRangeAppendsToTheListItIsGiven) {
     EXPECT_EQ(units, (std::vector<RUnit*>{near, near})) << "no hero: it is left out";
 }
 
-// A point of a coarse grid, so that many distances are exactly equal.
+// Mostly a point of a coarse grid (on the search cells' edges), so that many distances are
+// exactly equal; else anywhere in the arena, or now and then far beyond it and the search grid.
 Vector3 GridPoint() {
+    const int kind = engine::Random::Range(0, 20);
+    if (kind == 0)
+        return {engine::Random::Range(0, 2) == 0 ? -30.0f : 30.0f, 0.0f,
+                engine::Random::Range(0, 2) == 0 ? -30.0f : 80.0f};
+    if (kind < 8) return {engine::Random::Range(-6.0f, 6.0f), 0.0f, engine::Random::Range(0.0f, 40.0f)};
     return {1.5f * static_cast<float>(engine::Random::Range(-4, 5)),
             engine::Random::Range(0, 4) == 0 ? 2.0f : 0.0f,
             1.5f * static_cast<float>(engine::Random::Range(0, 25))};
