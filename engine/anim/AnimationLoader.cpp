@@ -1,8 +1,10 @@
 #include "engine/anim/AnimationLoader.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/services/Format.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -51,10 +53,11 @@ bool OnlyKnownFields(const json& object, std::initializer_list<const char*> know
 
 std::optional<json> ParseText(const char* kind, const std::string& asset, std::string_view text,
                               const std::string& where) {
-    json parsed = json::parse(text, nullptr, false);
+    std::string problem;
+    json parsed = JsonText::Parse(text, &problem);
     if (parsed.is_discarded()) {
         Problems problems(kind, asset, where);
-        problems.Report("", "the text is not valid JSON");
+        problems.Report("", "the text is not valid JSON: " + problem);
         problems.LogIfFailed();
         return std::nullopt;
     }
@@ -87,6 +90,14 @@ std::optional<ClipEvent> ParseEvent(const json& e, const std::string& field, flo
     event.operation = operation->get<std::string>();
     if (const auto argument = e.find("argument"); argument != e.end()) {
         if (argument->is_number_integer()) {
+            const bool fits = argument->is_number_unsigned()
+                                  ? argument->get<std::uint64_t>() <= std::uint64_t{INT32_MAX}
+                                  : argument->get<std::int64_t>() >= INT32_MIN &&
+                                        argument->get<std::int64_t>() <= INT32_MAX;
+            if (!fits) {
+                problems.Report(field + ".argument", "is an integer beyond 32 bits");
+                return std::nullopt;
+            }
             event.argument = argument->get<int>();
         } else if (argument->is_number()) {
             event.argument = argument->get<float>();

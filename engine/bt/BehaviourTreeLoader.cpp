@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/services/Format.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -129,7 +130,13 @@ class TreeParser {
         return declarations;
     }
 
-    std::optional<NodeDescription> ParseNode(const json& description, const std::string& path) {
+    // `depth` counts the root as 1.
+    std::optional<NodeDescription> ParseNode(const json& description, const std::string& path, int depth) {
+        if (depth > BehaviourTreeLoader::kMaxDepth) {
+            NodeProblem(path, "?", "",
+                        Format("nodes are nested deeper than {0} levels", BehaviourTreeLoader::kMaxDepth));
+            return std::nullopt;
+        }
         if (!description.is_object()) {
             NodeProblem(path, "?", "", "is not a JSON object");
             return std::nullopt;
@@ -169,7 +176,7 @@ class TreeParser {
                 return std::nullopt;
             }
             for (std::size_t i = 0; i < children->size(); ++i) {
-                auto child = ParseNode((*children)[i], Format("{0}/{1}", path, i));
+                auto child = ParseNode((*children)[i], Format("{0}/{1}", path, i), depth + 1);
                 if (!child) return std::nullopt;
                 node.children.push_back(std::move(*child));
             }
@@ -179,7 +186,7 @@ class TreeParser {
                 NodeProblem(path, what, "child", "is missing");
                 return std::nullopt;
             }
-            auto parsed = ParseNode(*child, path + "/0");
+            auto parsed = ParseNode(*child, path + "/0", depth + 1);
             if (!parsed) return std::nullopt;
             node.children.push_back(std::move(*parsed));
         }
@@ -433,7 +440,7 @@ TreeRef BehaviourTreeLoader::Parse(const std::string& assetName, const json& des
         if (r == description.end())
             parser.Problem("root", "is missing");
         else if (!parser.Failed())
-            root = parser.ParseNode(*r, "root");
+            root = parser.ParseNode(*r, "root", 1);
     }
     if (parser.Failed() || !root) {
         Log::Error(parser.Error());
@@ -444,10 +451,11 @@ TreeRef BehaviourTreeLoader::Parse(const std::string& assetName, const json& des
 
 TreeRef BehaviourTreeLoader::ParseText(const std::string& assetName, std::string_view text,
                                        const std::string& where) {
-    const json parsed = json::parse(text, nullptr, false);
+    std::string problem;
+    const json parsed = JsonText::Parse(text, &problem);
     if (parsed.is_discarded()) {
         TreeParser parser(assetName, where);
-        parser.Problem("", "the text is not valid JSON");
+        parser.Problem("", "the text is not valid JSON: " + problem);
         Log::Error(parser.Error());
         return nullptr;
     }

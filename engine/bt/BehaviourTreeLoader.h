@@ -36,6 +36,9 @@ namespace engine {
 // `where`, when given, is the file the description came from; messages add it after the name.
 class BehaviourTreeLoader {
   public:
+    // Nodes nested deeper are refused: building and ticking a tree recurse once per level.
+    static constexpr int kMaxDepth = 256;
+
     static TreeRef Parse(const std::string& assetName, const nlohmann::json& description,
                          const std::string& where = {});
     static TreeRef ParseText(const std::string& assetName, std::string_view text,

@@ -123,17 +123,18 @@ bool BundleDownloader::ReadSome(Job& job, std::size_t budget) {
     while (!job.toRead.empty() && (spent == 0 || spent < budget)) {
         const auto [path, relative] = job.toRead.back();
         job.toRead.pop_back();
-        auto bytes = Files::Read(path);
-        if (!bytes) {
-            job.download->error =
-                "Cannot download bundle \"" + job.download->bundleName + "\": cannot read " + relative;
+        FileRead read = Files::ReadFile(path);
+        if (!read.IsRead()) {
+            job.download->error = "Cannot download bundle \"" + job.download->bundleName +
+                                  "\": cannot read " + relative +
+                                  (read.problem.empty() ? "" : ": " + read.problem);
             return false;
         }
         const auto kind = AssetFileKind::Of(path.filename().string());
-        spent += std::max<std::size_t>(bytes->size(), 1);
-        job.readBytes += bytes->size();
+        spent += std::max<std::size_t>(read.text.size(), 1);
+        job.readBytes += read.text.size();
         job.files.push_back(
-            AssetFile{job.download->bundleName, kind->name, kind->type, relative, std::move(*bytes)});
+            AssetFile{job.download->bundleName, kind->name, kind->type, relative, std::move(read.text)});
     }
     if (job.totalBytes > 0)
         job.download->progress =

@@ -6,6 +6,7 @@
 #include "engine/content/AssetName.h"
 #include "engine/core/Layers.h"
 #include "engine/services/Files.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 
 #ifndef STONETOWER_CONTENT_DIR
@@ -46,8 +47,11 @@ std::optional<std::string> ContentFolder::ReadResource(std::string_view fileName
 
 bool ContentFolder::LoadLayerNames() {
     const auto text = ReadResource("layers.json");
-    if (!text) return true;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    return !text || LoadLayerNames(*text);
+}
+
+bool ContentFolder::LoadLayerNames(std::string_view text) {
+    const auto json = JsonText::Parse(text);
     if (!json.is_object()) {
         Log::Error("layers.json: not a JSON object of layer numbers and names");
         return false;

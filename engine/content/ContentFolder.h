@@ -27,6 +27,8 @@ class ContentFolder {
     // Names the content's layers from the resource "layers.json" ({"8": "Props", ...}); layers it
     // does not mention keep their names. False (and logged) when the file is there but wrong.
     static bool LoadLayerNames();
+    // As LoadLayerNames, from the text of such a file.
+    static bool LoadLayerNames(std::string_view text);
 };
 
 }  // namespace engine

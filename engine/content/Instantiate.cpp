@@ -60,7 +60,8 @@ class HierarchyCopier {
         map_.objects[&original] = &copy;
         for (const auto& component : original.Components()) {
             if (component->IsPendingDestroy()) continue;
-            const ComponentClass* type = ComponentRegistry::Find(std::type_index(typeid(*component)));
+            const Component& held = *component;
+            const ComponentClass* type = ComponentRegistry::Find(std::type_index(typeid(held)));
             if (type == nullptr || !type->CanCreate()) {
                 Log::Warning("Instantiate: " + component->TypeName() + " on \"" + original.GetName() +
                              "\" is not a registered component class; the copy goes without it");

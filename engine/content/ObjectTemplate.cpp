@@ -5,6 +5,7 @@
 #include "engine/content/TemplateBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -15,11 +16,10 @@ ObjectTemplate::ObjectTemplate(std::unique_ptr<World> world, SceneObject& root, 
 ObjectTemplate::~ObjectTemplate() = default;
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::FromFile(const AssetFile& file) {
-    nlohmann::json description;
-    try {
-        description = nlohmann::json::parse(file.bytes);
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error(file.Where() + ": not valid JSON: " + e.what());
+    std::string problem;
+    const nlohmann::json description = JsonText::Parse(file.bytes, &problem);
+    if (description.is_discarded()) {
+        Log::Error(file.Where() + ": not valid JSON: " + problem);
         return nullptr;
     }
     return FromJson(description, file.name, file.Where());

@@ -17,6 +17,9 @@ class SceneFile {
     // The templates of the scene's objects, in file order; empty, with the problem logged as an
     // error, when the file is missing or not a scene, and without the entries that do not build.
     static std::vector<std::shared_ptr<ObjectTemplate>> Load(std::string_view resourceName);
+    // As Load, from the text of such a file; `name` names it in messages.
+    static std::vector<std::shared_ptr<ObjectTemplate>> FromText(std::string_view text,
+                                                                 std::string_view name);
     // Copies every object of the scene into the current world.
     static void Place(std::string_view resourceName);
 };

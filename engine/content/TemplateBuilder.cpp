@@ -1,6 +1,7 @@
 #include "engine/content/TemplateBuilder.h"
 
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/services/Format.h"
 
 namespace engine {
 namespace {
@@ -27,7 +29,7 @@ bool IsNodeKey(std::string_view key) {
 SceneObject* TemplateBuilder::Build(const nlohmann::json& description, const std::string& defaultName) {
     errors_.clear();
     pending_.clear();
-    SceneObject* root = BuildObject(description, defaultName, nullptr, "");
+    SceneObject* root = BuildObject(description, defaultName, nullptr, "", 1);
     if (root != nullptr && errors_.empty()) ReadFields(*root);
     pending_.clear();
     if (!errors_.empty()) {
@@ -38,7 +40,7 @@ SceneObject* TemplateBuilder::Build(const nlohmann::json& description, const std
 }
 
 SceneObject* TemplateBuilder::BuildObject(const nlohmann::json& node, const std::string& defaultName,
-                                          Transform* parent, const std::string& parentPath) {
+                                          Transform* parent, const std::string& parentPath, int depth) {
     if (!node.is_object()) {
         Error(parentPath.empty() ? defaultName : parentPath, "an object must be a JSON object");
         return nullptr;
@@ -54,6 +56,10 @@ SceneObject* TemplateBuilder::BuildObject(const nlohmann::json& node, const std:
         Error(parentPath, "a child object needs a \"name\"");
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    if (depth > kMaxDepth) {
+        Error(path, Format("objects are nested deeper than {0} levels", kMaxDepth));
+        return nullptr;
+    }
     for (const auto& [key, value] : node.items())
         if (!IsNodeKey(key)) Error(path, "unknown key \"" + key + "\"");
 
@@ -65,7 +71,7 @@ SceneObject* TemplateBuilder::BuildObject(const nlohmann::json& node, const std:
             Error(path, "\"children\" must be an array of objects");
         } else {
             for (const auto& child : *it)
-                BuildObject(child, "", &object->GetTransform(), path);
+                BuildObject(child, "", &object->GetTransform(), path, depth + 1);
         }
     }
     return object;
@@ -101,7 +107,11 @@ void TemplateBuilder::ReadPlacement(SceneObject& object, const nlohmann::json& n
     if (const auto it = node.find("layer"); it != node.end()) {
         int layer = -1;
         if (it->is_string()) layer = Layers::NameToLayer(it->get<std::string>());
-        if (it->is_number_integer()) layer = it->get<int>();
+        if (it->is_number_integer()) {
+            // Read wide, so a number beyond 32 bits is not cut down to one that fits.
+            const auto wide = it->get<std::int64_t>();
+            layer = wide >= 0 && wide < Layers::kCount ? static_cast<int>(wide) : -1;
+        }
         if (layer < 0 || layer >= Layers::kCount) {
             Error(path, "layer: " + it->dump() + " is neither a layer number 0-31 nor a layer's name");
         } else {

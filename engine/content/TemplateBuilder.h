@@ -25,6 +25,10 @@ class World;
 // "Lid/Hinge", "." for the root). Fields are set once the whole tree exists.
 class TemplateBuilder {
   public:
+    // Objects nested deeper are refused: building, copying and destroying a hierarchy recurse once
+    // per level.
+    static constexpr int kMaxDepth = 256;
+
     // `where` names the description (a file) in messages.
     TemplateBuilder(World& world, std::string where) : world_(world), where_(std::move(where)) {}
 
@@ -41,8 +45,9 @@ class TemplateBuilder {
         std::string path;
     };
 
+    // `depth` counts the root as 1.
     SceneObject* BuildObject(const nlohmann::json& node, const std::string& defaultName, Transform* parent,
-                             const std::string& parentPath);
+                             const std::string& parentPath, int depth);
     void ReadPlacement(SceneObject& object, const nlohmann::json& node, const std::string& path);
     void AddComponents(SceneObject& object, const nlohmann::json& list, const std::string& path);
     void ReadFields(SceneObject& root);

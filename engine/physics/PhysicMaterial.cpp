@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetFile.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -99,9 +100,10 @@ std::optional<PhysicMaterial> PhysicMaterial::FromJson(const nlohmann::json& jso
 }
 
 std::shared_ptr<PhysicMaterial> PhysicMaterial::FromFile(const AssetFile& file) {
-    nlohmann::json json = nlohmann::json::parse(file.bytes, nullptr, false);
+    std::string problem;
+    nlohmann::json json = JsonText::Parse(file.bytes, &problem);
     if (json.is_discarded()) {
-        Log::Error("Physic material " + file.Where() + ": not valid JSON");
+        Log::Error("Physic material " + file.Where() + ": not valid JSON: " + problem);
         return nullptr;
     }
     if (json.is_object() && !json.contains("name")) json["name"] = file.name;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -107,10 +108,11 @@ bool Fill(Material& m, const nlohmann::json& json, std::string& error) {
 std::shared_ptr<Material> Material::FromFile(const AssetFile& file) {
     auto material = std::make_shared<Material>(file.name);
     std::string error;
-    try {
-        if (Fill(*material, nlohmann::json::parse(file.bytes), error)) return material;
-    } catch (const nlohmann::json::exception& e) {
-        error = std::string("not valid JSON: ") + e.what();
+    const nlohmann::json json = JsonText::Parse(file.bytes, &error);
+    if (json.is_discarded()) {
+        error = "not valid JSON: " + error;
+    } else if (Fill(*material, json, error)) {
+        return material;
     }
     Log::Error(file.Where() + ": " + error);
     return nullptr;

@@ -1,12 +1,34 @@
 #include "engine/services/Preferences.h"
 
+#include <cstdint>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/services/DataFolder.h"
 #include "engine/services/Files.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 
 namespace engine {
+namespace {
+
+// Integers beyond 32 bits are out of range, never cut down to one that fits.
+std::optional<int> Int32Of(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 Preferences::Store& Preferences::Raw() {
     static Store store;
@@ -28,22 +50,25 @@ void Preferences::Open(const std::filesystem::path& file) {
     store.file = file;
     store.values.clear();
     store.open = true;
-    const auto text = Files::Read(file);
-    if (!text) return;
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("preferences file " + file.string() + " is damaged; starting with defaults");
-        Files::SetAside(file);
-        return;
-    }
-    for (const auto& [key, value] : doc.items()) {
-        if (value.is_number_integer()) {
-            const auto n = value.get<long long>();
-            if (n >= INT32_MIN && n <= INT32_MAX) store.values[key] = static_cast<int>(n);
+    const auto doc =
+        Files::ReadRecord(file, "starting with defaults",
+                          [](std::string_view text, std::string& problem) -> std::optional<nlohmann::json> {
+                              nlohmann::json json = JsonText::Parse(text, &problem);
+                              if (json.is_discarded()) return std::nullopt;
+                              if (!json.is_object()) {
+                                  problem = "not a JSON object";
+                                  return std::nullopt;
+                              }
+                              return json;
+                          });
+    if (!doc) return;
+    for (const auto& [key, value] : doc->items()) {
+        if (const auto number = Int32Of(value)) {
+            store.values[key] = *number;
         } else if (value.is_string()) {
             store.values[key] = value.get<std::string>();
         } else {
-            Log::Warning("preferences: key " + key + " has a value of an unknown kind; ignored");
+            Log::Warning("preferences: key " + key + " is neither a 32-bit integer nor a text; ignored");
         }
     }
 }

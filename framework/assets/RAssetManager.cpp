@@ -132,7 +132,16 @@ void RAssetManager::GameStatusChangeHandler(GameStatusEnum status, ActionStatusE
 }
 
 void RAssetManager::Start() {
-    const RAssetManifest& manifest = Manifest();
+    const RAssetManifest* found = nullptr;
+    try {
+        found = &Manifest();
+    } catch (const std::exception& e) {
+        // Without the manifest nothing can load: quit as a failed download does.
+        engine::Log::Error(e.what());
+        engine::Application::Quit(1);
+        return;
+    }
+    const RAssetManifest& manifest = *found;
     if (!manifest.assetTypeABDic.empty())
         _progressFactor = manifest.abCount > 0 ? 100.0f / static_cast<float>(manifest.abCount) : 0.0f;
     RGameManager::ChangeStatus(GameStatusEnum::AssetsLoading, 0.1f, GameStatusEnum::None);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/content/AssetName.h"
+#include "engine/services/JsonText.h"
+#include "framework/save/RJsonInteger.h"
 
 namespace Ruvan {
 
@@ -37,7 +39,7 @@ nlohmann::json RAssetManifest::ToJson() const {
 }
 
 std::optional<RAssetManifest> RAssetManifest::FromJson(const std::string& text, std::string& error) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json json = engine::JsonText::Parse(text);
     if (!json.is_object() || !json.contains("abCount") || !json["abCount"].is_number_integer() ||
         !json.contains("assetTypeABDic") || !json["assetTypeABDic"].is_object() ||
         !json.contains("objectABDic") || !json["objectABDic"].is_object()) {
@@ -45,7 +47,12 @@ std::optional<RAssetManifest> RAssetManifest::FromJson(const std::string& text, 
         return std::nullopt;
     }
     RAssetManifest manifest;
-    manifest.abCount = json["abCount"].get<int>();
+    const auto count = JsonInteger<int>(json["abCount"]);
+    if (!count || *count < 0) {
+        error = "abCount: " + json["abCount"].dump() + " is not a bundle count (an integer, 0 or more)";
+        return std::nullopt;
+    }
+    manifest.abCount = *count;
     for (const auto& [typeName, bundles] : json["assetTypeABDic"].items()) {
         const auto type = engine::AssetTypeFromName(typeName);
         if (!type || !bundles.is_array()) {

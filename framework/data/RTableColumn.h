@@ -33,6 +33,7 @@ template <typename Row, typename T>
 RTableColumn<Row> MakeColumn(std::string name, T Row::*field, RArrayCount count = {}) {
     return RTableColumn<Row>{
         std::move(name), [field, count](Row& row, std::string_view cell) -> std::optional<std::string> {
+            static_cast<void>(count);  // only array columns have a count
             if constexpr (std::is_same_v<T, std::string>) {
                 row.*field = std::string(cell);
                 return std::nullopt;

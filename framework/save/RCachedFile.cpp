@@ -1,28 +1,39 @@
 #include "framework/save/RCachedFile.h"
 
 #include "engine/services/Files.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 
 namespace Ruvan {
 
 RCachedFile RCachedFile::Open(const std::filesystem::path& path) {
-    RCachedFile file(path);
-    const auto text = engine::Files::Read(path);
-    if (!text) return file;
-    if (auto read = FromBytes(*text)) {
-        read->SetPath(path);
-        return std::move(*read);
-    }
-    engine::Log::Error("save file " + path.string() + " is damaged; starting empty");
-    engine::Files::SetAside(path);
-    return file;
+    auto read = engine::Files::ReadRecord(path, "the save store starts empty", &RCachedFile::Parse);
+    if (!read) return RCachedFile(path);
+    read->SetPath(path);
+    return std::move(*read);
 }
 
 std::optional<RCachedFile> RCachedFile::FromBytes(std::string_view bytes) {
+    std::string problem;
+    return Parse(bytes, problem);
+}
+
+std::optional<RCachedFile> RCachedFile::Parse(std::string_view bytes, std::string& problem) {
     RCachedFile file;
     if (bytes.empty()) return file;
-    nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    nlohmann::json doc = engine::JsonText::Parse(bytes, &problem);
+    if (doc.is_discarded()) return std::nullopt;
+    if (!doc.is_object()) {
+        problem = "not a JSON object";
+        return std::nullopt;
+    }
+    // Every value the store saves is a single one; a list or an object is no value of it.
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_structured()) {
+            problem = "the value of " + key + " is a list or an object";
+            return std::nullopt;
+        }
+    }
     file.values_ = std::move(doc);
     return file;
 }

@@ -23,11 +23,12 @@ class RCachedFile {
     RCachedFile() = default;
     explicit RCachedFile(std::filesystem::path path) : path_(std::move(path)) {}
 
-    // Opens the file and reads it into the cache. A missing file gives an empty cache; a file that
-    // does not parse is logged, set aside as NAME.bad, and the cache starts empty.
+    // Opens the file and reads it into the cache. A missing file gives an empty cache; a damaged one
+    // (engine::Files::ReadRecord) is logged, set aside as NAME.bad, and the cache starts empty.
     static RCachedFile Open(const std::filesystem::path& path);
     // A cache built from raw bytes (as Bytes gives them), tied to no file until one is set.
-    // Nothing when the bytes are not such a record; empty bytes give an empty cache.
+    // Nothing when the bytes are not such a record: a JSON object of single values (no list or
+    // object among them). Empty bytes give an empty cache.
     static std::optional<RCachedFile> FromBytes(std::string_view bytes);
 
     const std::filesystem::path& Path() const { return path_; }
@@ -48,6 +49,7 @@ class RCachedFile {
     bool Sync() const;
 
   private:
+    static std::optional<RCachedFile> Parse(std::string_view bytes, std::string& problem);
     // The stored value for key when it can be read as T; a value of another kind is logged.
     template <typename T>
     std::optional<T> Read(const std::string& key) const;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 #include "framework/save/RJsonInteger.h"
 
@@ -105,7 +106,7 @@ void ReadTimers(const json& doc, std::map<DataKeyEnum, RDataTimer>& out) {
 }  // namespace
 
 std::shared_ptr<RDataConfig> RDataConfig::FromJson(std::string_view text, const std::string& source) {
-    const json doc = json::parse(text, nullptr, false);
+    const json doc = engine::JsonText::Parse(text);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Error(source + " is not a save-store configuration");
         return nullptr;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/Files.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 #include "framework/save/RJsonInteger.h"
 
@@ -16,7 +17,7 @@ std::string RSaveData::ToJson() const {
 }
 
 std::optional<RSaveData> RSaveData::FromJson(std::string_view text, std::string_view source) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = engine::JsonText::Parse(text);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     const auto ints = doc.find("IntDic");
     if (ints == doc.end() || !ints->is_object()) return std::nullopt;
@@ -35,12 +36,13 @@ std::optional<RSaveData> RSaveData::FromJson(std::string_view text, std::string_
 }
 
 RSaveData RSaveData::ReadFile(const std::filesystem::path& path) {
-    const auto text = engine::Files::Read(path);
-    if (!text) return {};
-    if (auto data = FromJson(*text, path.string())) return std::move(*data);
-    engine::Log::Error(path.string() + " is damaged; the integer table starts empty");
-    engine::Files::SetAside(path);
-    return {};
+    auto data = engine::Files::ReadRecord(path, "the integer table starts empty",
+                                          [&path](std::string_view text, std::string& problem) {
+                                              auto record = FromJson(text, path.string());
+                                              if (!record) problem = "not {\"IntDic\": {KEY: integer}}";
+                                              return record;
+                                          });
+    return data ? std::move(*data) : RSaveData{};
 }
 
 bool RSaveData::WriteFile(const std::filesystem::path& path) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/services/Format.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 
 namespace Ruvan {
@@ -87,9 +88,10 @@ RUIConfig RUIConfig::FromJson(const nlohmann::json& json, const std::string& whe
 }
 
 std::shared_ptr<RUIConfig> RUIConfig::FromFile(const engine::AssetFile& file) {
-    const nlohmann::json json = nlohmann::json::parse(file.bytes, nullptr, false);
+    std::string problem;
+    const nlohmann::json json = engine::JsonText::Parse(file.bytes, &problem);
     if (json.is_discarded()) {
-        engine::Log::Error(engine::Format("{0}: the configuration is not JSON", file.Where()));
+        engine::Log::Error(engine::Format("{0}: the configuration is not JSON: {1}", file.Where(), problem));
         return nullptr;
     }
     return std::make_shared<RUIConfig>(FromJson(json, file.Where()));

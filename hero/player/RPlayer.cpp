@@ -11,8 +11,8 @@
 namespace Ruvan {
 namespace {
 
-// Run state: the hero of the run.
 struct State {
+    // Run: the hero of the run, made by its set-up.
     engine::Ref<RPlayer> Instance;
     float colliderRadius = 0.0f;
 };

@@ -9,8 +9,8 @@
 namespace Ruvan {
 namespace {
 
-// Run state: the scheduled drops.
 struct State {
+    // Run: the moment of the last scheduled drop and the coins scheduled so far.
     float _lastDropTime = 0.0f;
     int coinsDropped = 0;
 };

@@ -21,7 +21,8 @@ class DropItemManager {
     // Every pickup back to the pool, and the drops not yet made cancelled: every drop is done.
     static void DestroyAllDropItems();
 
-    // The game time of the last scheduled drop, and how many coins have been asked for this run.
+    // The game time of the last scheduled drop, and how many coins have been scheduled (the pickups
+    // that take them come with the loot).
     static float GetLastDropTime();
     static int GetCoinsDropped();
 };

@@ -6,8 +6,8 @@
 namespace Ruvan {
 namespace {
 
-// Process-long: instance ids only grow.
 struct State {
+    // Process-long: instance ids only grow.
     std::int32_t _ID = 0;
 };
 RManagerState<State> state("RItem");

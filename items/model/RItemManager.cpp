@@ -22,7 +22,7 @@ namespace Ruvan {
 namespace {
 
 struct State {
-    // Run state: the registry, emptied when a run ends.
+    // Run: emptied when a run ends.
     std::map<std::int32_t, std::shared_ptr<RItem>> allItems;
     // Process-long: every empty hand of every run holds it.
     std::shared_ptr<RWeapon> _NoWeapon;

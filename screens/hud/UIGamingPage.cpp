@@ -6,8 +6,8 @@
 namespace Ruvan {
 namespace {
 
-// Process-long: the page lives as long as the UI root.
 struct State {
+    // Process-long: the page lives as long as the UI root.
     engine::Ref<UIGamingPage> Instance;
 };
 RManagerState<State> state("UIGamingPage");

@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/services/DataFolder.h"
 #include "engine/services/Files.h"
@@ -57,6 +61,37 @@ TEST_F(PreferencesTest, DamagedFileIsSetAsideAndDefaultsUsed) {
     EXPECT_FALSE(engine::Files::Exists(File()));
     engine::Preferences::SetInt("Music", 1);
     EXPECT_TRUE(engine::Preferences::Save());
+}
+
+TEST_F(PreferencesTest, IntegersBeyond32BitsAreSkippedLikeOtherBadValues) {
+    engine::Preferences::Close();
+    ASSERT_TRUE(
+        engine::Files::Write(File(), R"({"max": 2147483647, "min": -2147483648, "u64": 18446744073709551615,
+        "above": 2147483648, "wide": 4294967296, "below": -2147483649, "half": 1.5, "list": [1]})"));
+    engine::Preferences::Open();
+    EXPECT_EQ(engine::Preferences::GetInt("max"), 2147483647);
+    EXPECT_EQ(engine::Preferences::GetInt("min"), -2147483648);
+    for (const char* key : {"u64", "above", "wide", "below", "half", "list"}) {
+        EXPECT_FALSE(engine::Preferences::HasKey(key)) << key;
+        EXPECT_TRUE(log_.Contains(
+            engine::LogLevel::Warning,
+            std::string("preferences: key ") + key + " is neither a 32-bit integer nor a text; ignored"))
+            << key;
+    }
+    EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 6);
+}
+
+// A named pipe in place of the file used to block the start for ever.
+TEST_F(PreferencesTest, AFileThatIsNoRegularFileIsDamaged) {
+    engine::Preferences::Close();
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    engine::Preferences::Open();
+    EXPECT_FALSE(engine::Preferences::HasKey("Music"));
+    EXPECT_TRUE(
+        log_.Contains(engine::LogLevel::Error, "is damaged (not a regular file); starting with defaults"));
+    engine::Preferences::SetInt("Music", 1);
+    EXPECT_TRUE(engine::Preferences::Save());
+    EXPECT_TRUE(std::filesystem::is_fifo(File().string() + ".bad"));
 }
 
 TEST_F(PreferencesTest, InterruptedSaveLeavesThePreviousFileWhole) {

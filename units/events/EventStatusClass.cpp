@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 #include "framework/save/RJsonInteger.h"
 
@@ -12,7 +13,7 @@ std::string EventStatusClass::ToJson() const {
 }
 
 std::optional<EventStatusClass> EventStatusClass::FromJson(std::string_view text, std::string_view source) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = engine::JsonText::Parse(text);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     const auto events = doc.find("Events");
     if (events == doc.end() || !events->is_array()) return std::nullopt;

@@ -109,20 +109,13 @@ void GameEventManager::Load() {
     }
 
     const std::string path = GetEventStatusPath();
-    if (!engine::Files::Exists(path)) return;
-    const auto text = engine::Files::Read(path);
-    if (!text) {
-        engine::Log::Error(path + " cannot be read; no game event counts as done");
-        return;
-    }
-    if (text->empty()) return;
-    const auto record = EventStatusClass::FromJson(*text, path);
-    if (!record) {
-        engine::Log::Error(path + " is damaged; no game event counts as done, the file is kept as " + path +
-                           ".bad");
-        engine::Files::SetAside(path);
-        return;
-    }
+    const auto record = engine::Files::ReadRecord(path, "no game event counts as done",
+                                                  [&path](std::string_view text, std::string& problem) {
+                                                      auto read = EventStatusClass::FromJson(text, path);
+                                                      if (!read) problem = "not {\"Events\": [ids]}";
+                                                      return read;
+                                                  });
+    if (!record) return;
     for (const std::int32_t id : record->Events) {
         if (HasEvent(id)) {
             SetDone(id);

@@ -41,14 +41,22 @@ namespace {
 
 using Clan = RUnitManager::ClanTypeEnum;
 
-// The state of the run: reset field by field by the run's own operations (a run's end, a new
-// level, a new wave), never all at once in the game. Initial values are those of a new process.
+// The unit manager's state, with the values of a new process. Run fields are reset one by one by
+// the run's own operations (a run's end, a new level, a new wave, the run set-up), never all at
+// once in the game.
 struct State {
-    // Process-long: unit ids are never handed out twice; the UI root is made once.
+    // Process-long: unit ids are never handed out twice; the UI root is made once; tracking, the
+    // damage-number setting and the flow level's saved counters are read when the manager is made
+    // (the settings and the run's results change them).
     std::int32_t _ID = 0;
     engine::Ref<engine::SceneObject> UIManager;
+    bool _isTrackingEnabled = false;
+    bool showDamageNumber = true;
+    std::int32_t _FlowLevel = 0;
+    std::int32_t _FailCount = 0;
+    std::int32_t _WinCount = 0;
 
-    // Scene and position in the run.
+    // Run: the scene and the position in the run.
     std::vector<RUnitManager::LightEntry> Lights;
     engine::Ref<engine::Transform> ScenePanel;
     RUnitManager::MapPrefabEnum CurrentScene = RUnitManager::MapPrefabEnum::None;
@@ -60,7 +68,7 @@ struct State {
     std::int32_t NewGamePlusCount = 0;
     RUnitManager::SceneAttributeEnum ThisScene = RUnitManager::SceneAttributeEnum::Night;
 
-    // Per wave and per level.
+    // Run: per wave and per level.
     bool IsHurtInWave = false;
     float NumHPHurtInWave = 0.0f;
     bool IsKubiBeatInLevel = false;
@@ -70,19 +78,19 @@ struct State {
     std::int32_t _numEnemiesToSpawn = 0;
     std::int32_t _coinsDropIncreaseCount = 0;
     bool _manaChargedForThisWave = false;
-    // The Overview's chance, which a new level and a run's end set again.
+    // The default chance from the start, as after every new level and every run's end.
     float _secretRoomChance = RUnitManager::_DefaultSecretRoomChance;
     std::vector<engine::Ref<engine::SceneObject>> _portals;
     engine::Ref<engine::SceneObject> _nextWaveTrigger;
     std::vector<std::shared_ptr<RTimer>> EnemyCreateTimers;
 
-    // Loss and the saved run.
+    // Run: loss and the saved run.
     float _playerDieDelayTimer = 0.0f;
     float _stoneTowerDieDelayTimer = 0.0f;
     bool isGameOverPoped = false;
     bool isLoadRun = false;
 
-    // Timers and statistics.
+    // Run: timers and statistics.
     float runTimer = 0.0f;
     float levelTimer = 0.0f;
     std::int32_t StartDifficulty = 0;
@@ -94,9 +102,8 @@ struct State {
     std::int32_t LoadRunCount = 0;
     float DamageAmount = 0.0f;
     float _camRefV = 0.0f;
-    bool _isTrackingEnabled = false;
 
-    // The units and their search copies, kept in step.
+    // Run: the units, and the lists' search copies kept in step with them.
     std::vector<engine::Ref<RUnit>> EnemyList;
     std::vector<engine::Ref<RUnit>> FriendList;
     UnitSearchIndex EnemyIndex;
@@ -106,17 +113,13 @@ struct State {
     std::vector<PooledRef<RUnit>> FollowerList;
     std::vector<std::int32_t> WaitList;
     engine::Ref<RUnit> RPlayerObj;
-    bool showDamageNumber = true;
 
-    // Music, time and flow level.
+    // Run: music, slow motion, pause and the wave's own flow level.
     std::map<std::string, float> _MusicTimes;
     std::string _battleMusicName;
     float _timeScaleTimer = 0.0f;
     bool _pauseTime = false;
-    std::int32_t _FlowLevel = 0;
     std::int32_t _DynamicFlowLevel = 0;
-    std::int32_t _FailCount = 0;
-    std::int32_t _WinCount = 0;
 };
 RManagerState<State> state("RUnitManager");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,15 +16,27 @@ namespace Ruvan {
 
 class RUnit;
 
-// A copy of where the units of one of the unit manager's lists stand, in list order, for the target
-// searches: positions and capsule radii side by side in memory, so that thousands of searches a
-// frame read a few kilobytes instead of every unit's object. It watches the units' transforms and
-// reads a position again only after it moved. The searches give exactly what a scan of the list
-// in its order gives: the same distances, the first of equal ones; what can change without moving
-// (death, phantom, activity, type, flag) is read from the unit itself.
+// A copy of where the units of one of the unit manager's lists stand, for the target searches:
+// positions and capsule radii side by side in memory, filed in a grid of ground cells, so that
+// thousands of searches a frame look at the units near the point asked about instead of every
+// unit's object. It watches the units' transforms and files a unit again only after it moved.
+//
+// The searches give exactly what a scan of the list in its order gives: the same distances, and
+// of equal ones the unit first in the list (the grid visits units out of order, so a tie goes to
+// the lower list index). What can change without moving (death, phantom, activity, type, flag) is
+// read from the unit itself.
 class UnitSearchIndex final : public engine::TransformWatcher {
   public:
     using Vector3 = engine::Vector3;
+
+    // The grid: square ground cells over x from -24 and z from -24, wide enough for the arena, the
+    // spawn band beyond its far edge and the rooms; units beyond it are kept in one list that
+    // every search reads.
+    static constexpr float kCell = 2.0f;
+    static constexpr float kGridMinX = -24.0f;
+    static constexpr float kGridMinZ = -24.0f;
+    static constexpr int kColumns = 24;
+    static constexpr int kRows = 48;
 
     UnitSearchIndex() = default;
     UnitSearchIndex(const UnitSearchIndex&) = delete;
@@ -49,54 +62,116 @@ class UnitSearchIndex final : public engine::TransformWatcher {
     std::size_t Size() const { return units_.size(); }
 
     // What a scan in list order finds: the unit with the smallest Distance (less its radius when
-    // `subtractRadius`) below `limit` that `accept(RUnit&)` takes, the first of equal ones; its
-    // index, or -1 for none. `best` is then its distance, or `limit`.
+    // `subtractRadius`) below `limit` that `accept(const RUnit&)` takes, the first in the list of
+    // equal ones; its index, or -1 for none. `best` is then its distance, or `limit`.
     template <typename Accept>
     int Nearest(const Vector3& from, float limit, bool subtractRadius, Accept&& accept, float& best) {
         Refresh();
         best = limit;
         int found = -1;
-        for (std::size_t i = 0; i < positions_.size(); ++i) {
+        const float radiusBound = subtractRadius ? maxRadius_ : 0.0f;
+        const auto consider = [&](std::int32_t i) {
             const float radius = subtractRadius ? radii_[i] : 0.0f;
-            if (!MayBeBelow(from, positions_[i], radius, best)) continue;
+            if (!MayReach(from, positions_[i], radius, best)) return;
             const float d = Distance(from, positions_[i], radius);
-            if (!(d < best)) continue;
-            RUnit* unit = units_[i].Get();
-            if (unit == nullptr || !accept(*unit)) continue;
+            if (found < 0 ? !(d < best) : !(d < best || (d == best && i < found))) return;
+            const RUnit* unit = units_[i].Get();
+            if (unit == nullptr || !accept(*unit)) return;
             best = d;
-            found = static_cast<int>(i);
-        }
+            found = i;
+        };
+        Walk(
+            from, [&] { return best + radiusBound; }, consider);
         return found;
     }
 
     // Every unit, in list order, whose GroundDistance less its radius is below `limit` and that
-    // `accept(RUnit&)` takes, handed to `visit(RUnit&)`.
+    // `accept(const RUnit&)` takes, handed to `visit(RUnit&)`.
     template <typename Accept, typename Visit>
     void WithinGround(const Vector3& from, float limit, Accept&& accept, Visit&& visit) {
         Refresh();
-        for (std::size_t i = 0; i < positions_.size(); ++i) {
-            const Vector3 at(positions_[i].x, 0.0f, positions_[i].z);
-            if (!MayBeBelow(from, at, radii_[i], limit)) continue;
-            if (!(GroundDistance(from, positions_[i], radii_[i]) < limit)) continue;
-            RUnit* unit = units_[i].Get();
-            if (unit != nullptr && accept(*unit)) visit(*unit);
-        }
+        inRange_.clear();
+        const float reach = limit + maxRadius_;
+        Walk(
+            from, [reach] { return reach; },
+            [&](std::int32_t i) {
+                const Vector3 at(positions_[i].x, 0.0f, positions_[i].z);
+                if (MayReach(from, at, radii_[i], limit) &&
+                    GroundDistance(from, positions_[i], radii_[i]) < limit)
+                    inRange_.push_back(i);
+            });
+        std::sort(inRange_.begin(), inRange_.end());
+        for (const std::int32_t i : inRange_)
+            if (RUnit* unit = units_[i].Get(); unit != nullptr && accept(*unit)) visit(*unit);
     }
 
     void TransformChanged(std::int32_t slot) override;
 
   private:
-    // False only when Distance(from, at, radius) cannot be below `limit`: the cheap test on
+    // False only when Distance(from, at, radius) is certainly above `limit`: the cheap test on
     // squared lengths, with room for rounding, so the exact one decides every close case.
-    static bool MayBeBelow(const Vector3& from, const Vector3& at, float radius, float limit) {
-        if (!(limit > -radius)) return false;  // the distance is never below -radius
+    static bool MayReach(const Vector3& from, const Vector3& at, float radius, float limit) {
+        if (!(limit >= -radius)) return false;  // the distance is never below -radius
         const float reach = limit + radius;
         const float slack = reach + 1e-3f + 1e-5f * std::fabs(reach);
         const Vector3 v = at - from;
         return glm::dot(v, v) <= slack * slack;
     }
-    // Reads the positions of the units that moved.
+
+    // Hands every unit that may lie within the ground distance `reach()` of `from` to `visit`:
+    // the units beyond the grid, then the grid's cells ring by ring outward from the cell of
+    // `from`, until a ring lies wholly beyond the reach. `reach` may shrink as units are visited.
+    // From a point beyond the grid, every unit.
+    template <typename Reach, typename Visit>
+    void Walk(const Vector3& from, Reach&& reach, Visit&& visit) const {
+        int cx = 0;
+        int cz = 0;
+        if (!CellOf(from, cx, cz)) {
+            for (std::size_t i = 0; i < units_.size(); ++i)
+                visit(static_cast<std::int32_t>(i));
+            return;
+        }
+        for (const std::int32_t i : outside_)
+            visit(i);
+        if (minColumn_ > maxColumn_) return;  // no unit in the grid
+        const int rings = std::max({cx - minColumn_, maxColumn_ - cx, cz - minRow_, maxRow_ - cz});
+        const auto cell = [&](int column, int row) {
+            if (row < minRow_ || row > maxRow_) return;
+            for (const std::int32_t i : cells_[static_cast<std::size_t>(row * kColumns + column)])
+                visit(i);
+        };
+        for (int k = 0; k <= rings; ++k) {
+            // Every point of ring k lies at least k - 1 whole cells away on the ground.
+            const float gap = static_cast<float>(k - 1) * kCell;
+            if (k >= 1 && gap > Slack(reach())) break;
+            const int first = std::max(cx - k, minColumn_);
+            const int last = std::min(cx + k, maxColumn_);
+            if (k == 0) {
+                if (cx >= minColumn_ && cx <= maxColumn_) cell(cx, cz);
+                continue;
+            }
+            for (int column = first; column <= last; ++column) {
+                cell(column, cz - k);
+                cell(column, cz + k);
+            }
+            for (int row = cz - k + 1; row <= cz + k - 1; ++row) {
+                if (cx - k >= minColumn_) cell(cx - k, row);
+                if (cx + k <= maxColumn_) cell(cx + k, row);
+            }
+        }
+    }
+    // A reach widened for rounding; NaN never ends a walk early.
+    static float Slack(float reach) { return reach + 1e-3f + 1e-5f * std::fabs(reach); }
+    // The cell of a point; false beyond the grid (or for a point that is no number).
+    static bool CellOf(const Vector3& at, int& column, int& row);
+
+    // Reads the positions of the units that moved and files them again, and the whole grid when
+    // removals shifted the units.
     void Refresh();
+    void ReadMoved();
+    void File(std::int32_t i);
+    void Unfile(std::int32_t i);
+    void Refile();
     void Watch(std::size_t index);
     void Unwatch(std::size_t index);
     void UnwatchAll();
@@ -106,6 +181,22 @@ class UnitSearchIndex final : public engine::TransformWatcher {
     std::vector<engine::Ref<RUnit>> units_;
     std::vector<std::int32_t> moved_;
     std::vector<std::uint8_t> queued_;
+
+    // Each unit's cell (-1 beyond the grid) and place in it.
+    std::vector<std::int32_t> cellOf_;
+    std::vector<std::int32_t> placeInCell_;
+    std::vector<std::vector<std::int32_t>> cells_;
+    std::vector<std::int32_t> outside_;
+    // The occupied cells lie within these bounds (they only grow until the grid is filed again).
+    int minColumn_ = kColumns;
+    int maxColumn_ = -1;
+    int minRow_ = kRows;
+    int maxRow_ = -1;
+    // The largest capsule radius of the units (only grows until the grid is filed again).
+    float maxRadius_ = 0.0f;
+    // Removals shift the units after them: the grid is filed again before the next search.
+    bool refile_ = false;
+    std::vector<std::int32_t> inRange_;
 };
 
 }  // namespace Ruvan

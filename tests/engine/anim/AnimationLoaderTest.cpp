@@ -40,6 +40,8 @@ TEST(AnimationLoaderTest, RefusesABadClipNamingAssetAndField) {
          R"(Clip "c": field "events[0].operation" must name an operation)"},
         {R"({"length": 1, "events": [{"time": 0.5, "operation": "A", "argument": [1]}]})",
          R"(Clip "c": field "events[0].argument" must be an integer, a number or a text)"},
+        {R"({"length": 1, "events": [{"time": 0.5, "operation": "A", "argument": 4294967297}]})",
+         R"(Clip "c": field "events[0].argument" is an integer beyond 32 bits)"},
         {R"({"length": 1, "events": [{"time": 0.5, "operation": "A", "when": 1}]})",
          R"(Clip "c": field "events[0].when" is not a field of this description)"},
         {R"([1, 2])", R"(Clip "c": the description is not a JSON object)"},
@@ -50,7 +52,8 @@ TEST(AnimationLoaderTest, RefusesABadClipNamingAssetAndField) {
         EXPECT_EQ(engine::AnimationLoader::ParseClipText("c", c.text), nullptr) << c.text;
         ASSERT_EQ(log.Entries().size(), 1u) << c.text;
         EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
-        EXPECT_EQ(log.Entries()[0].text, c.error);
+        // The parser's own reason may follow.
+        EXPECT_EQ(log.Entries()[0].text.rfind(c.error, 0), 0u) << log.Entries()[0].text;
     }
 }
 

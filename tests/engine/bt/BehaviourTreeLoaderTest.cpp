@@ -123,4 +123,46 @@ TEST_F(BehaviourTreeLoaderTest, RefusesABadTreeNamingAssetNodeAndField) {
     }
 }
 
+// Trees nested deeper than the limit are refused at the node where they go too deep; a few
+// thousand levels used to overflow the stack while loading.
+TEST_F(BehaviourTreeLoaderTest, RefusesATreeNestedTooDeep) {
+    // `levels` nodes in a chain of decorators or composites ending in an action.
+    const auto chain = [](int levels, bool composites) {
+        const std::string open =
+            composites ? R"({"type": "Sequencer", "children": [)" : R"({"type": "Inverter", "child": )";
+        const std::string close = composites ? "]}" : "}";
+        std::string text;
+        for (int i = 1; i < levels; ++i)
+            text += open;
+        text += R"({"type": "Action", "task": "Scripted"})";
+        for (int i = 1; i < levels; ++i)
+            text += close;
+        return R"({"root": )" + text + "}";
+    };
+    std::string tooDeep = "root";
+    for (int i = 1; i <= engine::BehaviourTreeLoader::kMaxDepth; ++i)
+        tooDeep += "/0";
+    for (const bool composites : {false, true}) {
+        SCOPED_TRACE(composites ? "composites" : "decorators");
+        EXPECT_NE(engine::BehaviourTreeLoader::ParseText(
+                      "T", chain(engine::BehaviourTreeLoader::kMaxDepth, composites)),
+                  nullptr);
+        for (const int levels : {engine::BehaviourTreeLoader::kMaxDepth + 1, 5000}) {
+            SCOPED_TRACE(levels);
+            engine::LogCapture log;
+            const nlohmann::json parsed = nlohmann::json::parse(chain(levels, composites));
+            EXPECT_EQ(engine::BehaviourTreeLoader::Parse("T", parsed, "trees/T.json"), nullptr);
+            ASSERT_EQ(log.Entries().size(), 1u);
+            EXPECT_EQ(log.Entries()[0].text, "Tree \"T\" (trees/T.json): node \"" + tooDeep +
+                                                 "\" (?): nodes are nested deeper than 256 levels");
+        }
+    }
+    // Text nested deeper than any JSON the game reads is refused before it is parsed.
+    engine::LogCapture log;
+    EXPECT_EQ(engine::BehaviourTreeLoader::ParseText("T", chain(5000, true), "trees/T.json"), nullptr);
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Error,
+        "Tree \"T\" (trees/T.json): the text is not valid JSON: nested deeper than 1024 levels"));
+}
+
 }  // namespace

@@ -260,6 +260,7 @@ TEST_F(TemplateTest, AWrongDescriptionNamesFileObjectAndField) {
         {R"({"colour": 1})", "object \"T\": unknown key \"colour\""},
         {R"({"children": [{"position": [0, 0, 0]}]})", "a child object needs a \"name\""},
         {R"({"layer": "NoSuchLayer"})", "is neither a layer number 0-31 nor a layer's name"},
+        {R"({"layer": 4294967304})", "layer: 4294967304 is neither a layer number 0-31 nor a layer's name"},
         {R"({"position": [1, 2]})", "position: expected an array of 3 numbers"},
         {R"({"components": [{"component": "Nope"}]})", "unknown component \"Nope\""},
         {R"({"components": [{"component": "Shape"}]})", "Shape cannot be made (it is abstract)"},
@@ -291,6 +292,47 @@ TEST_F(TemplateTest, AWrongDescriptionNamesFileObjectAndField) {
         EXPECT_EQ(log_.Entries()[0].text.rfind("x/T.prefab.json: object ", 0), 0u) << log_.Entries()[0].text;
         EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, c.error)) << log_.Entries()[0].text;
     }
+}
+
+// A template of `levels` objects, each the only child of the one before: {"children": [{"name": "c",
+// "children": [...]}]}.
+std::string NestedTemplate(int levels) {
+    std::string text = "{";
+    for (int i = 1; i < levels; ++i)
+        text += R"("children": [{"name": "c", )";
+    text += R"("tag": "deepest")";
+    for (int i = 1; i < levels; ++i)
+        text += "}]";
+    return text + "}";
+}
+
+// Objects nested deeper than the limit are refused at the object where they go too deep; a few
+// thousand levels used to overflow the stack while loading.
+TEST_F(TemplateTest, ADescriptionNestedTooDeepIsRefusedNamingTheObject) {
+    auto atLimit = engine::ObjectTemplate::FromJson(nlohmann::json::parse(NestedTemplate(256)), "T", "x");
+    ASSERT_NE(atLimit, nullptr);
+    std::string path = "T";
+    for (int i = 1; i < 256; ++i)
+        path += "/c";
+    EXPECT_EQ(atLimit->Root().GetTransform().Find(path.substr(2))->GetObject().GetTag(), "deepest");
+
+    for (const int levels : {257, 100000}) {
+        SCOPED_TRACE(levels);
+        log_.Clear();
+        EXPECT_EQ(engine::ObjectTemplate::FromJson(nlohmann::json::parse(NestedTemplate(levels)), "T",
+                                                   "x/T.prefab.json"),
+                  nullptr);
+        ASSERT_EQ(log_.Count(engine::LogLevel::Error), 1);
+        EXPECT_EQ(log_.Entries()[0].text,
+                  "x/T.prefab.json: object \"" + path + "/c\": objects are nested deeper than 256 levels");
+    }
+    // Text nested deeper than any JSON the game reads is refused before it is parsed.
+    log_.Clear();
+    content_.Write("prefabs/Deep.prefab.json", NestedTemplate(3000));
+    EXPECT_EQ(Load("deep"), nullptr);
+    EXPECT_TRUE(
+        log_.Contains(engine::LogLevel::Error,
+                      "prefabs/Deep.prefab.json: not valid JSON: nested deeper than 1024 levels at line 1"));
 }
 
 TEST_F(TemplateTest, RotationsAreEulerDegreesOrAQuaternion) {

@@ -155,6 +155,27 @@ TEST_F(RAssetManagerTest, AMissingOrBrokenManifestRaises) {
     content_.WriteResource("manifest.json", R"({"abCount": "two"})");
     EXPECT_THROW(RAssetManager::Manifest(), std::runtime_error);
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "manifest.json: not a JSON object with abCount"));
+    for (const char* count : {"-1", "4294967297"}) {
+        content_.WriteResource("manifest.json", std::string(R"({"abCount": )") + count +
+                                                    R"(, "assetTypeABDic": {}, "objectABDic": {}})");
+        EXPECT_THROW(RAssetManager::Manifest(), std::runtime_error);
+        EXPECT_TRUE(
+            log_.Contains(engine::LogLevel::Error, std::string("manifest.json: abCount: ") + count +
+                                                       " is not a bundle count (an integer, 0 or more)"));
+    }
+}
+
+// Without a manifest nothing can load: the game quits with an error code, as after a failed
+// download, instead of waiting in its first status.
+TEST_F(RAssetManagerTest, AMissingManifestQuitsAtTheStart) {
+    int quitCode = 0;
+    engine::Application::SetQuitHook([&](int code) { quitCode = code; });
+    StartGame();
+    for (int frame = 0; frame < 30; ++frame)
+        Runtime().Step(0.02f);
+    EXPECT_EQ(quitCode, 1);
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "找不到RAssetManifest文件"));
+    EXPECT_EQ(Find(GameStatusEnum::AssetsLoading, ActionStatusEnum::Enter), nullptr);
 }
 
 class RAssetManagerLookupTest : public RAssetManagerTest {

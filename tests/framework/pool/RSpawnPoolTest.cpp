@@ -2,9 +2,13 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/tween/Tweens.h"
+#include "framework/pool/PooledRef.h"
 #include "framework/pool/RSpawnPool.h"
 #include "framework/signals/GameStatusHandleFinishSignal.h"
 #include "framework/signals/Signals.h"
+#include "framework/timers/RTimerExtensions.h"
+#include "framework/timers/RTimerManager.h"
 #include "tests/framework/support/FrameworkFixture.h"
 
 namespace Ruvan {
@@ -133,6 +137,81 @@ TEST_F(RSpawnPoolTest, CompanionsAreBoundOncePerObject) {
     EXPECT_EQ(first->gameObject.Get(), a);
     EXPECT_EQ(first->transform(), &a->GetTransform());
     EXPECT_EQ(RSpawnPool::SpawnRComponent<Tag>(a), first);
+}
+
+TEST_F(RSpawnPoolTest, EachLifeHasItsOwnSerialAndAKeptReferenceStaysWithItsLife) {
+    SceneObject* a = RSpawnPool::Spawn(Prefab());
+    const std::uint64_t first = RSpawnPool::GetSpawnSerial(a);
+    EXPECT_GE(first, 1u);
+    const PooledRef<SceneObject> firstLife(a);
+    EXPECT_EQ(firstLife.Get(), a);
+
+    RSpawnPool::Despawn(a);
+    EXPECT_EQ(RSpawnPool::GetSpawnSerial(a), RSpawnPool::kNotSpawned);
+    EXPECT_EQ(firstLife.Get(), nullptr);
+    EXPECT_EQ(PooledRef<SceneObject>(a).Get(), nullptr) << "taken while waiting in the pool";
+
+    ASSERT_EQ(RSpawnPool::Spawn(Prefab()), a);
+    EXPECT_GT(RSpawnPool::GetSpawnSerial(a), first);
+    EXPECT_EQ(firstLife.Get(), nullptr) << "the next life is not reached";
+    const PooledRef<SceneObject> secondLife(a);
+    EXPECT_EQ(secondLife.Get(), a);
+
+    // Forgotten by the pool: the old life stays unreachable, and serials go on counting.
+    const std::uint64_t second = RSpawnPool::GetSpawnSerial(a);
+    RSpawnPool::Clean();
+    EXPECT_EQ(secondLife.Get(), nullptr);
+    EXPECT_GT(RSpawnPool::GetSpawnSerial(RSpawnPool::Spawn(Prefab())), second);
+
+    // An object the pool did not make reads like an engine::Ref.
+    SceneObject* plain = World().CreateObject("plain");
+    const PooledRef<SceneObject> plainRef(plain);
+    EXPECT_EQ(RSpawnPool::GetSpawnSerial(plain), 0u);
+    EXPECT_EQ(plainRef.Get(), plain);
+    World().DestroyImmediate(plain);
+    EXPECT_EQ(plainRef.Get(), nullptr);
+}
+
+TEST_F(RSpawnPoolTest, DespawnEndsTheTweensAndBoundTimersOfTheInstanceAndEverythingBelowIt) {
+    RTimerManager::Instance();
+    SceneObject* a = RSpawnPool::Spawn(Prefab());
+    SceneObject* model = &a->GetTransform().GetChild(0)->GetObject();
+    SceneObject* other = World().CreateObject("other");
+    float rootValue = 0.0f;
+    float modelValue = 0.0f;
+    float otherValue = 0.0f;
+    const auto tween = [](SceneObject* target, float& value) {
+        return engine::Tweens::To<float>(
+            target, [&value] { return value; }, [&value](const float& v) { value = v; }, 1.0f, 1.0f);
+    };
+    tween(a, rootValue);
+    tween(model, modelValue);
+    tween(other, otherValue);
+    int fired = 0;
+    auto onRoot = RTimerExtensions::BindObject(RTimerManager::AddTimer(0.5f, [&fired] { ++fired; }), a);
+    auto onModel = RTimerExtensions::BindObject(RTimerManager::AddTimer(0.5f, [&fired] { ++fired; }), model);
+    int unbound = 0;
+    RTimerManager::AddTimer(0.5f, [&unbound] { ++unbound; });
+    Runtime().Step(0.1f);
+    Runtime().Step(0.1f);
+
+    RSpawnPool::Despawn(a);
+    EXPECT_FALSE(engine::Tweens::IsTweening(a));
+    EXPECT_FALSE(engine::Tweens::IsTweening(model));
+    EXPECT_TRUE(engine::Tweens::IsTweening(other));
+    EXPECT_TRUE(onRoot->GetClearFlag());
+    EXPECT_TRUE(onModel->GetClearFlag());
+
+    // Its next life sees nothing of the former one.
+    ASSERT_EQ(RSpawnPool::Spawn(Prefab()), a);
+    const float rootAtDespawn = rootValue;
+    const float modelAtDespawn = modelValue;
+    Runtime().RunFor(1.5f, 0.1f);
+    EXPECT_EQ(rootValue, rootAtDespawn);
+    EXPECT_EQ(modelValue, modelAtDespawn);
+    EXPECT_EQ(otherValue, 1.0f);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(unbound, 1);
 }
 
 }  // namespace

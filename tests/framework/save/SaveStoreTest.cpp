@@ -166,6 +166,48 @@ TEST_F(SaveStoreTest, GetStringIsTheFileInBase64) {
     EXPECT_EQ(RSaverWrapper::SaveDataToJson(), "");
 }
 
+// The store holds single values. A list or an object in it, from the file, a text or a received
+// copy, is no record of it: nesting it deep enough used to crash the next write.
+TEST_F(SaveStoreTest, ListsAndObjectsAreNoStoreWhereverTheyComeFrom) {
+    const std::string deep =
+        "{\"a\":1,\"None\":9,\"deep\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    ConfigureInt();
+    for (const std::string& text :
+         {deep, std::string(R"({"a":1,"None":9,"list":[1]})"), std::string(R"({"a":1,"None":9,"o":{}})")}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        Restart();
+        ConfigureInt();
+        Runtime().Step(0.2f);
+        log_.Clear();
+        engine::Files::Delete(Folder().Path() / "Data.dat.bad");
+        ASSERT_TRUE(engine::Files::Write(DataFile(), text));
+        RSaverWrapper::Init();
+        EXPECT_FALSE(RSaverWrapper::KeyExists("a"));
+        EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, DataFile().string() + " is damaged ("));
+        EXPECT_EQ(engine::Files::Read(Folder().Path() / "Data.dat.bad"), text);
+        RSaverWrapper::Save("b", 2);
+        EXPECT_EQ(FileContent(), nlohmann::json({{"b", 2}}));
+
+        RSaverWrapper::LoadFromString(text);
+        EXPECT_EQ(RSaverWrapper::Load("b", 0), 2);
+        EXPECT_FALSE(RDataSaver::HandleNetData(Base64(text), DataKeyEnum::None, true));
+        EXPECT_EQ(RSaverWrapper::Load("b", 0), 2);
+    }
+}
+
+// A link to an endless device in place of the file used to eat memory until allocation failed.
+TEST_F(SaveStoreTest, AFileThatIsNoRegularFileIsDamaged) {
+    std::filesystem::create_symlink("/dev/zero", DataFile());
+    Runtime().Step(0.2f);
+    RSaverWrapper::Init();
+    EXPECT_TRUE(
+        log_.Contains(engine::LogLevel::Error,
+                      DataFile().string() + " is damaged (not a regular file); the save store starts empty"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Folder().Path() / "Data.dat.bad"));
+    RSaverWrapper::Save("b", 2);
+    EXPECT_EQ(FileContent(), nlohmann::json({{"b", 2}}));
+}
+
 TEST_F(SaveStoreTest, DamagedFilesStartEmptyAndAreKeptAside) {
     ASSERT_TRUE(engine::Files::Write(DataFile(), "{\"a\":"));
     ASSERT_TRUE(engine::Files::Write(Folder().Path() / "NewData.dat", "[]"));

@@ -8,7 +8,7 @@
 #include "framework/signals/TotemSlotSelectedSignal.h"
 #include "items/totems/TotemSlot.h"
 #include "items/totems/TotemSlotButton.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/framework/support/FrameworkFixture.h"
 #include "tests/support/VectorAsserts.h"
 #include "units/unit/RUnit.h"
 
@@ -17,7 +17,7 @@ namespace {
 using engine::Vector3;
 using Ruvan::TotemSlot;
 
-class TotemSlotTest : public testing_support::EngineFixture {};
+class TotemSlotTest : public testing_support::FrameworkFixture {};
 
 // Columns split at |x| = 1.75; a row starts just above each 11 of depth.
 TEST_F(TotemSlotTest, TheCellOfAPosition) {

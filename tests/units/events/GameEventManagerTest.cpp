@@ -109,7 +109,7 @@ TEST_F(GameEventManagerTest, DamagedFileCountsNothingDoneAndIsKeptAside) {
         std::vector<int> done;
     };
     const Case cases[] = {
-        {"", false, {}},
+        {"", true, {}},
         {"{\"Events\":[10000", true, {}},
         {"[10000]", true, {}},
         {"{\"Events\":10000}", true, {}},
@@ -130,6 +130,19 @@ TEST_F(GameEventManagerTest, DamagedFileCountsNothingDoneAndIsKeptAside) {
         // The damaged file is kept, not overwritten by the next save.
         EXPECT_EQ(engine::Files::Exists(Folder().Path() / "event_status.dat.bad"), c.damaged);
     }
+}
+
+// A folder in place of the file used to count as no file at all, and stayed in the way.
+TEST_F(GameEventManagerTest, AFolderInPlaceOfTheFileIsDamagedAndMovedAside) {
+    Table({{10000, {}}});
+    std::filesystem::create_directory(File());
+    Manager().Load();
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
+                              File().string() + " is damaged (a folder); no game event counts as done"));
+    EXPECT_TRUE(std::filesystem::is_directory(File().string() + ".bad"));
+    Manager().SetDone(10000);
+    Manager().Save();
+    EXPECT_EQ(FileText(), "{\"Events\":[10000]}");
 }
 
 TEST_F(GameEventManagerTest, TutorialOfAnUntutoredEventOnlyMarksItAndSaves) {

@@ -13,14 +13,14 @@
 #include "framework/assets/RAssetManager.h"
 #include "hero/player/RPlayer.h"
 #include "tests/framework/support/ContentManifest.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/framework/support/FrameworkFixture.h"
 #include "units/unit/RUnit.h"
 
 namespace {
 
 // The game's unit templates drawn by the desktop back-end under a camera looking straight down:
 // each unit shows as its own colour where it stands.
-class UnitLookTest : public testing_support::EngineFixture {
+class UnitLookTest : public testing_support::FrameworkFixture {
   protected:
     void SetUp() override {
         backends::SdlOptions options;

@@ -51,8 +51,8 @@ class SoundLog final : public engine::AudioBackend {
 };
 
 // The game's content (effects, text styles, screens, terms) with the UI root and its layers built
-// as at loading, an audio manager that notes what it plays, and the game's state as in a new
-// process.
+// as at loading, and an audio manager that notes what it plays; every manager's state is that of a
+// new process (the framework fixture).
 class UnitFixture : public testing_support::FrameworkFixture {
   protected:
     void SetUp() override {
