@@ -146,10 +146,6 @@ void RHitObject::OnCreate() {
     _hitDict.clear();
     _trackUnit.Reset();
     _preDistanceToTarget = std::numeric_limits<float>::max();
-    // Fields the factory left alone start where the object was placed.
-    if (!_targetPosSet) _targetPos = GetPosition();
-    if (!_refPointSet) _refPoint = GetPosition();
-    _targetPosSet = _refPointSet = true;
     if (noVisualEffect) return;
     if (colliderData.moveType == MoveTypeEnum::Melee) PlayMeleeEffect();
     if (PlayStartEffect != nullptr) (this->*PlayStartEffect)();
@@ -162,6 +158,15 @@ void RHitObject::RUpdate() {
     engine::Transform* transform = GetTransform();
     if (transform == nullptr) return;
     _curPos = transform->GetPosition();
+    // Points no factory set stay where the object was when it began to move.
+    if (!_targetPosSet) {
+        _targetPos = _curPos;
+        _targetPosSet = true;
+    }
+    if (!_refPointSet) {
+        _refPoint = _curPos;
+        _refPointSet = true;
+    }
     if (const engine::Transform* parent = transform->GetParent(); parent != nullptr) {
         dir = parent->GetForward();
         if (angleOffset != 0.0f) dir = TurnAboutUp(dir, angleOffset);
@@ -313,11 +318,12 @@ bool RHitObject::UpdateProjectile(float dt) {
 void RHitObject::OnProjectileHitGround() {
     if (_finished) return;
     _finished = true;
-    SetPosition(_targetPos);
+    const Vector3 landing = GetTargetPos();
+    SetPosition(landing);
     if (colliderData.subItemType != 0) {
         RHitObjectManager::SubHitObject(*this);
     } else if (colliderData.unitType != 0) {
-        const Vector3 at = MapBoundary::FixGroundPosition(Vector3(_targetPos.x, 0.0f, _targetPos.z));
+        const Vector3 at = MapBoundary::FixGroundPosition(Vector3(landing.x, 0.0f, landing.z));
         engine::SceneObject* made = RUnitManager::CreateNPC(clanType, colliderData.unitType, at);
         if (made != nullptr && colliderData.unitType == kFlowieType)
             if (auto* flowie = made->GetComponent<Flowie>(); flowie != nullptr) flowie->SetGrow();
@@ -685,7 +691,7 @@ bool RHitObject::IsFlyingBullet() const {
 
 void RHitObject::ReverseProjectileDirection() {
     const Vector3 launch = firePos;
-    firePos = _targetPos;
+    firePos = GetTargetPos();
     SetTargetPos(Vector3(launch.x, 0.0f, launch.z));
     peakControl = 1.0f;
     dir = -dir;

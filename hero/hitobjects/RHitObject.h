@@ -125,11 +125,12 @@ class RHitObject {
     void SetPosition(const Vector3& position);
     void SetForward(const Vector3& forward);
 
-    // The landing point of a Projectile; setting it also sets peakControl to 1.
-    const Vector3& GetTargetPos() const { return _targetPos; }
+    // The landing point of a Projectile; setting it also sets peakControl to 1. Until set after a
+    // fetch it is where the object stands (its first update keeps that point).
+    Vector3 GetTargetPos() const { return _targetPosSet ? _targetPos : GetPosition(); }
     void SetTargetPos(const Vector3& position);
-    // The pivot of a Linear_Spin.
-    const Vector3& GetRefPoint() const { return _refPoint; }
+    // The pivot of a Linear_Spin; as targetPos, where the object stands until set.
+    Vector3 GetRefPoint() const { return _refPointSet ? _refPoint : GetPosition(); }
     void SetRefPoint(const Vector3& position);
 
     // The hit effect and sound bound by type.
@@ -234,7 +235,7 @@ class RHitObject {
     std::vector<std::int32_t> _tempHitList;
     Vector3 _targetPos{0.0f};
     Vector3 _refPoint{0.0f};
-    // Whether a factory has set them since the fetch; OnCreate puts unset ones at the position.
+    // Whether they have been set since the fetch.
     bool _targetPosSet = true;
     bool _refPointSet = true;
     PooledRef<RUnit> _trackUnit;
