@@ -156,7 +156,11 @@ void RHitObject::OnCreate() {
 void RHitObject::RUpdate() {
     if (_despawnFlag) return;
     engine::Transform* transform = GetTransform();
-    if (transform == nullptr) return;
+    if (transform == nullptr) {
+        // Its object went with its scene: the manager lets it go at its next sweep.
+        _despawnFlag = true;
+        return;
+    }
     _curPos = transform->GetPosition();
     // Points no factory set stay where the object was when it began to move.
     if (!_targetPosSet) {
@@ -218,7 +222,7 @@ bool RHitObject::UpdateMovement(float dt) {
     if (transform == nullptr) return false;
     switch (colliderData.moveType) {
         case MoveTypeEnum::Linear: {
-            const Vector3 p = transform->GetPosition() + dir * _curSpeed * dt;
+            const Vector3 p = _curPos + dir * _curSpeed * dt;
             transform->SetPosition(p);
             if (p.y > 0.0f) return false;
             EndOnGround();
@@ -226,7 +230,7 @@ bool RHitObject::UpdateMovement(float dt) {
         }
         case MoveTypeEnum::Linear_Falling: {
             const float t = SafeRatio(Now() - _spawnTime, duration);
-            Vector3 p = transform->GetPosition() + dir * engine::LerpClamped(_curSpeed, 0.0f, t * t) * dt;
+            Vector3 p = _curPos + dir * engine::LerpClamped(_curSpeed, 0.0f, t * t) * dt;
             if (t > 0.5f) p.y -= engine::LerpClamped(0.0f, 10.0f, (t - 0.5f) * 2.0f) * dt;
             transform->SetPosition(p);
             if (p.y > 0.0f) return false;
@@ -246,7 +250,7 @@ bool RHitObject::UpdateMovement(float dt) {
         }
         case MoveTypeEnum::Linear_Spin: {
             const Vector3 step = dir * _curSpeed * dt;
-            transform->SetPosition(transform->GetPosition() + step);
+            transform->SetPosition(_curPos + step);
             _refPoint += step;
             transform->RotateAround(_refPoint, engine::kUp, colliderData.angle * dt);
             const Vector3 p = transform->GetPosition();

@@ -228,7 +228,6 @@ class RHitObject {
     void SpiritTrap(const char* effect);
 
     engine::Ref<engine::SceneObject> _sceneObject;
-    std::array<engine::RaycastHit, _MaxHitTargetNum> _HitArray{};
     int _hitTargetNum = 0;
     std::vector<std::int32_t> _lastCol;
     std::vector<std::pair<std::int32_t, float>> _hitDict;
@@ -253,6 +252,8 @@ class RHitObject {
     std::string _hitSoundName;
     std::string _hitEffectName;
     float _hitEffectScale = 1.0f;
+    // Last, so that the fields every frame reads share their cache lines.
+    std::array<engine::RaycastHit, _MaxHitTargetNum> _HitArray{};
 };
 
 }  // namespace Ruvan

@@ -231,12 +231,12 @@ void RHitObjectManager::UpdateHitObjects() {
     bool any = false;
     for (std::size_t i = list.size(); i-- > 0;) {
         RHitObject* h = list[i];
+        if (!h->NeedDespawn()) continue;
+        // One whose object went with its scene was flagged by its update; it is not pooled.
         if (h->GetObject() == nullptr) {
             Forget(h);
-        } else if (h->NeedDespawn()) {
-            StoreHitObject(*h);
         } else {
-            continue;
+            StoreHitObject(*h);
         }
         list[i] = nullptr;
         any = true;
