@@ -27,8 +27,8 @@ class TitanWand : public RWeapon {
 
     // The damage multiple of the last CalculateDamage; 0 after a shot.
     float preDamageMult = 0.0f;
-    // The world text the hero shows the multiple in.
-    std::int32_t popupId = 0;
+    // The world text the hero shows the multiple in; none yet (pop-up ids start at 0).
+    std::int32_t popupId = -1;
 };
 
 }  // namespace Ruvan

@@ -4,4 +4,8 @@ namespace Ruvan {
 
 void DropWeaponManager::DestoryAllWeapon() {}
 
+std::shared_ptr<RItem> DropWeaponManager::GetItem(RUnit* /*unit*/) {
+    return nullptr;
+}
+
 }  // namespace Ruvan

@@ -27,6 +27,11 @@ void UIGamingPage::FlashStoneWarning() {
     ++_stoneWarnings;
 }
 
+void UIGamingPage::FadeItemGrid(bool isFade) {
+    if (_isItemGridFaded == isFade) return;
+    _isItemGridFaded = isFade;
+}
+
 STONETOWER_COMPONENT(UIGamingPage, c) {
     c.Base<RUIBase>();
 }

@@ -5,8 +5,8 @@
 namespace Ruvan {
 
 // The in-battle HUD page. Its item slots, new-wave button, NPC panel and the stone-tower warning
-// overlay are not built yet: so far the page as the run's single instance and the warning's calls,
-// counted.
+// overlay are not built yet: so far the page as the run's single instance, the warning's calls,
+// counted, and whether the item grid is faded (the slots' own fading comes with the HUD).
 class UIGamingPage : public RUIBase {
   public:
     // The page, once the screen manager has made it; null before.
@@ -18,8 +18,14 @@ class UIGamingPage : public RUIBase {
     void FlashStoneWarning();
     int GetStoneWarningCount() const { return _stoneWarnings; }
 
+    // Fades the active-item grid out (true) or back in (false) while a finger steers the hero; the
+    // state it is in already changes nothing.
+    void FadeItemGrid(bool isFade);
+    bool IsItemGridFaded() const { return _isItemGridFaded; }
+
   private:
     int _stoneWarnings = 0;
+    bool _isItemGridFaded = false;
 };
 
 }  // namespace Ruvan

@@ -435,6 +435,8 @@ TEST_F(RegistryTest, TheRunStartsFromTheTablesInitialValues) {
 }
 
 TEST_F(RegistryTest, TheFlowLevelAddsTheHerosDifficultyTheWaveAndTenAPass) {
+    // The scene's manager, made first as in the game: the hero's set-up reads its settings.
+    Manager::Instance();
     Manager::_FlowLevel() = 3;
     Manager::_DynamicFlowLevel() = -2;
     Manager::NewGamePlusCount() = 1;

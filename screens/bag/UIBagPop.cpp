@@ -1,0 +1,25 @@
+#include "screens/bag/UIBagPop.h"
+
+#include "framework/singletons/RManagerState.h"
+#include "hero/player/RPlayer.h"
+
+namespace Ruvan {
+namespace {
+
+struct State {
+    // Run: the cells unlocked so far.
+    std::int32_t NumWeaponGrid = UIBagPop::kStartWeaponGrid;
+};
+RManagerState<State> state("UIBagPop");
+
+}  // namespace
+
+std::int32_t& UIBagPop::NumWeaponGrid() {
+    return state->NumWeaponGrid;
+}
+
+bool UIBagPop::CheckWeaponCapacity() {
+    return static_cast<std::int32_t>(RPlayer::WeaponList().size()) < state->NumWeaponGrid;
+}
+
+}  // namespace Ruvan
