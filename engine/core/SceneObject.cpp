@@ -56,6 +56,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     c.pendingDestroy_ = pendingDestroy_;
+    componentCalls_ |= c.calls_;
     components_.push_back(std::move(component));
     world_.ComponentAdded(c);
 }
