@@ -49,6 +49,7 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     friend class Simulation;
+    friend class ContactTracker;
 
     Vector3 center_{0.0f};
     PhysicMaterial material_;
@@ -56,6 +57,7 @@ class Collider : public Component {
     std::weak_ptr<PhysicsWorld> world_;
     Rigidbody* body_ = nullptr;  // kept up to date by the world while registered
     int proxy_ = -1;
+    int contactPairs_ = 0;  // pairs the contact tracker holds with this collider
 };
 
 }  // namespace engine

@@ -101,10 +101,14 @@ void Simulation::Step(PhysicsWorld& world, float dt) {
     const auto& s = world.GetSettings();
     solver_.Solve(bodies_, points_, dt, s.solverIterations, s.bounceThreshold);
     for (PendingReport& r : reports_) {
-        for (std::size_t i = r.first; i < r.first + r.count; ++i)
-            r.report.impulse += points_[i].impulse;
+        ContactPoint contacts[geometry::kMaxContacts];
+        for (std::size_t i = 0; i < r.count; ++i) {
+            const ContactSolver::Point& p = points_[r.first + i];
+            r.report.impulse += p.impulse;
+            contacts[i] = {p.point, p.normal, -p.depth};
+        }
         if (r.count > 0) r.report.relativeVelocity = points_[r.first].relativeVelocity;
-        world.Tracker().Touch(r.key, std::move(r.report));
+        world.Tracker().Touch(r.key, r.report, std::span<const ContactPoint>(contacts, r.count));
     }
     reports_.clear();
     Integrate(world, dt);
@@ -235,9 +239,8 @@ void Simulation::FindContacts(PhysicsWorld& world) {
             p.dynamicFriction = PhysicMaterial::CombinedDynamicFriction(ma, mb);
             p.bounciness = PhysicMaterial::CombinedBounciness(ma, mb);
             points_.push_back(p);
-            r.report.contacts.push_back({c.point, c.normal, -c.depth});
         }
-        reports_.push_back(std::move(r));
+        reports_.push_back(r);
     };
 
     for (std::size_t i = 0; i < proxies.size(); ++i) {
@@ -251,7 +254,7 @@ void Simulation::FindContacts(PhysicsWorld& world) {
             if (pa.body != nullptr && pa.body == pb.body) return;
             const bool otherActive = pb.body != nullptr || pb.trigger;
             if (otherActive && pb.serial < pa.serial) return;  // seen from the other side
-            if (!layers.Collides(pa.collider->GetLayer(), pb.collider->GetLayer())) return;
+            if (!layers.Collides(pa.object->GetLayer(), pb.object->GetLayer())) return;
             const std::uint64_t key = ContactTracker::Key(pa.serial, pb.serial);
             if (pa.trigger || pb.trigger) {
                 if (pa.body == nullptr && pb.body == nullptr) return;  // two static volumes never meet
@@ -260,7 +263,7 @@ void Simulation::FindContacts(PhysicsWorld& world) {
                     r.a = pa.collider;
                     r.b = pb.collider;
                     r.trigger = true;
-                    tracker.Touch(key, std::move(r));
+                    tracker.Touch(key, r);
                 }
                 return;
             }
@@ -289,7 +292,7 @@ void Simulation::FindContacts(PhysicsWorld& world) {
         if (!world.IsLive(static_cast<int>(i))) continue;
         PhysicsWorld::Proxy& p = proxies[i];
         if (p.body == nullptr || p.trigger || p.body->IsKinematic()) continue;
-        if (!layers.Collides(p.collider->GetLayer(), settings.groundLayer)) continue;
+        if (!layers.Collides(p.object->GetLayer(), settings.groundLayer)) continue;
         const std::uint64_t key = ContactTracker::Key(p.serial, 0);
         const int ia = IndexOf(p.body);
         if (!IsAwake(ia)) {
