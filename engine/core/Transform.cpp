@@ -53,6 +53,7 @@ const Matrix4& Transform::LocalToWorld() const {
             localToWorld_ = local;
             worldRotation_ = localRotation_;
         }
+        ++worldVersion_;
         dirty_ = false;
     }
     return localToWorld_;

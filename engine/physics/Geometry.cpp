@@ -81,6 +81,37 @@ bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r, fl
     return true;
 }
 
+// First entry of a ray that starts outside a capsule (segment pa-pb with ba = pb - pa, baba its
+// squared length, not nearly 0) into it.
+bool RayCapsuleFromOutside(const Vector3& o, const Vector3& d, const Vector3& pa, const Vector3& pb,
+                           const Vector3& ba, float baba, float r, float& t) {
+    float best = std::numeric_limits<float>::infinity();
+    const Vector3 oa = o - pa;
+    const float bard = glm::dot(ba, d);
+    const float baoa = glm::dot(ba, oa);
+    const float a = baba - bard * bard;
+    if (a > kEpsilon * baba) {
+        const float b = baba * glm::dot(d, oa) - baoa * bard;
+        const float c = baba * glm::dot(oa, oa) - baoa * baoa - r * r * baba;
+        const float h = b * b - a * c;
+        // The capsule lies inside the infinite cylinder around its axis: missing that misses it,
+        // and entering the cylinder beside the segment enters the capsule there, before either cap.
+        if (h < 0.0f) return false;
+        const float tc = (-b - std::sqrt(h)) / a;
+        const float y = baoa + tc * bard;
+        if (tc >= 0.0f && y > 0.0f && y < baba) {
+            t = tc;
+            return true;
+        }
+    }
+    float tc = 0.0f;
+    if (RaySphere(o, d, pa, r, tc)) best = std::min(best, tc);
+    if (RaySphere(o, d, pb, r, tc)) best = std::min(best, tc);
+    if (!std::isfinite(best)) return false;
+    t = best;
+    return true;
+}
+
 // First entry of a ray into a capsule (or a sphere when the segment has no length).
 bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& pa, const Vector3& pb, float r, float& t) {
     const Vector3 ba = pb - pa;
@@ -91,26 +122,31 @@ bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& pa, const Vec
         t = 0.0f;
         return true;
     }
-    float best = std::numeric_limits<float>::infinity();
-    const Vector3 oa = o - pa;
-    const float bard = glm::dot(ba, d);
-    const float baoa = glm::dot(ba, oa);
-    const float a = baba - bard * bard;
-    if (a > kEpsilon * baba) {
-        const float b = baba * glm::dot(d, oa) - baoa * bard;
-        const float c = baba * glm::dot(oa, oa) - baoa * baoa - r * r * baba;
-        const float h = b * b - a * c;
-        if (h >= 0.0f) {
-            const float tc = (-b - std::sqrt(h)) / a;
-            const float y = baoa + tc * bard;
-            if (tc >= 0.0f && y > 0.0f && y < baba) best = tc;
-        }
+    return RayCapsuleFromOutside(o, d, pa, pb, ba, baba, r, t);
+}
+
+// A sphere (radius r, possibly 0) swept against a sphere or capsule: a ray against the target grown
+// by r. The overlap at the start is the same test Overlap makes, done once.
+bool SweepSphereCore(const Vector3& o, float r, const Vector3& d, float maxDistance, const Shape& target,
+                     CastHit& hit) {
+    const float reach = r + target.radius;
+    const Vector3 ba = target.p1 - target.p0;
+    const float baba = glm::dot(ba, ba);
+    const Vector3 q = ClosestOnSegment(o, target.p0, target.p1);
+    if (glm::dot(o - q, o - q) <= reach * reach) {
+        hit = {0.0f, ClosestPoint(target, o), -d};
+        return true;
     }
-    float tc = 0.0f;
-    if (RaySphere(o, d, pa, r, tc)) best = std::min(best, tc);
-    if (RaySphere(o, d, pb, r, tc)) best = std::min(best, tc);
-    if (!std::isfinite(best)) return false;
-    t = best;
+    if (!(maxDistance > 0.0f) || d == Vector3(0.0f)) return false;
+    float t = 0.0f;
+    const bool found = baba < kEpsilon
+                           ? RaySphere(o, d, target.p0, reach, t)
+                           : RayCapsuleFromOutside(o, d, target.p0, target.p1, ba, baba, reach, t);
+    if (!found || t > maxDistance) return false;
+    const Vector3 c = o + d * t;
+    Vector3 n = SafeNormalize(c - ClosestOnSegment(c, target.p0, target.p1));
+    if (n == Vector3(0.0f)) n = -d;
+    hit = {t, c - n * r, n};
     return true;
 }
 
@@ -448,6 +484,12 @@ float SegmentBox(const Vector3& a, const Vector3& b, const Shape& box, Vector3& 
     };
     consider(la, glm::clamp(la, -h, h));
     consider(lb, glm::clamp(lb, -h, h));
+    // How far the segment's span on an axis lies from a coordinate: a bound below any distance.
+    auto apart = [&la, &lb](int axis, float at) {
+        const float lo = std::min(la[axis], lb[axis]);
+        const float hi = std::max(la[axis], lb[axis]);
+        return at < lo ? lo - at : (at > hi ? at - hi : 0.0f);
+    };
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
@@ -455,6 +497,11 @@ float SegmentBox(const Vector3& a, const Vector3& b, const Shape& box, Vector3& 
             Vector3 e0(0.0f);
             e0[u] = (k & 1) ? h[u] : -h[u];
             e0[v] = (k & 2) ? h[v] : -h[v];
+            // An edge that cannot come clearly nearer than the best so far is not worked out; near
+            // ties still are, so the pair found stays the same.
+            const float du = apart(u, e0[u]);
+            const float dv = apart(v, e0[v]);
+            if (du * du + dv * dv > best * (1.0f + 1e-4f) + 1e-12f) continue;
             Vector3 e1 = e0;
             e0[axis] = -h[axis];
             e1[axis] = h[axis];
@@ -514,6 +561,8 @@ bool Raycast(const Shape& shape, const Vector3& origin, const Vector3& dir, floa
 }
 
 bool Sweep(const Shape& moving, const Vector3& dir, float maxDistance, const Shape& target, CastHit& hit) {
+    if (moving.kind == Shape::Kind::Sphere && !target.IsBox())
+        return SweepSphereCore(moving.center, moving.radius, dir, maxDistance, target, hit);
     if (Overlap(moving, target)) {
         hit = {0.0f, ClosestPoint(target, moving.center), -dir};
         return true;

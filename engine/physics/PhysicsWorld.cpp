@@ -25,6 +25,17 @@ std::vector<Slot>& Slots() {
     return slots;
 }
 
+// The world last asked for, so the queries of a frame find it at once. A world leaving clears it.
+struct LastWorld {
+    const Runtime* runtime = nullptr;
+    PhysicsWorld* world = nullptr;
+};
+
+LastWorld& Last() {
+    static LastWorld last;
+    return last;
+}
+
 constexpr float kFarthest = 1e5f;  // casts longer than this reach everything anyway
 
 Aabb Fat(const Shape& s) {
@@ -37,15 +48,21 @@ Aabb Fat(const Shape& s) {
 
 PhysicsWorld& PhysicsWorld::Current() {
     Runtime& runtime = Runtime::Current();
+    LastWorld& last = Last();
+    if (last.runtime == &runtime) return *last.world;
     auto& slots = Slots();
     std::erase_if(slots, [](const Slot& s) { return s.world.expired(); });
-    for (const Slot& s : slots)
-        if (s.runtime == &runtime) return *s.world.lock();
+    for (const Slot& s : slots) {
+        if (s.runtime != &runtime) continue;
+        last = {&runtime, s.world.lock().get()};
+        return *last.world;
+    }
     auto world = std::make_shared<PhysicsWorld>(runtime);
     runtime.Stage(FrameStage::PhysicsStep).Add(ListenerId::Keyed(world.get(), 0), [world] {
         world->Step(world->runtime_.GetClock().fixedDeltaTime);
     });
     slots.push_back({&runtime, world});
+    last = {&runtime, world.get()};
     return *world;
 }
 
@@ -56,6 +73,7 @@ PhysicsWorld* PhysicsWorld::CurrentIfRunning() {
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {}
 
 PhysicsWorld::~PhysicsWorld() {
+    if (Last().world == this) Last() = {};
     // Whatever is still registered outlives us only during the runtime's own teardown.
     for (Proxy& p : proxies_) {
         if (p.collider == nullptr) continue;
@@ -84,10 +102,12 @@ void PhysicsWorld::Register(Collider& collider) {
     Proxy& p = proxies_[static_cast<std::size_t>(id)];
     p = Proxy{};
     p.collider = &collider;
+    p.object = &collider.GetObject();
     p.serial = nextSerial_++;
     collider.proxy_ = id;
     collider.world_ = weak_from_this();
     p.shape = collider.BuildShape();
+    p.placement = collider.GetTransform().GetWorldVersion();
     p.trigger = collider.IsTrigger();
     hash_.Insert(id, Fat(p.shape));
     Attach(collider, FindBodyFor(collider));
@@ -115,6 +135,7 @@ void PhysicsWorld::RefreshProxy(int id) {
     if (!hash_.Contains(id)) return;
     Proxy& p = proxies_[static_cast<std::size_t>(id)];
     p.shape = p.collider->BuildShape();
+    p.placement = p.collider->GetTransform().GetWorldVersion();
     p.trigger = p.collider->IsTrigger();
     hash_.Update(id, Fat(p.shape));
 }
@@ -179,8 +200,13 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (std::size_t i = 0; i < proxies_.size(); ++i)
+    // A collider's solid follows from its transform's world placement (its own fields refresh it
+    // when they change), so only colliders whose placement was worked out again are read.
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        const Proxy& p = proxies_[i];
+        if (p.collider == nullptr || p.collider->GetTransform().GetWorldVersion() == p.placement) continue;
         RefreshProxy(static_cast<int>(i));
+    }
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -192,7 +218,7 @@ void PhysicsWorld::Step(float dt) {
 
 bool PhysicsWorld::Accepts(const Proxy& p, std::uint32_t mask, QueryTriggerInteraction triggers) const {
     // The layer is read live: an object that changes layer is filtered by its new one at once.
-    const int layer = p.collider->GetLayer();
+    const int layer = p.object->GetLayer();
     if ((mask >> layer & 1u) == 0) return false;
     if (!p.trigger) return true;
     return triggers == QueryTriggerInteraction::Collide ||

@@ -21,6 +21,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Runtime;
+class SceneObject;
 class SpringJoint;
 
 // The physics of one runtime: the colliders, bodies and springs that are enabled, the broad phase
@@ -40,10 +41,12 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
 
     // One collider as the broad phase and the step see it.
     struct Proxy {
-        Collider* collider = nullptr;
+        Collider* collider = nullptr;   // null in a free slot
+        SceneObject* object = nullptr;  // the collider's
         Rigidbody* body = nullptr;
         Shape shape;
-        std::uint32_t serial = 0;  // unique per registration; orders results and names pairs
+        std::uint64_t placement = 0;  // the transform's world version the shape was built from
+        std::uint32_t serial = 0;     // unique per registration; orders results and names pairs
         bool trigger = false;
     };
 

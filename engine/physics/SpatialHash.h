@@ -8,8 +8,10 @@
 namespace engine {
 
 // The broad phase: boxes of ids hashed by the ground-plane (x, z) cells they cover. Heights are
-// not hashed: the arena is flat, so cells hold few ids. Very large boxes go to a list that every
-// query visits, and a query covering very many cells visits every id instead of the cells.
+// not hashed: the arena is flat, so cells hold few ids. Each cell keeps a copy of its ids' ground
+// boxes, so a query rejects most of them without looking further. Very large boxes go to a list
+// that every query visits, and a query covering very many cells visits every id instead of the
+// cells. Ids are visited in the same order for the same history of inserts, updates and removals.
 class SpatialHash {
   public:
     explicit SpatialHash(float cellSize = 2.0f);
@@ -38,10 +40,16 @@ class SpatialHash {
         }
         for (int id : large_)
             consider(id);
-        for (int x = c.x0; x <= c.x1; ++x)
-            for (int z = c.z0; z <= c.z1; ++z)
-                for (int id : buckets_[Bucket(x, z)])
-                    consider(id);
+        for (int x = c.x0; x <= c.x1; ++x) {
+            for (int z = c.z0; z <= c.z1; ++z) {
+                for (const Slot& s : buckets_[Bucket(x, z)]) {
+                    if (s.minX > bounds.max.x || s.maxX < bounds.min.x || s.minZ > bounds.max.z ||
+                        s.maxZ < bounds.min.z)
+                        continue;
+                    consider(s.id);
+                }
+            }
+        }
     }
 
   private:
@@ -64,8 +72,25 @@ class SpatialHash {
         bool large = false;
     };
 
-    Cells CellsOf(const Aabb& b) const;
-    int CellCoord(float v) const;
+    // An id in a bucket, with its ground box.
+    struct Slot {
+        float minX, minZ, maxX, maxZ;
+        int id;
+    };
+
+    Cells CellsOf(const Aabb& b) const {
+        return {CellCoord(b.min.x), CellCoord(b.min.z), CellCoord(b.max.x), CellCoord(b.max.z)};
+    }
+    // The cell of a coordinate; far-away, infinite and NaN coordinates clamp to one that never
+    // overflows.
+    int CellCoord(float v) const {
+        const float c = v * inverseCell_;
+        if (!(c >= -1e6f)) return c != c ? 0 : -1000000;
+        if (c > 1e6f) return 1000000;
+        const int i = static_cast<int>(c);  // toward zero: one less below it for a floor
+        return static_cast<float>(i) > c ? i - 1 : i;
+    }
+    static Slot MakeSlot(int id, const Aabb& b) { return {b.min.x, b.min.z, b.max.x, b.max.z, id}; }
     std::size_t Bucket(int x, int z) const {
         const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
         return h & (kBucketCount - 1);
@@ -75,7 +100,7 @@ class SpatialHash {
     std::uint32_t NextStamp();
 
     float inverseCell_;
-    std::vector<std::vector<int>> buckets_;
+    std::vector<std::vector<Slot>> buckets_;
     std::vector<Entry> entries_;
     std::vector<int> large_;
     std::vector<int> live_;
