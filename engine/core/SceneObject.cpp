@@ -5,6 +5,14 @@
 #include "engine/services/Log.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t& LayerChangeCount() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
+}  // namespace
 
 SceneObject::SceneObject(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {}
@@ -20,7 +28,13 @@ void SceneObject::SetLayer(int layer) {
         Log::Error("A scene object's layer must be in the range [0...31], not " + std::to_string(layer));
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    ++LayerChangeCount();
+}
+
+std::uint64_t SceneObject::LayerChanges() {
+    return LayerChangeCount();
 }
 
 void SceneObject::SetLayerRecursively(int layer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -33,6 +34,9 @@ class SceneObject : public Object {
 
     int GetLayer() const { return layer_; }
     void SetLayer(int layer);
+    // How many times any object's layer has changed: systems that keep layers know when to read
+    // them again.
+    static std::uint64_t LayerChanges();
     void SetLayerRecursively(int layer);
     const std::string& GetTag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }

@@ -64,77 +64,97 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
     const auto world = static_cast<std::uint32_t>(bodies.size());
     auto index = [world](int i) { return i < 0 ? world : static_cast<std::uint32_t>(i); };
 
-    rows_.resize(points.size());
+    rows_.clear();
+    extras_.resize(points.size());
     const float inverseDt = dt > 0.0f ? 1.0f / dt : 0.0f;
     for (std::size_t i = 0; i < points.size(); ++i) {
         Point& p = points[i];
-        Row& r = rows_[i];
-        r = Row{};
+        RowExtra& x = extras_[i];
+        x = RowExtra{};
+        Row r;
         r.a = index(p.a);
         r.b = index(p.b);
+        r.point = static_cast<std::uint32_t>(i);
         const Motion& a = motions_[r.a];
         const Motion& b = motions_[r.b];
         r.normal = p.normal;
-        r.rA = p.a >= 0 ? p.point - bodies[r.a].centerOfMass : Vector3(0.0f);
-        r.rB = p.b >= 0 ? p.point - bodies[r.b].centerOfMass : Vector3(0.0f);
-        r.massN = EffectiveMass(a, b, r.rA, r.rB, p.normal);
-        p.relativeVelocity = PointVelocity(a, r.rA) - PointVelocity(b, r.rB);
+        x.rA = p.a >= 0 ? p.point - bodies[r.a].centerOfMass : Vector3(0.0f);
+        x.rB = p.b >= 0 ? p.point - bodies[r.b].centerOfMass : Vector3(0.0f);
+        r.massN = EffectiveMass(a, b, x.rA, x.rB, p.normal);
+        p.relativeVelocity = PointVelocity(a, x.rA) - PointVelocity(b, x.rB);
         const float vn = glm::dot(p.relativeVelocity, p.normal);
         const Vector3 vt = p.relativeVelocity - p.normal * vn;
-        r.friction = glm::length(vt) < 0.1f ? p.staticFriction : p.dynamicFriction;
+        x.friction = glm::length(vt) < 0.1f ? p.staticFriction : p.dynamicFriction;
         // Without friction the tangent impulses stay zero: no tangents are needed.
-        if (r.friction != 0.0f) {
-            Tangents(p.normal, r.t1, r.t2);
-            r.massT1 = EffectiveMass(a, b, r.rA, r.rB, r.t1);
-            r.massT2 = EffectiveMass(a, b, r.rA, r.rB, r.t2);
+        if (x.friction != 0.0f) {
+            Tangents(p.normal, x.t1, x.t2);
+            x.massT1 = EffectiveMass(a, b, x.rA, x.rB, x.t1);
+            x.massT2 = EffectiveMass(a, b, x.rA, x.rB, x.t2);
         }
         // A gap may close within the step; an overlap beyond the slop is pushed out gradually.
         r.target =
             p.depth < 0.0f ? p.depth * inverseDt : kBaumgarte * inverseDt * std::max(p.depth - kSlop, 0.0f);
         if (vn < -bounceThreshold) r.target = std::max(r.target, -p.bounciness * vn);
+        r.simple = x.friction == 0.0f && !a.spins && !b.spins;
+        // A point no impulse can act on (both sides immovable along its normal) is left out.
+        if (r.massN != 0.0f) rows_.push_back(r);
     }
     // A row whose impulse does not change leaves every velocity as it is, and an iteration in which
     // no impulse changes would be repeated exactly by the next: the solve stops there.
     for (int it = 0; it < iterations; ++it) {
         bool changed = false;
         for (Row& r : rows_) {
-            if (r.massN == 0.0f) continue;
             Motion& a = motions_[r.a];
             Motion& b = motions_[r.b];
-            if (r.friction != 0.0f) {
+            if (r.simple) {
+                const Vector3 vrel = a.velocity - b.velocity;
+                const float next = std::max(r.jn + r.massN * (r.target - glm::dot(vrel, r.normal)), 0.0f);
+                if (next == r.jn) continue;
+                changed = true;
+                const Vector3 impulse = r.normal * (next - r.jn);
+                r.jn = next;
+                a.velocity += a.weight * impulse;
+                b.velocity += b.weight * -impulse;
+                continue;
+            }
+            RowExtra& x = extras_[r.point];
+            if (x.friction != 0.0f) {
                 // Friction, bounded by what the normal impulse allows; with no room and nothing held
                 // it stays at zero.
-                const float limit = r.friction * r.jn;
+                const float limit = x.friction * r.jn;
                 for (int k = 0; k < 2; ++k) {
-                    const Vector3& t = k == 0 ? r.t1 : r.t2;
-                    float& acc = k == 0 ? r.jt1 : r.jt2;
-                    const float mass = k == 0 ? r.massT1 : r.massT2;
+                    const Vector3& t = k == 0 ? x.t1 : x.t2;
+                    float& acc = k == 0 ? x.jt1 : x.jt2;
+                    const float mass = k == 0 ? x.massT1 : x.massT2;
                     if (mass == 0.0f || (limit == 0.0f && acc == 0.0f)) continue;
-                    const Vector3 vrel = PointVelocity(a, r.rA) - PointVelocity(b, r.rB);
+                    const Vector3 vrel = PointVelocity(a, x.rA) - PointVelocity(b, x.rB);
                     const float next = std::clamp(acc - mass * glm::dot(vrel, t), -limit, limit);
                     if (next == acc) continue;
                     changed = true;
                     const Vector3 impulse = t * (next - acc);
                     acc = next;
-                    Apply(a, r.rA, impulse);
-                    Apply(b, r.rB, -impulse);
+                    Apply(a, x.rA, impulse);
+                    Apply(b, x.rB, -impulse);
                 }
             }
-            const Vector3 vrel = PointVelocity(a, r.rA) - PointVelocity(b, r.rB);
+            const Vector3 vrel = PointVelocity(a, x.rA) - PointVelocity(b, x.rB);
             const float next = std::max(r.jn + r.massN * (r.target - glm::dot(vrel, r.normal)), 0.0f);
             if (next == r.jn) continue;
             changed = true;
             const Vector3 impulse = r.normal * (next - r.jn);
             r.jn = next;
-            Apply(a, r.rA, impulse);
-            Apply(b, r.rB, -impulse);
+            Apply(a, x.rA, impulse);
+            Apply(b, x.rB, -impulse);
         }
         if (!changed) break;
     }
+    impulses_.assign(points.size(), 0.0f);
+    for (const Row& r : rows_)
+        impulses_[r.point] = r.jn;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const Row& r = rows_[i];
-        points[i].normalImpulse = r.jn;
-        points[i].impulse = r.normal * r.jn + r.t1 * r.jt1 + r.t2 * r.jt2;
+        const RowExtra& x = extras_[i];
+        points[i].normalImpulse = impulses_[i];
+        points[i].impulse = points[i].normal * impulses_[i] + x.t1 * x.jt1 + x.t2 * x.jt2;
     }
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         bodies[i].velocity = motions_[i].velocity;

@@ -44,22 +44,31 @@ class ContactSolver {
     // A body as the iterations read and write it; the last one stands for the immovable world.
     struct Motion {
         Vector3 velocity{0.0f};
-        Vector3 angularVelocity{0.0f};
         Vector3 weight{0.0f};  // inverse mass on the free axes
+        Vector3 angularVelocity{0.0f};
         glm::mat3 invInertia{0.0f};
         bool turns = false;  // an impulse changes its angular velocity
         bool spins = false;  // it has or may gain angular velocity
     };
+    // What an iteration reads of a point, kept small: most rows need nothing else.
     struct Row {
         std::uint32_t a = 0, b = 0;  // into motions_
-        Vector3 rA{0.0f}, rB{0.0f}, normal{0.0f}, t1{0.0f}, t2{0.0f};
-        float massN = 0.0f, massT1 = 0.0f, massT2 = 0.0f;
-        float target = 0.0f;
+        Vector3 normal{0.0f};
+        float massN = 0.0f, target = 0.0f, jn = 0.0f;
+        std::uint32_t point = 0;  // into points and extras_
+        bool simple = false;      // no friction, and neither body turns or spins
+    };
+    // The rest, for rows with friction or a turning body.
+    struct RowExtra {
+        Vector3 rA{0.0f}, rB{0.0f}, t1{0.0f}, t2{0.0f};
+        float massT1 = 0.0f, massT2 = 0.0f;
         float friction = 0.0f;
-        float jn = 0.0f, jt1 = 0.0f, jt2 = 0.0f;
+        float jt1 = 0.0f, jt2 = 0.0f;
     };
     std::vector<Motion> motions_;
-    std::vector<Row> rows_;
+    std::vector<Row> rows_;  // the points that can take an impulse, in their order
+    std::vector<RowExtra> extras_;
+    std::vector<float> impulses_;  // normal impulse of every point
 };
 
 }  // namespace engine

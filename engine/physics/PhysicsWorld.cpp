@@ -109,7 +109,8 @@ void PhysicsWorld::Register(Collider& collider) {
     p.shape = collider.BuildShape();
     p.placement = collider.GetTransform().GetWorldVersion();
     p.trigger = collider.IsTrigger();
-    hash_.Insert(id, Fat(p.shape));
+    p.layer = p.object->GetLayer();
+    hash_.Insert(id, Fat(p.shape), 1u << p.layer);
     Attach(collider, FindBodyFor(collider));
 }
 
@@ -138,6 +139,18 @@ void PhysicsWorld::RefreshProxy(int id) {
     p.placement = p.collider->GetTransform().GetWorldVersion();
     p.trigger = p.collider->IsTrigger();
     hash_.Update(id, Fat(p.shape));
+}
+
+void PhysicsWorld::RefreshLayers() {
+    const std::uint64_t changes = SceneObject::LayerChanges();
+    if (changes == layerChanges_) return;
+    layerChanges_ = changes;
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& p = proxies_[i];
+        if (p.collider == nullptr || p.layer == p.object->GetLayer()) continue;
+        p.layer = p.object->GetLayer();
+        hash_.SetBits(static_cast<int>(i), 1u << p.layer);
+    }
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -212,14 +225,13 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     SyncTransforms();
+    RefreshLayers();
     simulation_.Step(*this, dt);
     tracker_.Dispatch();
 }
 
-bool PhysicsWorld::Accepts(const Proxy& p, std::uint32_t mask, QueryTriggerInteraction triggers) const {
-    // The layer is read live: an object that changes layer is filtered by its new one at once.
-    const int layer = p.object->GetLayer();
-    if ((mask >> layer & 1u) == 0) return false;
+bool PhysicsWorld::Accepts(const Proxy& p, QueryTriggerInteraction triggers) const {
+    // The broad phase has filtered by layer already.
     if (!p.trigger) return true;
     return triggers == QueryTriggerInteraction::Collide ||
            (triggers == QueryTriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
@@ -228,9 +240,10 @@ bool PhysicsWorld::Accepts(const Proxy& p, std::uint32_t mask, QueryTriggerInter
 int PhysicsWorld::Overlap(const Shape& shape, std::span<Collider*> results, std::uint32_t mask,
                           QueryTriggerInteraction triggers) {
     candidates_.clear();
-    hash_.Query(shape.GetBounds(), [&](int id) {
+    RefreshLayers();
+    hash_.Query(shape.GetBounds(), mask, [&](int id) {
         const Proxy& p = proxies_[static_cast<std::size_t>(id)];
-        if (Accepts(p, mask, triggers) && geometry::Overlap(shape, p.shape))
+        if (Accepts(p, triggers) && geometry::Overlap(shape, p.shape))
             candidates_.push_back({p.serial, p.collider, {}});
     });
     std::sort(candidates_.begin(), candidates_.end(),
@@ -266,9 +279,10 @@ void PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, floa
         end.max += offset;
         swept.Encapsulate(end);
     }
-    hash_.Query(swept, [&](int id) {
+    RefreshLayers();
+    hash_.Query(swept, mask, [&](int id) {
         const Proxy& p = proxies_[static_cast<std::size_t>(id)];
-        if (!Accepts(p, mask, triggers)) return;
+        if (!Accepts(p, triggers)) return;
         geometry::CastHit hit;
         if (geometry::Sweep(shape, dir, length, p.shape, hit))
             candidates_.push_back({p.serial, p.collider, hit});

@@ -47,6 +47,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
         Shape shape;
         std::uint64_t placement = 0;  // the transform's world version the shape was built from
         std::uint32_t serial = 0;     // unique per registration; orders results and names pairs
+        int layer = 0;                // the object's, as last read (see RefreshLayers)
         bool trigger = false;
     };
 
@@ -95,6 +96,9 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     ContactTracker& Tracker() { return tracker_; }
     bool IsLive(int proxy) const { return hash_.Contains(proxy); }
     void RefreshProxy(int proxy);
+    // Reads the colliders' layers again when any object's layer has changed since the last time,
+    // so queries and the step see an object's new layer at once.
+    void RefreshLayers();
 
     // Colliders are grown by this much in the broad phase and touch within it.
     static constexpr float kContactMargin = 0.02f;
@@ -106,7 +110,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
         geometry::CastHit hit;
     };
 
-    bool Accepts(const Proxy& p, std::uint32_t mask, QueryTriggerInteraction triggers) const;
+    bool Accepts(const Proxy& p, QueryTriggerInteraction triggers) const;
     int Overlap(const Shape& shape, std::span<Collider*> results, std::uint32_t mask,
                 QueryTriggerInteraction triggers);
     void GatherCast(const Shape& shape, const Vector3& direction, float maxDistance, std::uint32_t mask,
@@ -126,6 +130,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     ContactTracker tracker_;
     Simulation simulation_;
     std::uint32_t nextSerial_ = 1;
+    std::uint64_t layerChanges_ = 0;
 };
 
 }  // namespace engine

@@ -248,13 +248,13 @@ void Simulation::FindContacts(PhysicsWorld& world) {
         PhysicsWorld::Proxy& pa = proxies[i];
         if (pa.body == nullptr && !pa.trigger) continue;
         const int ia = IndexOf(pa.body);
-        hash.Query(hash.GetBounds(static_cast<int>(i)), [&](int j) {
+        // Only colliders on layers that meet this one's are visited.
+        hash.Query(hash.GetBounds(static_cast<int>(i)), layers.MaskFor(pa.layer), [&](int j) {
             if (j == static_cast<int>(i)) return;
             PhysicsWorld::Proxy& pb = proxies[static_cast<std::size_t>(j)];
             if (pa.body != nullptr && pa.body == pb.body) return;
             const bool otherActive = pb.body != nullptr || pb.trigger;
             if (otherActive && pb.serial < pa.serial) return;  // seen from the other side
-            if (!layers.Collides(pa.object->GetLayer(), pb.object->GetLayer())) return;
             const std::uint64_t key = ContactTracker::Key(pa.serial, pb.serial);
             if (pa.trigger || pb.trigger) {
                 if (pa.body == nullptr && pb.body == nullptr) return;  // two static volumes never meet
@@ -292,7 +292,7 @@ void Simulation::FindContacts(PhysicsWorld& world) {
         if (!world.IsLive(static_cast<int>(i))) continue;
         PhysicsWorld::Proxy& p = proxies[i];
         if (p.body == nullptr || p.trigger || p.body->IsKinematic()) continue;
-        if (!layers.Collides(p.object->GetLayer(), settings.groundLayer)) continue;
+        if (!layers.Collides(p.layer, settings.groundLayer)) continue;
         const std::uint64_t key = ContactTracker::Key(p.serial, 0);
         const int ia = IndexOf(p.body);
         if (!IsAwake(ia)) {

@@ -7,11 +7,15 @@ namespace engine {
 SpatialHash::SpatialHash(float cellSize)
     : inverseCell_(1.0f / std::max(cellSize, 0.01f)), buckets_(kBucketCount) {}
 
-void SpatialHash::Insert(int id, const Aabb& bounds) {
-    if (id >= static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(id) + 1);
+void SpatialHash::Insert(int id, const Aabb& bounds, std::uint32_t bits) {
+    if (id >= static_cast<int>(entries_.size())) {
+        entries_.resize(static_cast<std::size_t>(id) + 1);
+        stamps_.resize(entries_.size(), 0);
+    }
     Entry& e = entries_[static_cast<std::size_t>(id)];
     if (e.livePos >= 0) Remove(id);
     e.bounds = bounds;
+    e.bits = bits;
     e.cells = CellsOf(bounds);
     e.large = e.cells.Count() > kMaxEntryCells;
     e.livePos = static_cast<int>(live_.size());
@@ -24,24 +28,35 @@ void SpatialHash::Update(int id, const Aabb& bounds) {
     const Cells cells = CellsOf(bounds);
     e.bounds = bounds;
     if (cells == e.cells) {
-        if (e.large) return;
-        // Same cells: refresh the copies of the ground box.
-        const Slot slot = MakeSlot(id, bounds);
-        for (int x = cells.x0; x <= cells.x1; ++x) {
-            for (int z = cells.z0; z <= cells.z1; ++z) {
-                for (Slot& s : buckets_[Bucket(x, z)]) {
-                    if (s.id != id) continue;
-                    s = slot;
-                    break;
-                }
-            }
-        }
+        RefreshSlots(id);
         return;
     }
     Unlink(id);
     e.cells = cells;
     e.large = cells.Count() > kMaxEntryCells;
     Link(id);
+}
+
+void SpatialHash::SetBits(int id, std::uint32_t bits) {
+    Entry& e = entries_[static_cast<std::size_t>(id)];
+    if (e.bits == bits) return;
+    e.bits = bits;
+    RefreshSlots(id);
+}
+
+void SpatialHash::RefreshSlots(int id) {
+    const Entry& e = entries_[static_cast<std::size_t>(id)];
+    if (e.large) return;
+    const Slot slot = MakeSlot(id, e);
+    for (int x = e.cells.x0; x <= e.cells.x1; ++x) {
+        for (int z = e.cells.z0; z <= e.cells.z1; ++z) {
+            for (Slot& s : buckets_[Bucket(x, z)]) {
+                if (s.id != id) continue;
+                s = slot;
+                break;
+            }
+        }
+    }
 }
 
 void SpatialHash::Remove(int id) {
@@ -66,7 +81,7 @@ void SpatialHash::Link(int id) {
         large_.push_back(id);
         return;
     }
-    const Slot slot = MakeSlot(id, e.bounds);
+    const Slot slot = MakeSlot(id, e);
     for (int x = e.cells.x0; x <= e.cells.x1; ++x) {
         for (int z = e.cells.z0; z <= e.cells.z1; ++z) {
             auto& bucket = buckets_[Bucket(x, z)];
@@ -96,8 +111,7 @@ void SpatialHash::Unlink(int id) {
 
 std::uint32_t SpatialHash::NextStamp() {
     if (++stamp_ == 0) {
-        for (Entry& e : entries_)
-            e.stamp = 0;
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
         stamp_ = 1;
     }
     return stamp_;
