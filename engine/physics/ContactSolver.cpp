@@ -107,11 +107,12 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
             Motion& a = motions_[r.a];
             Motion& b = motions_[r.b];
             if (r.simple) {
+                // Without branches: a zero change adds zero.
                 const Vector3 vrel = a.velocity - b.velocity;
                 const float next = std::max(r.jn + r.massN * (r.target - glm::dot(vrel, r.normal)), 0.0f);
-                if (next == r.jn) continue;
-                changed = true;
-                const Vector3 impulse = r.normal * (next - r.jn);
+                const float change = next - r.jn;
+                changed |= change != 0.0f;
+                const Vector3 impulse = r.normal * change;
                 r.jn = next;
                 a.velocity += a.weight * impulse;
                 b.velocity += b.weight * -impulse;

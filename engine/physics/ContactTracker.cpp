@@ -23,8 +23,7 @@ std::uint8_t CallsFor(bool trigger) {
 }  // namespace
 
 void ContactTracker::Touch(std::uint64_t key, const Report& report, std::span<const ContactPoint> contacts) {
-    auto [it, added] = pairs_.try_emplace(key);
-    Pair& p = it->second;
+    auto [p, added] = pairs_.Insert(key);
     if (added) {
         p.a = report.a;
         p.b = report.b;
@@ -47,11 +46,11 @@ void ContactTracker::Touch(std::uint64_t key, const Report& report, std::span<co
     e.first = static_cast<std::uint32_t>(points_.size());
     e.count = static_cast<std::uint32_t>(contacts.size());
     points_.insert(points_.end(), contacts.begin(), contacts.end());
-    events_.push_back(std::move(e));
+    events_.push_back(e);
 }
 
 void ContactTracker::Keep(std::uint64_t key) {
-    if (auto it = pairs_.find(key); it != pairs_.end()) it->second.seen = true;
+    if (Pair* p = pairs_.Find(key)) p->seen = true;
 }
 
 void ContactTracker::AddExit(std::uint64_t key, const Pair& pair) {
@@ -60,15 +59,14 @@ void ContactTracker::AddExit(std::uint64_t key, const Pair& pair) {
     e.key = key;
     e.report = Report{pair.a.Get(), pair.b.Get(), pair.trigger, {}, {}};
     e.ground = pair.ground;
-    e.exitA = pair.a;
-    e.exitB = pair.b;
-    events_.push_back(std::move(e));
+    e.first = static_cast<std::uint32_t>(exits_.size());
+    exits_.push_back({pair.a, pair.b});
+    events_.push_back(e);
 }
 
-void ContactTracker::Erase(std::unordered_map<std::uint64_t, Pair>::iterator it) {
-    for (Collider* c : {it->second.a.Get(), it->second.b.Get()})
+void ContactTracker::Forget(const Pair& pair) {
+    for (Collider* c : {pair.a.Get(), pair.b.Get()})
         if (c != nullptr) --c->contactPairs_;
-    pairs_.erase(it);
 }
 
 bool ContactTracker::Listens(const Collider* collider, std::uint8_t calls) const {
@@ -80,7 +78,8 @@ bool ContactTracker::Listens(const Collider* collider, std::uint8_t calls) const
 
 void ContactTracker::Dispatch() {
     ended_.clear();
-    for (auto& [key, pair] : pairs_) {
+    for (std::size_t i = 0; i < pairs_.Size(); ++i) {
+        auto& [key, pair] = pairs_.At(i);
         if (!pair.seen) ended_.push_back(key);
         pair.seen = false;
     }
@@ -88,51 +87,59 @@ void ContactTracker::Dispatch() {
     // The exits of ended pairs go out with the rest; the pairs themselves leave first, so a call
     // that disables a collider finds nothing more to end.
     for (std::uint64_t key : ended_) {
-        auto it = pairs_.find(key);
-        AddExit(key, it->second);
-        Erase(it);
+        const Pair& pair = *pairs_.Find(key);
+        AddExit(key, pair);
+        Forget(pair);
+        pairs_.Erase(key);
     }
     // Calls may end pairs (and so add exits) while these go out; those wait for the next dispatch.
     std::vector<Event> events = std::move(events_);
     std::vector<ContactPoint> points = std::move(points_);
+    std::vector<Exit> exits = std::move(exits_);
     events_ = std::move(spareEvents_);
     points_ = std::move(sparePoints_);
+    exits_ = std::move(spareExits_);
     events_.clear();
     points_.clear();
+    exits_.clear();
     for (const Event& e : events) {
         const Report& r = e.report;
         Collider* a = r.a;
         Collider* b = r.b;
+        std::span<const ContactPoint> contacts;
         if (e.phase == Phase::Exit) {
-            a = e.exitA.Get();
-            b = e.exitB.Get();
+            a = exits[e.first].a.Get();
+            b = exits[e.first].b.Get();
         } else {
-            auto it = pairs_.find(e.key);
-            if (it == pairs_.end() || it->second.trigger != r.trigger) continue;  // ended meanwhile
+            const Pair* pair = pairs_.Find(e.key);
+            if (pair == nullptr || pair->trigger != r.trigger) continue;  // ended meanwhile
+            contacts = std::span<const ContactPoint>(points).subspan(e.first, e.count);
         }
         const std::uint8_t calls = CallsFor(r.trigger);
         if (!Listens(a, calls) && !Listens(b, calls)) continue;
         const Pair side{a, b, e.ground, r.trigger, false};
-        Send(e.phase, side, r, std::span<const ContactPoint>(points).subspan(e.first, e.count));
+        Send(e.phase, side, r, contacts);
     }
     events.clear();
     points.clear();
+    exits.clear();
     spareEvents_ = std::move(events);
     sparePoints_ = std::move(points);
+    spareExits_ = std::move(exits);
 }
 
 void ContactTracker::Remove(Collider& collider, bool notify) {
     if (collider.contactPairs_ <= 0) return;
     std::vector<std::pair<std::uint64_t, Pair>> ended;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.a.Get() == &collider || it->second.b.Get() == &collider) {
-            ended.emplace_back(it->first, it->second);
-            auto next = std::next(it);
-            Erase(it);
-            it = next;
-        } else {
-            ++it;
+    for (std::size_t i = 0; i < pairs_.Size();) {
+        const auto& [key, pair] = pairs_.At(i);
+        if (pair.a.Get() != &collider && pair.b.Get() != &collider) {
+            ++i;
+            continue;
         }
+        ended.emplace_back(key, pair);
+        Forget(pair);
+        pairs_.EraseAt(i);  // the last pair moves here: look at this place again
     }
     if (!notify) return;
     std::sort(ended.begin(), ended.end(), [](const auto& x, const auto& y) { return x.first < y.first; });

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/DenseKeyMap.h"
 
 namespace engine {
 
@@ -37,8 +37,8 @@ class ContactTracker {
     // The pair did not move since the last step (both sides asleep or static): it keeps its state
     // without a stay call.
     void Keep(std::uint64_t key);
-    bool Has(std::uint64_t key) const { return pairs_.contains(key); }
-    std::size_t PairCount() const { return pairs_.size(); }
+    bool Has(std::uint64_t key) const { return pairs_.Contains(key); }
+    std::size_t PairCount() const { return pairs_.Size(); }
     // Calls enter and stay for the pairs touched in this step and exit for those no longer touching.
     void Dispatch();
     // The collider leaves the physics: its pairs end now, with exit calls when `notify`.
@@ -56,31 +56,35 @@ class ContactTracker {
         bool seen = false;
     };
     // Enter and stay events name their colliders by pointer: they are alive while their pair is.
-    // An exit's pair is gone, so it holds them by reference.
+    // An exit's pair is gone, so it holds them by reference, in exits_.
     struct Event {
-        Phase phase = Phase::Enter;
         std::uint64_t key = 0;
         Report report;
-        bool ground = false;
-        std::uint32_t first = 0;  // contact points in points_
+        std::uint32_t first = 0;  // contact points in points_, or for an exit its place in exits_
         std::uint32_t count = 0;
-        Ref<Collider> exitA;
-        Ref<Collider> exitB;
+        Phase phase = Phase::Enter;
+        bool ground = false;
+    };
+    struct Exit {
+        Ref<Collider> a;
+        Ref<Collider> b;
     };
 
     void AddExit(std::uint64_t key, const Pair& pair);
-    void Erase(std::unordered_map<std::uint64_t, Pair>::iterator it);
+    void Forget(const Pair& pair);
     bool Listens(const Collider* collider, std::uint8_t calls) const;
     void Send(Phase phase, const Pair& pair, const Report& report, std::span<const ContactPoint> contacts);
     static void CallSide(Phase phase, Collider& self, Collider* other, bool trigger,
                          const Collision* collision);
 
-    std::unordered_map<std::uint64_t, Pair> pairs_;
+    DenseKeyMap<Pair> pairs_;
     std::vector<Event> events_;
     std::vector<ContactPoint> points_;
+    std::vector<Exit> exits_;
     // The buffers of the last dispatch, kept for their capacity.
     std::vector<Event> spareEvents_;
     std::vector<ContactPoint> sparePoints_;
+    std::vector<Exit> spareExits_;
     std::vector<std::uint64_t> ended_;
     int groundLayer_ = 0;
 };

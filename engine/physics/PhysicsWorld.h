@@ -40,15 +40,16 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // One collider as the broad phase and the step see it.
-    struct Proxy {
-        Collider* collider = nullptr;   // null in a free slot
+    // What a query reads comes first, so a query touches one cache line of a sphere or capsule.
+    struct alignas(64) Proxy {
+        Collider* collider = nullptr;  // null in a free slot
+        std::uint32_t serial = 0;      // unique per registration; orders results and names pairs
+        bool trigger = false;
+        Shape shape;
         SceneObject* object = nullptr;  // the collider's
         Rigidbody* body = nullptr;
-        Shape shape;
         std::uint64_t placement = 0;  // the transform's world version the shape was built from
-        std::uint32_t serial = 0;     // unique per registration; orders results and names pairs
         int layer = 0;                // the object's, as last read (see RefreshLayers)
-        bool trigger = false;
     };
 
     void Register(Collider& collider);

@@ -227,17 +227,17 @@ void Simulation::FindContacts(PhysicsWorld& world) {
         PendingReport r{key, {}, points_.size(), static_cast<std::size_t>(count)};
         r.report.a = a;
         r.report.b = b;
+        ContactSolver::Point p;
+        p.a = ia;
+        p.b = ib;
+        p.staticFriction = PhysicMaterial::CombinedStaticFriction(ma, mb);
+        p.dynamicFriction = PhysicMaterial::CombinedDynamicFriction(ma, mb);
+        p.bounciness = PhysicMaterial::CombinedBounciness(ma, mb);
         for (int k = 0; k < count; ++k) {
             const geometry::Contact& c = contacts[k];
-            ContactSolver::Point p;
-            p.a = ia;
-            p.b = ib;
             p.point = c.point;
             p.normal = c.normal;
             p.depth = c.depth;
-            p.staticFriction = PhysicMaterial::CombinedStaticFriction(ma, mb);
-            p.dynamicFriction = PhysicMaterial::CombinedDynamicFriction(ma, mb);
-            p.bounciness = PhysicMaterial::CombinedBounciness(ma, mb);
             points_.push_back(p);
         }
         reports_.push_back(r);
