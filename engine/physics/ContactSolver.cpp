@@ -18,7 +18,7 @@ template <typename M>
 float EffectiveMass(const M& a, const M& b, const Vector3& rA, const Vector3& rB, const Vector3& dir) {
     float k = 0.0f;
     for (const auto& [m, r] : {std::pair<const M&, const Vector3&>{a, rA}, {b, rB}}) {
-        float part = glm::dot(dir, m.weight * dir);
+        float part = glm::dot(dir, ContactSolver::ToVector(m.weight) * dir);
         if (m.turns) {
             const Vector3 rn = glm::cross(r, dir);
             part += glm::dot(rn, m.invInertia * rn);
@@ -30,12 +30,13 @@ float EffectiveMass(const M& a, const M& b, const Vector3& rA, const Vector3& rB
 
 template <typename M>
 Vector3 PointVelocity(const M& m, const Vector3& r) {
-    return m.spins ? m.velocity + glm::cross(m.angularVelocity, r) : m.velocity;
+    const Vector3 v = ContactSolver::ToVector(m.velocity);
+    return m.spins ? v + glm::cross(m.angularVelocity, r) : v;
 }
 
 template <typename M>
 void Apply(M& m, const Vector3& r, const Vector3& impulse) {
-    m.velocity += m.weight * impulse;
+    m.velocity += m.weight * ContactSolver::ToLanes(impulse);
     if (m.turns) m.angularVelocity += m.invInertia * glm::cross(r, impulse);
 }
 
@@ -53,9 +54,9 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const Body& b = bodies[i];
         Motion& m = motions_[i];
-        m.velocity = b.velocity;
+        m.velocity = ToLanes(b.velocity);
         m.angularVelocity = b.angularVelocity;
-        m.weight = b.invMass * b.linearMask;
+        m.weight = ToLanes(b.invMass * b.linearMask);
         m.invInertia = b.invInertia;
         m.turns = b.invInertia != glm::mat3(0.0f);
         m.spins = m.turns || b.angularVelocity != Vector3(0.0f);
@@ -77,7 +78,7 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
         r.point = static_cast<std::uint32_t>(i);
         const Motion& a = motions_[r.a];
         const Motion& b = motions_[r.b];
-        r.normal = p.normal;
+        r.normal = ToLanes(p.normal);
         x.rA = p.a >= 0 ? p.point - bodies[r.a].centerOfMass : Vector3(0.0f);
         x.rB = p.b >= 0 ? p.point - bodies[r.b].centerOfMass : Vector3(0.0f);
         r.massN = EffectiveMass(a, b, x.rA, x.rB, p.normal);
@@ -108,11 +109,12 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
             Motion& b = motions_[r.b];
             if (r.simple) {
                 // Without branches: a zero change adds zero.
-                const Vector3 vrel = a.velocity - b.velocity;
-                const float next = std::max(r.jn + r.massN * (r.target - glm::dot(vrel, r.normal)), 0.0f);
+                const Lanes along = (a.velocity - b.velocity) * r.normal;
+                const float dot = along[0] + along[1] + along[2];  // as glm::dot adds
+                const float next = std::max(r.jn + r.massN * (r.target - dot), 0.0f);
                 const float change = next - r.jn;
                 changed |= change != 0.0f;
-                const Vector3 impulse = r.normal * change;
+                const Lanes impulse = r.normal * change;
                 r.jn = next;
                 a.velocity += a.weight * impulse;
                 b.velocity += b.weight * -impulse;
@@ -138,11 +140,12 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
                     Apply(b, x.rB, -impulse);
                 }
             }
+            const Vector3 normal = ToVector(r.normal);
             const Vector3 vrel = PointVelocity(a, x.rA) - PointVelocity(b, x.rB);
-            const float next = std::max(r.jn + r.massN * (r.target - glm::dot(vrel, r.normal)), 0.0f);
+            const float next = std::max(r.jn + r.massN * (r.target - glm::dot(vrel, normal)), 0.0f);
             if (next == r.jn) continue;
             changed = true;
-            const Vector3 impulse = r.normal * (next - r.jn);
+            const Vector3 impulse = normal * (next - r.jn);
             r.jn = next;
             Apply(a, x.rA, impulse);
             Apply(b, x.rB, -impulse);
@@ -158,7 +161,7 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
         points[i].impulse = points[i].normal * impulses_[i] + x.t1 * x.jt1 + x.t2 * x.jt2;
     }
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        bodies[i].velocity = motions_[i].velocity;
+        bodies[i].velocity = ToVector(motions_[i].velocity);
         bodies[i].angularVelocity = motions_[i].angularVelocity;
     }
 }

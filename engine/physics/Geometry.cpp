@@ -133,8 +133,12 @@ bool SweepSphereCore(const Vector3& o, float r, const Vector3& d, float maxDista
     const Vector3 ba = target.p1 - target.p0;
     const float baba = glm::dot(ba, ba);
     const Vector3 q = ClosestOnSegment(o, target.p0, target.p1);
-    if (glm::dot(o - q, o - q) <= reach * reach) {
-        hit = {0.0f, ClosestPoint(target, o), -d};
+    const Vector3 out = o - q;
+    const float apart = glm::dot(out, out);
+    if (apart <= reach * reach) {
+        // The target's point nearest the start, as ClosestPoint finds it from the same q.
+        const float r2 = target.radius * target.radius;
+        hit = {0.0f, apart <= r2 ? o : q + out * (target.radius / std::sqrt(apart)), -d};
         return true;
     }
     if (!(maxDistance > 0.0f) || d == Vector3(0.0f)) return false;
