@@ -38,6 +38,19 @@ LastWorld& Last() {
 
 constexpr float kFarthest = 1e5f;  // casts longer than this reach everything anyway
 
+// A query finds a few colliders: sorting them by insertion beats setting up a general sort. The
+// orders used are total (serials are unique), so any sort gives the same result.
+template <typename T, typename Less>
+void SortFew(std::vector<T>& items, Less less) {
+    if (items.size() > 16) {
+        std::sort(items.begin(), items.end(), less);
+        return;
+    }
+    for (std::size_t i = 1; i < items.size(); ++i)
+        for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j)
+            std::swap(items[j], items[j - 1]);
+}
+
 Aabb Fat(const Shape& s) {
     Aabb b = s.GetBounds();
     b.Expand(PhysicsWorld::kContactMargin);
@@ -246,8 +259,7 @@ int PhysicsWorld::Overlap(const Shape& shape, std::span<Collider*> results, std:
         if (Accepts(p, triggers) && geometry::Overlap(shape, p.shape))
             candidates_.push_back({p.serial, p.collider, {}});
     });
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
+    SortFew(candidates_, [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
     const std::size_t n = std::min(candidates_.size(), results.size());
     for (std::size_t i = 0; i < n; ++i)
         results[i] = candidates_[i].collider;
@@ -287,7 +299,7 @@ void PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, floa
         if (geometry::Sweep(shape, dir, length, p.shape, hit))
             candidates_.push_back({p.serial, p.collider, hit});
     });
-    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+    SortFew(candidates_, [](const Candidate& a, const Candidate& b) {
         return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.serial < b.serial;
     });
 }
