@@ -8,8 +8,9 @@
 // physics step (contacts between the units and with the statics) and the casts through the public
 // queries, at the full load and at a half and a quarter of it (a shorter arena, as crowded), to
 // show the cost is linear in both counts.
-// BM_ArenaQueries is the same frame's queries in the mix hit objects make (sphere and box casts,
-// sphere and box overlaps), and the lookup of the unit behind each collider found.
+// BM_OpenArenaFrame is the full load without the statics. BM_ArenaQueries is the same frame's
+// queries in the mix hit objects make (sphere and box casts, sphere and box overlaps), and the
+// lookup of the unit behind each collider found.
 #include <benchmark/benchmark.h>
 #include <box2d/b2_dynamic_tree.h>
 
@@ -61,10 +62,10 @@ struct Scene {
     int units;
     float length;  // of the arena along z
 
-    explicit Scene(int unitCount = kUnits, int castCount = kCasts)
+    explicit Scene(int unitCount = kUnits, int castCount = kCasts, bool withStatics = true)
         : units(unitCount), length(36.0f * static_cast<float>(unitCount) / kUnits) {
         engine::Random::Seed(7);
-        const int statics = kStatics * unitCount / kUnits;
+        const int statics = withStatics ? kStatics * unitCount / kUnits : 0;
         for (int i = 0; i < units; ++i) {
             const Vector3 p(engine::Random::Range(-6.0f, 6.0f), 0.0f, engine::Random::Range(0.0f, length));
             shapes.push_back(Shape::MakeCapsule(p + Vector3(0, 0.4f, 0), p + Vector3(0, 1.4f, 0), 0.4f));
@@ -278,6 +279,24 @@ BENCHMARK(BM_ArenaFrame)
     ->Args({150, 1000})
     ->Args({75, 500})
     ->Unit(benchmark::kMicrosecond);
+
+// The same frame in an arena without statics, as the battle arena is (its edges are a clamp, not
+// colliders): the units press only on one another.
+void BM_OpenArenaFrame(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    const Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+    EngineScene world(scene);
+    std::array<engine::RaycastHit, 20> buffer;
+    const std::uint32_t mask = 1u << kUnitLayer;
+    for (auto _ : state) {
+        world.Step(scene);
+        int hits = 0;
+        for (const Cast& c : scene.casts)
+            hits += engine::Physics::SphereCast(c.origin, c.radius, c.dir, buffer, c.length, mask);
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_OpenArenaFrame)->Args({300, 2000})->Unit(benchmark::kMicrosecond);
 
 // The queries of hit objects of every kind, each finding the unit behind the colliders it touches.
 void BM_ArenaQueries(benchmark::State& state) {

@@ -69,6 +69,8 @@ void MassProperties(const Rigidbody& body, const std::vector<const Shape*>& shap
 
 glm::mat3 WorldInverseInertia(const Quaternion& rotation, const Vector3& inertia,
                               const Vector3& angularMask) {
+    // Every rotation frozen (an upright walker): the masks clear the whole product.
+    if (angularMask == Vector3(0.0f)) return glm::mat3(0.0f);
     const glm::mat3 r = glm::mat3_cast(rotation);
     glm::mat3 inv = r * glm::mat3(glm::scale(glm::mat4(1.0f), 1.0f / inertia)) * glm::transpose(r);
     const glm::mat3 mask = glm::mat3(glm::scale(glm::mat4(1.0f), angularMask));
@@ -342,9 +344,11 @@ void Simulation::Integrate(PhysicsWorld& world, float dt) {
             world.RefreshProxy(c->proxy_);
 
         // At rest long enough: asleep, with exactly zero velocity.
-        const Vector3 iw = body.inertia_ * (glm::inverse(rotation) * w);
-        const float energy =
-            0.5f * glm::dot(v, v) + 0.5f * glm::dot(glm::inverse(rotation) * w, iw) / body.mass_;
+        float energy = 0.5f * glm::dot(v, v);
+        if (w != Vector3(0.0f)) {
+            const Vector3 local = glm::inverse(rotation) * w;
+            energy += 0.5f * glm::dot(local, body.inertia_ * local) / body.mass_;
+        }
         if (energy < body.sleepThreshold_) {
             body.restTime_ += dt;
             if (body.restTime_ >= kTimeToSleep) body.Sleep();

@@ -94,7 +94,7 @@ void SpatialHash::Link(int id) {
 
 void SpatialHash::Unlink(int id) {
     const Entry& e = entries_[static_cast<std::size_t>(id)];
-    auto drop = [id](auto& list, auto matches) {
+    auto drop = [](auto& list, auto matches) {
         auto it = std::find_if(list.begin(), list.end(), matches);
         if (it == list.end()) return;
         *it = list.back();

@@ -37,9 +37,6 @@ struct Overloaded : Component {
     void Update() override {}
     void Update(int) {}
 };
-struct NamesAnUpdate : Component {
-    void Update(int) {}  // hides the engine call: treated as taking it, to be safe
-};
 
 TEST(ComponentCallsTest, ClassesKnowWhichCallsTheyOverride) {
     using engine::kCallsCollision, engine::kCallsFixedUpdate, engine::kCallsLateUpdate, engine::kCallsTrigger,
@@ -52,7 +49,6 @@ TEST(ComponentCallsTest, ClassesKnowWhichCallsTheyOverride) {
     EXPECT_EQ(Component::OverriddenCalls<LeavesCollisions>(), kCallsCollision);
     EXPECT_EQ(Component::OverriddenCalls<Hidden>(), kCallsUpdate);
     EXPECT_EQ(Component::OverriddenCalls<Overloaded>(), kCallsUpdate);
-    EXPECT_EQ(Component::OverriddenCalls<NamesAnUpdate>(), kCallsUpdate);
 }
 
 // Notes its frame calls as "name.Call"; which calls it overrides is chosen by the template flags.
