@@ -132,7 +132,12 @@ bool SweepSphereCore(const Vector3& o, float r, const Vector3& d, float maxDista
     const float reach = r + target.radius;
     const Vector3 ba = target.p1 - target.p0;
     const float baba = glm::dot(ba, ba);
-    const Vector3 q = ClosestOnSegment(o, target.p0, target.p1);
+    // ClosestOnSegment with the segment's vector and length worked out once.
+    auto closest = [&](const Vector3& p) {
+        if (baba < kEpsilon) return target.p0;
+        return target.p0 + ba * std::clamp(glm::dot(p - target.p0, ba) / baba, 0.0f, 1.0f);
+    };
+    const Vector3 q = closest(o);
     const Vector3 out = o - q;
     const float apart = glm::dot(out, out);
     if (apart <= reach * reach) {
@@ -148,7 +153,7 @@ bool SweepSphereCore(const Vector3& o, float r, const Vector3& d, float maxDista
                            : RayCapsuleFromOutside(o, d, target.p0, target.p1, ba, baba, reach, t);
     if (!found || t > maxDistance) return false;
     const Vector3 c = o + d * t;
-    Vector3 n = SafeNormalize(c - ClosestOnSegment(c, target.p0, target.p1));
+    Vector3 n = SafeNormalize(c - closest(c));
     if (n == Vector3(0.0f)) n = -d;
     hit = {t, c - n * r, n};
     return true;
