@@ -80,8 +80,9 @@ class TaskRegistration {
   public:
     explicit TaskRegistration(TaskDescriptor& descriptor) : descriptor_(descriptor) {}
 
-    template <typename M>
-    TaskRegistration& Param(std::string name, M T::*member) {
+    // The member may be one T inherits.
+    template <typename M, typename U>
+    requires std::is_base_of_v<U, T> TaskRegistration& Param(std::string name, M U::*member) {
         descriptor_.params.push_back(
             {std::move(name), TypeOf<M>(),
              [member](Task& task, const ParamValue& value, const Blackboard& blackboard) {

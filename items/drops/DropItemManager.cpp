@@ -44,4 +44,12 @@ int DropItemManager::GetCoinsDropped() {
     return state->coinsDropped;
 }
 
+bool DropItemManager::ItemOnGround() {
+    return false;
+}
+
+RDropItem* DropItemManager::GetNearestDropItem(const engine::Vector3& /*checkPos*/, bool /*noCoin*/) {
+    return nullptr;
+}
+
 }  // namespace Ruvan

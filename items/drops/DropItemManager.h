@@ -4,6 +4,8 @@
 
 namespace Ruvan {
 
+class RDropItem;
+
 // The drops on the ground. So far the timing of a coin drop, which callers wait on, whether every
 // drop is done, and the clearing of the ground. Still to come: the coin, heart and crystal pickups
 // themselves and the items lying on the ground.
@@ -25,6 +27,11 @@ class DropItemManager {
     // that take them come with the loot).
     static float GetLastDropTime();
     static int GetCoinsDropped();
+    // Whether a pickup lies on the ground that is not waiting to be removed (none lie there yet).
+    static bool ItemOnGround();
+    // The live pickup nearest to `checkPos` within 100, coins left out when `noCoin`; null when
+    // there is none (none lie there yet).
+    static RDropItem* GetNearestDropItem(const engine::Vector3& checkPos, bool noCoin);
 };
 
 }  // namespace Ruvan

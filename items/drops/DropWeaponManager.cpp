@@ -8,4 +8,8 @@ std::shared_ptr<RItem> DropWeaponManager::GetItem(RUnit* /*unit*/) {
     return nullptr;
 }
 
+engine::SceneObject* DropWeaponManager::FindWeapon(const RNPC& /*npc*/) {
+    return nullptr;
+}
+
 }  // namespace Ruvan

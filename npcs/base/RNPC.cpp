@@ -4,16 +4,23 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/ClipOperations.h"
+#include "engine/bt/BehaviourTreeAsset.h"
 #include "engine/bt/BehaviourTreeOwner.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/services/Format.h"
+#include "engine/services/Log.h"
 #include "framework/assets/RAssetManager.h"
+#include "framework/data/RDataSaver.h"
 #include "framework/data/RUnitDataData.h"
 #include "hero/hitobjects/RHitObjectManager.h"
 #include "hero/weapons/RWeapon.h"
+#include "items/model/RItemManager.h"
 #include "units/manager/RUnitManager.h"
 
 namespace Ruvan {
@@ -45,6 +52,7 @@ float MaxHealth(const RNPC& unit, std::int32_t hp) {
 
 void RNPC::Initialize(const RUnitDataData& data) {
     RUnit::Initialize(data);
+    animPlayer = GetObject().GetComponent<engine::AnimationPlayer>();
     _alertTimer = 0.0f;
 
     const float maxHP = MaxHealth(*this, data.HP);
@@ -79,6 +87,13 @@ void RNPC::Initialize(const RUnitDataData& data) {
     GetObject().GetTransform().SetForward(-engine::kForward);
     avoidTimer = 0.0f;
     _targetUnit.Reset();
+    _TempBHTree = GetObject().GetComponent<engine::BehaviourTreeOwner>();
+    weapon = nullptr;
+    if (!data.RWeaponType.empty() && data.RWeaponType[0] != 0)
+        SetWeapon(RItemManager::CreateWeapon(data.RWeaponType[0], false));
+    // No special attack is ready until its cooldown has passed after the unit appeared.
+    for (float& timer : _specialAttackTimer)
+        timer = engine::Time::GetTime();
 
     GetObject().SetLayer(RHitObjectManager::UnitLayerIndex());
     if (auto* collider = GetObject().GetComponent<engine::Collider>(); collider != nullptr) {
@@ -87,6 +102,8 @@ void RNPC::Initialize(const RUnitDataData& data) {
                 kLivingMaterial, RAssetManager::AssetTypeEnum::Configs))
             collider->SetMaterial(*material);
     }
+
+    AddBehaviourTree();
 }
 
 void RNPC::RUnitUpdate() {
@@ -99,8 +116,65 @@ void RNPC::RUnitUpdate() {
     if (avoidTimer > 0.0f) avoidTimer -= dt;
 }
 
+void RNPC::AddBehaviourTree() {
+    engine::BehaviourTreeOwner* tree = _TempBHTree.Get();
+    if (tree == nullptr) return;
+    const RUnitDataData* row = RDataSaver::RUnitDataDic().TryGet(RUnitType);
+    if (row == nullptr) return;
+    const std::string name =
+        clanType == RUnitManager::ClanTypeEnum::Enemy ? row->Name : kPlayerTreePrefix + row->Name;
+    const auto asset =
+        RAssetManager::Load<engine::BehaviourTreeAsset>(name, RAssetManager::AssetTypeEnum::Configs);
+    if (asset == nullptr) {
+        engine::Log::Warning(engine::Format("\"{0}\" (unit {1}) has no behaviour tree \"{2}\"",
+                                            GetObject().GetName(), RUnitType, name));
+        tree->StopTree();
+        return;
+    }
+    tree->SwitchTree(asset);
+}
+
+void RNPC::Attack() {
+    if (weapon != nullptr) weapon->Attack(this);
+}
+
+void RNPC::SetWeapon(std::shared_ptr<RWeapon> newWeapon) {
+    weapon = std::move(newWeapon);
+}
+
 bool RNPC::DropWeapons() {
     return false;
+}
+
+engine::ClipRef RNPC::PerformSpecialAttack(int /*attackId*/) {
+    return animAttack;
+}
+
+float RNPC::GetSpecialAttackCD(int attackId) const {
+    if (attackId < 0 || attackId >= static_cast<int>(_specialAttackCD.size())) return 0.0f;
+    return _specialAttackCD[static_cast<std::size_t>(attackId)];
+}
+
+float RNPC::GetSpecialAttackTimer(int attackId) const {
+    if (attackId < 0 || attackId >= static_cast<int>(_specialAttackTimer.size())) return 0.0f;
+    return _specialAttackTimer[static_cast<std::size_t>(attackId)];
+}
+
+void RNPC::SetSpecialAttackTimer(int attackId, float time) {
+    if (attackId < 0 || attackId >= static_cast<int>(_specialAttackTimer.size())) return;
+    _specialAttackTimer[static_cast<std::size_t>(attackId)] = time;
+}
+
+bool RNPC::CheckDir(const engine::Vector3& /*dir*/) {
+    return false;
+}
+
+bool RNPC::CheckDirWithAllUnits(const engine::Vector3& /*dir*/, float /*checkDistance*/) {
+    return false;
+}
+
+bool RNPC::IsDirectionSafe(const engine::Vector3& /*dir*/, float /*distance*/) const {
+    return true;
 }
 
 void RNPC::SetAlert(const engine::Vector3& alertPos) {
@@ -114,7 +188,18 @@ void RNPC::StartBehaviour() {
 }
 
 STONETOWER_COMPONENT(RNPC, c) {
-    c.Base<RUnit>();
+    c.Base<RUnit>()
+        .Field("animIdle", &RNPC::animIdle)
+        .Field("animWalk", &RNPC::animWalk)
+        .Field("animAttack", &RNPC::animAttack)
+        .Field("animDie", &RNPC::animDie)
+        .Field("animHurt", &RNPC::animHurt)
+        .Field("animSurprise", &RNPC::animSurprise);
+}
+
+// The attack clips' events make the attack at the right frame.
+STONETOWER_CLIP_OPERATIONS(RNPC) {
+    engine::ClipOperations::Register<RNPC>("Attack", &RNPC::Attack);
 }
 
 }  // namespace Ruvan

@@ -2,15 +2,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "framework/pool/PooledRef.h"
 #include "units/unit/RUnit.h"
 
 namespace engine {
+class AnimationPlayer;
 class BehaviourTreeOwner;
-}
+}  // namespace engine
 
 namespace Ruvan {
 
@@ -20,9 +23,12 @@ class RWeapon;
 // health scaled by new game plus and the flow level, a sight radius, a 3 s alert with its point,
 // a target, and its home point.
 //
-// Still to come: the default clips and their player, special-attack cooldowns, the weapon made
-// from the row, the behaviour tree bound to the unit, being hit, death and loot, the steering
-// checks, and its other operations (binding its tree, attacking, taking a weapon, special attacks).
+// Its tasks reach it through its default clips and their player, the special-attack lists, the
+// weapon made from the row, the behaviour tree bound by its name and side, attacking and the
+// steering checks.
+//
+// Still to come: being hit, death and loot, and the steering checks' detours (so far nothing
+// blocks a way).
 class RNPC : public RUnit {
   public:
     using RUnit::Initialize;
@@ -30,6 +36,8 @@ class RNPC : public RUnit {
     static constexpr float kAlertTime = 3.0f;
     // The collider's material once the unit is set up.
     static constexpr const char* kLivingMaterial = "No_Friction";
+    // The prefix of a player-side unit's tree name.
+    static constexpr const char* kPlayerTreePrefix = "Player";
 
     // The set-up from the unit's row, after its clan, type and id are set: the unit base's, then
     // health by the rules of new game plus and the flow level, the other stats, the drop numbers,
@@ -38,9 +46,34 @@ class RNPC : public RUnit {
     // The unit base's step, then the alert and detour countdowns (the alert's end clears surprise).
     void RUnitUpdate() override;
 
+    // --- appended virtual operations, in their order ----------------------------------------------
+
+    // Binds the unit to the tree named after its row, with "Player" in front for the player's side.
+    virtual void AddBehaviourTree();
+    // The standard attack: the held weapon's, nothing without one.
+    virtual void Attack();
+    virtual void SetWeapon(std::shared_ptr<RWeapon> newWeapon);
+
     // Drops the held weapons on the ground and tells whether anything was dropped; the base holds
     // none it can drop.
     virtual bool DropWeapons();
+    // Starts special attack `attackId` and returns the clip the special-attack task plays.
+    virtual engine::ClipRef PerformSpecialAttack(int attackId);
+
+    // --- the rest -------------------------------------------------------------------------------------
+
+    // Cooldown and game time of the last use of a special attack; 0 outside the lists.
+    float GetSpecialAttackCD(int attackId) const;
+    float GetSpecialAttackTimer(int attackId) const;
+    void SetSpecialAttackTimer(int attackId, float time);
+
+    // Steering: whether a living unit of the own side ahead, or the stone tower, blocks `dir`;
+    // a block sets a detour (avoidDir, avoidTimer). So far nothing blocks.
+    bool CheckDir(const engine::Vector3& dir);
+    // As CheckDir over both sides and the hero, with the caller's margin. So far nothing blocks.
+    bool CheckDirWithAllUnits(const engine::Vector3& dir, float checkDistance);
+    // No living unit of the other side ahead within both radii plus `distance`. So far always.
+    bool IsDirectionSafe(const engine::Vector3& dir, float distance) const;
 
     // Alerted while the alert timer runs.
     bool GetIsAlert() const { return _alertTimer > 0.0f; }
@@ -73,8 +106,22 @@ class RNPC : public RUnit {
     // Seconds left of a steering detour, and its direction.
     float avoidTimer = 0.0f;
     engine::Vector3 avoidDir{0.0f};
+    // Cooldowns and last-use times of the special attacks by attack id; a concrete class with
+    // special attacks fills both before the base's set-up.
+    std::vector<float> _specialAttackCD;
+    std::vector<float> _specialAttackTimer;
     // The held weapon, or null; its row names the hit object the unit attacks with.
     std::shared_ptr<RWeapon> weapon;
+    // Cached at set-up.
+    engine::Ref<engine::BehaviourTreeOwner> _TempBHTree;
+    engine::Ref<engine::AnimationPlayer> animPlayer;
+    // Set on the template: the default clips.
+    engine::ClipRef animIdle;
+    engine::ClipRef animWalk;
+    engine::ClipRef animAttack;
+    engine::ClipRef animDie;
+    engine::ClipRef animHurt;
+    engine::ClipRef animSurprise;
 
   protected:
     float _alertTimer = 0.0f;

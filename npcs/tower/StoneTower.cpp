@@ -16,6 +16,8 @@ void StoneTower::Initialize(const RUnitDataData& data) {
     zoneDeathTrap = reactiveArmor = guardianDrone = forcedRecall = 0;
 }
 
+void StoneTower::Attack() {}
+
 bool StoneTower::IsInEffectRange(const engine::Vector3& position) const {
     return glm::distance(GetTransform().GetPosition(), position) <= buffRadius;
 }

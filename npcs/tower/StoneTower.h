@@ -18,6 +18,9 @@ class StoneTower : public RNPC {
 
     // The non-player set-up, then the radius of its capsule; the rune levels start at 0.
     void Initialize(const RUnitDataData& data) override;
+    // The tower's shot at its alert point, called by its tree. So far nothing: the shot comes with
+    // the tower's own work on StoneTower.
+    void Attack() override;
 
     // Whether a position lies in the tower's effect range: within buffRadius of the tower, in three
     // dimensions. Shots made there change by the rune levels.
