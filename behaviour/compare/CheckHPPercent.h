@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "behaviour/base/NPCConditionTask.h"
+#include "engine/bt/BindableParameter.h"
+#include "engine/bt/CompareMethod.h"
+
+namespace Ruvan {
+
+// The unit's health in percent of its maximum compared with `value` (equal within 0.05); a unit
+// without a maximum counts as at 0 %.
+class CheckHPPercent final : public NPCConditionTask {
+  public:
+    bool Check(RNPC& unit) override;
+    std::string GetLabel() const override;
+    static constexpr float kTolerance = 0.05f;
+
+    engine::CompareMethod checkType = engine::CompareMethod::LessThan;
+    engine::BindableParameter<float> value = 10.0f;
+};
+
+}  // namespace Ruvan
