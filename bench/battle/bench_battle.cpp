@@ -1,11 +1,13 @@
 // One battle frame of the game's own classes, headless: E enemies (Kuchi, made by the unit manager)
-// walking at a velocity each frame, turning at the arena's edges, with their per-frame and
-// physics-step updates; the engine's frame with its physics step; the hit-object manager's step
-// over H live hit objects of mixed shapes and move types (straight, homing, spinning, lobbed,
-// falling, boxes, lingering areas, swings and a few beams) casting against them; and the hit
-// objects that ended replaced by new ones, so that H stay live. BM_BattleFrame/E/H.
+// driven by their standard behaviour tree (marching on the stone tower, noticing the hero and the
+// tower in sight, pursuing, attacking), with their per-frame and physics-step updates; the
+// engine's frame with its physics step, tree ticks and clips; the hit-object manager's step over H
+// live hit objects of mixed shapes and move types (straight, homing, spinning, lobbed, falling,
+// boxes, lingering areas, swings and a few beams) casting against them; and the hit objects that
+// ended replaced by new ones, so that H stay live. BM_BattleFrame/E/H.
 //
-// Until the non-player units have their trees, the walkers are plain units given a velocity.
+// A walker that reaches the tower's side of the arena starts again at a random point beyond it, so
+// the load stays one of marching, searching and fighting monsters rather than a heap at the tower.
 // The counter sweep_allocs is the number of allocations made inside the hit-object step per frame.
 
 #include <benchmark/benchmark.h>
@@ -70,6 +72,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kKuchi = 200;
 constexpr int kStraw = 10002;
 constexpr int kWarmUpFrames = 240;
+// Walkers that come this near the tower start their march again.
+constexpr float kRestartZ = 12.0f;
 
 // One kind of hit object of the mix and its share of the live ones, in percent.
 struct Kind {
@@ -123,18 +127,17 @@ class Battle {
         HitManager::Initialize();
         engine::Random::Seed(19);
 
+        if (Manager::CreateStoneTower() == nullptr || Manager::CreatePlayer() == nullptr) return;
         for (int i = 0; i < enemies; ++i) {
-            engine::SceneObject* made = Manager::CreateNPC(Clan::Enemy, kKuchi, ArenaPoint(0.0f));
+            engine::SceneObject* made = Manager::CreateNPC(Clan::Enemy, kKuchi, MarchStart());
             if (made == nullptr) return;
-            walkers_.push_back(
-                {made->GetComponent<Ruvan::RUnit>(),
-                 Vector3(engine::Random::Range(-2.0f, 2.0f), 0.0f, engine::Random::Range(-3.0f, 1.0f))});
+            walkers_.push_back(made->GetComponent<Ruvan::RUnit>());
         }
         // Shooters on either side, standing where the hit objects start.
         engine::SceneObject* ours = Manager::CreateNPC(Clan::Player, kStraw, {0.0f, 0.0f, 1.0f});
         if (ours == nullptr) return;
         hero_ = ours->GetComponent<Ruvan::RUnit>();
-        monster_ = walkers_.front().unit;
+        monster_ = walkers_.front();
         for (const Kind& kind : kKinds)
             totalShare_ += kind.share;
         while (static_cast<int>(HitManager::BulletList().size()) < live_)
@@ -154,17 +157,10 @@ class Battle {
     long SweepAllocations() const { return sweepAllocations_; }
 
     void Frame() {
-        for (Walker& w : walkers_) {
-            const Vector3 p = w.unit->GetTransform().GetPosition();
-            if ((p.x <= MapBoundary::MinX && w.velocity.x < 0.0f) ||
-                (p.x >= MapBoundary::MaxX && w.velocity.x > 0.0f))
-                w.velocity.x = -w.velocity.x;
-            if ((p.z <= MapBoundary::MinZ && w.velocity.z < 0.0f) ||
-                (p.z >= MapBoundary::MaxZ && w.velocity.z > 0.0f))
-                w.velocity.z = -w.velocity.z;
-            w.unit->SetVelocity(w.velocity);
-            w.unit->RUnitUpdate();
-            w.unit->RUnitFixedUpdate();
+        for (Ruvan::RUnit* w : walkers_) {
+            if (w->GetTransform().GetPosition().z < kRestartZ) w->GetTransform().SetPosition(MarchStart());
+            w->RUnitUpdate();
+            w->RUnitFixedUpdate();
         }
         runtime_->Step(kFrame);
         counting = true;
@@ -181,10 +177,11 @@ class Battle {
     }
 
   private:
-    struct Walker {
-        Ruvan::RUnit* unit;
-        Vector3 velocity;
-    };
+    // Somewhere in the far half of the arena.
+    static Vector3 MarchStart() {
+        return {engine::Random::Range(MapBoundary::MinX, MapBoundary::MaxX), 0.0f,
+                engine::Random::Range(MapBoundary::MiddleZ, MapBoundary::MaxZ)};
+    }
 
     static void AddRows() {
         std::vector<Ruvan::RHitObjectDataData> rows(Ruvan::RDataSaver::RHitObjectDataDic().begin(),
@@ -242,7 +239,7 @@ class Battle {
 
     std::filesystem::path folder_;
     std::unique_ptr<engine::Runtime> runtime_;
-    std::vector<Walker> walkers_;
+    std::vector<Ruvan::RUnit*> walkers_;
     Ruvan::RUnit* hero_ = nullptr;
     Ruvan::RUnit* monster_ = nullptr;
     int live_ = 0;
