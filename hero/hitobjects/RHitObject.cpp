@@ -145,6 +145,7 @@ void RHitObject::OnCreate() {
     _lastCol.clear();
     _hitDict.clear();
     _trackUnit.Reset();
+    _trackUnitID = 0;
     _preDistanceToTarget = std::numeric_limits<float>::max();
     if (noVisualEffect) return;
     if (colliderData.moveType == MoveTypeEnum::Melee) PlayMeleeEffect();
@@ -277,13 +278,18 @@ bool RHitObject::UpdateMovement(float dt) {
     }
 }
 
-void RHitObject::UpdateHoming() {
-    RUnit* unit = _trackUnit.Get();
+RUnit* RHitObject::AcquireTrackUnit(const Vector3& from, bool always) {
+    RUnit* unit = GetTrackUnit();
     if (unit != nullptr && (unit->unitState.isDead || !unit->GetObject().ActiveInHierarchy())) unit = nullptr;
-    if (unit == nullptr) {
-        unit = RUnitManager::GetNearestAliveEnemy(clanType, _curPos);
-        _trackUnit = unit;
+    if (unit == nullptr || always) {
+        unit = RUnitManager::GetNearestAliveEnemy(clanType, from);
+        SetTrackUnit(unit);
     }
+    return unit;
+}
+
+void RHitObject::UpdateHoming() {
+    RUnit* unit = AcquireTrackUnit(_curPos, false);
     if (unit == nullptr) return;
     const bool flat = colliderData.moveType == MoveTypeEnum::Tracking_Flat;
     if (flat && !unit->IsOnGround()) return;
@@ -339,13 +345,7 @@ void RHitObject::OnProjectileHitGround() {
 void RHitObject::UpdateYoyo() {
     const RPlayer* hero = RPlayer::Instance();
     if (hero != nullptr && hero->CheckEquipment(kHomingRing) > 0) {
-        RUnit* unit = _trackUnit.Get();
-        if (unit != nullptr && (unit->unitState.isDead || !unit->GetObject().ActiveInHierarchy()))
-            unit = nullptr;
-        if (unit == nullptr) {
-            unit = RUnitManager::GetNearestAliveEnemy(clanType, _curPos);
-            _trackUnit = unit;
-        }
+        RUnit* unit = AcquireTrackUnit(_curPos, false);
         engine::SceneObject* object = GetObject();
         engine::Rigidbody* body = object != nullptr ? object->GetComponent<engine::Rigidbody>() : nullptr;
         if (unit != nullptr && body != nullptr) {
@@ -396,13 +396,9 @@ void RHitObject::CheckCollision() {
             BeamController* beam = beamController.Get();
             if (beam == nullptr) return;
             if (trackingLevel > 0.0f || colliderData.angle > 0.0f) {
-                RUnit* unit = _trackUnit.Get();
-                if (unit != nullptr && (unit->unitState.isDead || !unit->GetObject().ActiveInHierarchy()))
-                    unit = nullptr;
-                if (unit == nullptr || colliderData.moveType == MoveTypeEnum::Binding) {
-                    unit = RUnitManager::GetNearestAliveEnemy(clanType, beam->EndEffectPosition());
-                }
-                _trackUnit = unit;
+                // A bound beam looks again every frame.
+                RUnit* unit = AcquireTrackUnit(beam->EndEffectPosition(),
+                                               colliderData.moveType == MoveTypeEnum::Binding);
                 if (unit != nullptr) {
                     Vector3 aim = unit->GetTransform().GetPosition();
                     aim.y = std::max(aim.y, RHitObjectManager::MELEE_HEIGHT);
@@ -732,11 +728,17 @@ void RHitObject::SetForward(const Vector3& forward) {
 }
 
 RUnit* RHitObject::GetTrackUnit() const {
-    return _trackUnit.Get();
+    RUnit* unit = _trackUnit.Get();
+    return unit != nullptr && unit->ID == _trackUnitID ? unit : nullptr;
 }
 
 void RHitObject::SetTrackUnit(RUnit* unit) {
+    if (unit == _trackUnit.Get()) {
+        _trackUnitID = unit != nullptr ? unit->ID : 0;
+        return;
+    }
     _trackUnit = unit;
+    _trackUnitID = unit != nullptr ? unit->ID : 0;
 }
 
 void RHitObject::SetTargetPos(const Vector3& position) {

@@ -11,7 +11,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RaycastHit.h"
-#include "framework/pool/PooledRef.h"
 #include "hero/hitobjects/RColliderData.h"
 #include "units/manager/RUnitManager.h"
 
@@ -198,6 +197,9 @@ class RHitObject {
     void UpdateHoming();
     bool UpdateProjectile(float dt);
     void UpdateYoyo();
+    // The homing target while it lives and is active; else, or always when asked, the nearest
+    // living enemy of the object's side from `from`, which becomes the target.
+    RUnit* AcquireTrackUnit(const Vector3& from, bool always);
     // Ground reached: its sub hit objects, the end operation and the hit sound.
     void EndOnGround();
     // The end of this life, once: the sub hit objects when asked, the end operation, the sound.
@@ -237,7 +239,10 @@ class RHitObject {
     // Whether they have been set since the fetch.
     bool _targetPosSet = true;
     bool _refPointSet = true;
-    PooledRef<RUnit> _trackUnit;
+    // The homing target and the id of the life it was taken in (a pooled unit's next life has a
+    // new id).
+    engine::Ref<RUnit> _trackUnit;
+    std::int32_t _trackUnitID = 0;
     Vector3 _curPos{0.0f};
     float _curSpeed = 0.0f;
     float _spawnTime = 0.0f;
