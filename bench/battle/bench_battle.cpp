@@ -152,6 +152,8 @@ class Battle {
 
     bool Ready() const { return ready_; }
     long SweepAllocations() const { return sweepAllocations_; }
+    // Cast results of the frame's hit objects: what grows with both counts.
+    long Results() const { return results_; }
 
     void Frame() {
         for (Walker& w : walkers_) {
@@ -172,6 +174,9 @@ class Battle {
         HitManager::UpdateHitObjects();
         counting = false;
         sweepAllocations_ = allocations;
+        results_ = 0;
+        for (const RHitObject* h : HitManager::BulletList())
+            results_ += h->GetHitTargetNum();
         // What ended is replaced, so the load stays.
         int alive = 0;
         for (const RHitObject* h : HitManager::BulletList())
@@ -248,6 +253,7 @@ class Battle {
     int live_ = 0;
     int totalShare_ = 0;
     long sweepAllocations_ = 0;
+    long results_ = 0;
     bool ready_ = false;
 };
 
@@ -258,10 +264,14 @@ void BM_BattleFrame(benchmark::State& state) {
         return;
     }
     long allocationsInSweep = 0;
+    long results = 0;
     for (auto _ : state) {
         battle.Frame();
         allocationsInSweep += battle.SweepAllocations();
+        results += battle.Results();
     }
+    state.counters["cast_results"] =
+        benchmark::Counter(static_cast<double>(results), benchmark::Counter::kAvgIterations);
     state.counters["sweep_allocs"] =
         benchmark::Counter(static_cast<double>(allocationsInSweep), benchmark::Counter::kAvgIterations);
     state.SetLabel("one frame: walkers, physics step, hit-object step, replacements");

@@ -61,6 +61,12 @@ Vector3 TurnAboutUp(const Vector3& v, float degrees) {
     return glm::angleAxis(glm::radians(degrees), engine::kUp) * v;
 }
 
+// Most hit objects stand at the root, where the local position is the world one and no matrix
+// is needed.
+Vector3 WorldPosition(const engine::Transform& t) {
+    return t.GetParent() == nullptr ? t.GetLocalPosition() : t.GetPosition();
+}
+
 bool IsSwingWithCost(std::int32_t type) {
     return type == kSwingWithCostA || type == kSwingWithCostB;
 }
@@ -84,6 +90,8 @@ RHitObject::RHitObject() {
 
 void RHitObject::Init(engine::SceneObject* sceneObject, std::int32_t type) {
     _sceneObject = sceneObject;
+    _transformHint = sceneObject != nullptr ? &sceneObject->GetTransform() : nullptr;
+    _lifetimeHint = sceneObject != nullptr ? sceneObject->GetLifetime().get() : nullptr;
     hitObjectType = type;
     colliderData = RColliderData{};
     _hitEffectScale = RHitObjectEffects::HitEffectScale(type);
@@ -162,7 +170,7 @@ void RHitObject::RUpdate() {
         _despawnFlag = true;
         return;
     }
-    _curPos = transform->GetPosition();
+    _curPos = WorldPosition(*transform);
     // Points no factory set stay where the object was when it began to move.
     if (!_targetPosSet) {
         _targetPos = _curPos;
@@ -716,7 +724,7 @@ engine::Transform* RHitObject::GetTransform() const {
 
 Vector3 RHitObject::GetPosition() const {
     const engine::Transform* transform = GetTransform();
-    return transform != nullptr ? transform->GetPosition() : Vector3(0.0f);
+    return transform != nullptr ? WorldPosition(*transform) : Vector3(0.0f);
 }
 
 void RHitObject::SetPosition(const Vector3& position) {

@@ -54,6 +54,8 @@ constexpr float kRangedPush = 3.0f;
 constexpr float kSlowMotionScale = 0.2f;
 constexpr float kSlowMotionTime = 0.15f;
 constexpr float kTutorialDelay = 0.2f;
+// How many objects ahead the step asks for their memory.
+constexpr std::size_t kFetchAhead = 8;
 
 struct State {
     // Process-long: ids are never reused.
@@ -241,6 +243,7 @@ void RHitObjectManager::UpdateHitObjects() {
     std::vector<RHitObject*>& list = state->_BulletList;
     bool any = false;
     for (std::size_t i = list.size(); i-- > 0;) {
+        if (i >= kFetchAhead) list[i - kFetchAhead]->PrefetchObject();
         RHitObject* h = list[i];
         if (!h->NeedDespawn()) continue;
         // One whose object went with its scene was flagged by its update; it is not pooled.
@@ -255,8 +258,12 @@ void RHitObjectManager::UpdateHitObjects() {
     if (any) std::erase(list, nullptr);
     if (RUnitManager::isGameOverPoped()) return;
     // By index against the current length: objects made during the walk move in this frame too.
-    for (std::size_t i = 0; i < list.size(); ++i)
+    // The objects lie apart in memory: what the step reads is fetched a few objects ahead.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i + kFetchAhead < list.size()) list[i + kFetchAhead]->PrefetchObject();
+        if (i + kFetchAhead / 2 < list.size()) list[i + kFetchAhead / 2]->PrefetchScene();
         list[i]->RUpdate();
+    }
 }
 
 void RHitObjectManager::Update() {
