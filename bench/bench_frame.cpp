@@ -1,3 +1,4 @@
+// The engine's frame over many components: the cost of the frame calls themselves.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Runtime.h"
@@ -27,6 +28,32 @@ void BM_FrameOverComponents(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameOverComponents)->Arg(1000)->Arg(10000);
+
+// Components that take no frame call, as most of a game's do (colliders, bodies, renderers, data),
+// with one in ten ticking: the frame calls only the ticking ones.
+class Idle final : public engine::Component {
+  public:
+    long value = 0;
+};
+
+void BM_FrameOverMostlyIdleComponents(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    engine::Runtime runtime;
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject* o = runtime.GetWorld().CreateObject("t");
+        if (i % 10 == 0) {
+            o->AddComponent<Ticker>();
+        } else {
+            o->AddComponent<Idle>();
+        }
+    }
+    runtime.Step(0.02f);
+    for (auto _ : state)
+        runtime.Step(0.02f);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FrameOverMostlyIdleComponents)->Arg(10000);
 
 // Making and destroying objects within frames.
 void BM_CreateDestroy(benchmark::State& state) {

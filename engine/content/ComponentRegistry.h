@@ -76,7 +76,7 @@ class ComponentRegistry {
         static_assert(std::is_base_of_v<Component, T>);
         ComponentClass::Factory factory;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+            factory = [] { return std::unique_ptr<Component>(Component::Create<T>()); };
         auto entry =
             std::make_unique<ComponentClass>(std::move(name), std::type_index(typeid(T)), std::move(factory));
         ComponentClassBuilder<T> builder(*entry);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -12,6 +16,19 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// The engine calls a component class overrides, as flags. The world lists a component for the frame
+// calls its class overrides only, and the physics sends contact calls only to classes that take
+// them, so thousands of components without an Update cost nothing per frame. A class whose
+// declarations cannot be told apart (an overloaded or hidden name) counts as overriding.
+enum ComponentCalls : std::uint8_t {
+    kCallsFixedUpdate = 1u << 0,
+    kCallsUpdate = 1u << 1,
+    kCallsLateUpdate = 1u << 2,
+    kCallsTrigger = 1u << 3,    // OnTriggerEnter, Stay or Exit
+    kCallsCollision = 1u << 4,  // OnCollisionEnter, Stay or Exit
+    kCallsAll = 0x1Fu,
+};
 
 // A piece of behaviour on a scene object. The engine calls, in this order over a life:
 // Awake (once, when the object is first active), OnEnable (each time it becomes active and
@@ -54,6 +71,14 @@ class Component : public Object {
     template <typename T>
     T* GetComponent() const;
 
+    // A new component of class T that knows which engine calls T overrides. AddComponent<T> and the
+    // template loader make components this way; one made otherwise receives every call.
+    template <typename T, typename... Args>
+    static std::unique_ptr<T> Create(Args&&... args);
+    template <typename T>
+    static constexpr std::uint8_t OverriddenCalls();
+    std::uint8_t GetCalls() const { return calls_; }
+
     // Runs `routine` up to its first wait, then resumes it once a frame after Update. It stops
     // when this object is deactivated or this component destroyed.
     RoutineId StartCoroutine(Routine routine);
@@ -69,12 +94,52 @@ class Component : public Object {
 
     SceneObject* object_ = nullptr;
     std::size_t updateIndex_ = 0;
+    // Where the component stands in the world's lists of FixedUpdate, Update and LateUpdate.
+    std::uint32_t phaseIndex_[3] = {kNotListed, kNotListed, kNotListed};
+    static constexpr std::uint32_t kNotListed = 0xFFFFFFFFu;
+    std::uint8_t calls_ = kCallsAll;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool pendingDestroy_ = false;
 };
+
+template <typename Signature>
+using ComponentMember = Signature Component::*;
+
+// True when the name `call` found in T is still Component's own, so T does not override it.
+#define STONETOWER_INHERITS_CALL(T, call, Signature)                             \
+    requires {                                                                   \
+        requires std::is_same_v<decltype(&T::call), ComponentMember<Signature>>; \
+    }
+
+template <typename T>
+constexpr std::uint8_t Component::OverriddenCalls() {
+    static_assert(std::is_base_of_v<Component, T>);
+    std::uint8_t calls = 0;
+    if constexpr (!STONETOWER_INHERITS_CALL(T, FixedUpdate, void())) calls |= kCallsFixedUpdate;
+    if constexpr (!STONETOWER_INHERITS_CALL(T, Update, void())) calls |= kCallsUpdate;
+    if constexpr (!STONETOWER_INHERITS_CALL(T, LateUpdate, void())) calls |= kCallsLateUpdate;
+    if constexpr (!STONETOWER_INHERITS_CALL(T, OnTriggerEnter, void(Collider&)) ||
+                  !STONETOWER_INHERITS_CALL(T, OnTriggerStay, void(Collider&)) ||
+                  !STONETOWER_INHERITS_CALL(T, OnTriggerExit, void(Collider&)))
+        calls |= kCallsTrigger;
+    if constexpr (!STONETOWER_INHERITS_CALL(T, OnCollisionEnter, void(const Collision&)) ||
+                  !STONETOWER_INHERITS_CALL(T, OnCollisionStay, void(const Collision&)) ||
+                  !STONETOWER_INHERITS_CALL(T, OnCollisionExit, void(const Collision&)))
+        calls |= kCallsCollision;
+    return calls;
+}
+
+#undef STONETOWER_INHERITS_CALL
+
+template <typename T, typename... Args>
+std::unique_ptr<T> Component::Create(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*component).calls_ = OverriddenCalls<T>();
+    return component;
+}
 
 }  // namespace engine
 

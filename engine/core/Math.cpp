@@ -127,14 +127,4 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Vector3 SafeNormalize(const Vector3& v) {
-    const float len = glm::length(v);
-    return len > 1e-8f ? v / len : Vector3(0.0f);
-}
-
-Vector2 SafeNormalize(const Vector2& v) {
-    const float len = glm::length(v);
-    return len > 1e-8f ? v / len : Vector2(0.0f);
-}
-
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -28,8 +29,14 @@ Vector3 EulerFromQuaternion(const Quaternion& q);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = kUp);
 
 // Zero for a zero-length vector, never NaN.
-Vector3 SafeNormalize(const Vector3& v);
-Vector2 SafeNormalize(const Vector2& v);
+inline Vector3 SafeNormalize(const Vector3& v) {
+    const float len = glm::length(v);
+    return len > 1e-8f ? v / len : Vector3(0.0f);
+}
+inline Vector2 SafeNormalize(const Vector2& v) {
+    const float len = glm::length(v);
+    return len > 1e-8f ? v / len : Vector2(0.0f);
+}
 
 // A degree angle wrapped to [0, 360).
 float Repeat360(float degrees);

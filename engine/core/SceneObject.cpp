@@ -5,6 +5,14 @@
 #include "engine/services/Log.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t& LayerChangeCount() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
+}  // namespace
 
 SceneObject::SceneObject(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {}
@@ -20,7 +28,13 @@ void SceneObject::SetLayer(int layer) {
         Log::Error("A scene object's layer must be in the range [0...31], not " + std::to_string(layer));
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    ++LayerChangeCount();
+}
+
+std::uint64_t SceneObject::LayerChanges() {
+    return LayerChangeCount();
 }
 
 void SceneObject::SetLayerRecursively(int layer) {
@@ -56,6 +70,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     c.pendingDestroy_ = pendingDestroy_;
+    componentCalls_ |= c.calls_;
     components_.push_back(std::move(component));
     world_.ComponentAdded(c);
 }

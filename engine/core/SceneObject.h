@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -33,6 +34,9 @@ class SceneObject : public Object {
 
     int GetLayer() const { return layer_; }
     void SetLayer(int layer);
+    // How many times any object's layer has changed: systems that keep layers know when to read
+    // them again.
+    static std::uint64_t LayerChanges();
     void SetLayerRecursively(int layer);
     const std::string& GetTag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -49,7 +53,7 @@ class SceneObject : public Object {
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = Component::Create<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
@@ -97,6 +101,8 @@ class SceneObject : public Object {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The engine calls (ComponentCalls flags) that some component of this object overrides.
+    std::uint8_t GetComponentCalls() const { return componentCalls_; }
 
     Ref<SceneObject> GetRef() { return Ref<SceneObject>(this); }
 
@@ -124,6 +130,7 @@ class SceneObject : public Object {
     std::size_t worldIndex_ = 0;
     int layer_ = 0;
     int sceneId_ = 0;
+    std::uint8_t componentCalls_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;

@@ -50,8 +50,10 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 const Matrix4& Transform::LocalToWorld() const {
     if (dirty_) {
-        Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                        glm::scale(Matrix4(1.0f), localScale_);
+        // Translation * rotation * scale, written out: the same matrix without two 4x4 products.
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        const Matrix4 local(Vector4(r[0] * localScale_.x, 0.0f), Vector4(r[1] * localScale_.y, 0.0f),
+                            Vector4(r[2] * localScale_.z, 0.0f), Vector4(localPosition_, 1.0f));
         if (parent_ != nullptr) {
             localToWorld_ = parent_->LocalToWorld() * local;
             worldRotation_ = glm::normalize(parent_->GetRotation() * localRotation_);
@@ -59,6 +61,7 @@ const Matrix4& Transform::LocalToWorld() const {
             localToWorld_ = local;
             worldRotation_ = localRotation_;
         }
+        ++worldVersion_;
         dirty_ = false;
     }
     return localToWorld_;

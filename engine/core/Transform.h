@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,12 @@ class Transform {
     void SetForward(const Vector3& forward) { SetRotation(LookRotation(forward)); }
 
     const Matrix4& LocalToWorld() const;
+    // Grows each time the world placement is worked out again, which it is after any change to
+    // this transform or a parent: a reader that kept the version knows when to read again.
+    std::uint64_t GetWorldVersion() const {
+        LocalToWorld();
+        return worldVersion_;
+    }
     Matrix4 WorldToLocal() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -91,6 +98,7 @@ class Transform {
     Vector3 localScale_{1.0f};
     mutable Matrix4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t worldVersion_ = 0;
     mutable bool dirty_ = true;
     TransformWatcher* watcher_ = nullptr;
     std::int32_t watchSlot_ = 0;

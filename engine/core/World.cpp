@@ -150,10 +150,32 @@ World::ConstructionScope::~ConstructionScope() {
         if (Component* c = ref.Get(); c != nullptr && c->object_->activeInHierarchy_) world_.Activate(*c);
 }
 
+namespace {
+
+constexpr std::uint8_t kPhaseCalls[] = {kCallsFixedUpdate, kCallsUpdate, kCallsLateUpdate};
+
+}  // namespace
+
 void World::ComponentAdded(Component& component) {
     component.updateIndex_ = components_.size();
     components_.push_back(&component);
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        if ((component.calls_ & kPhaseCalls[phase]) == 0) continue;
+        component.phaseIndex_[phase] = static_cast<std::uint32_t>(phases_[phase].size());
+        phases_[phase].push_back(&component);
+    }
     if (component.object_->activeInHierarchy_) Activate(component);
+}
+
+void World::Unlist(Component& component) {
+    components_[component.updateIndex_] = nullptr;
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        std::uint32_t& index = component.phaseIndex_[phase];
+        if (index == Component::kNotListed) continue;
+        phases_[phase][index] = nullptr;
+        index = Component::kNotListed;
+    }
+    listsHaveHoles_ = true;
 }
 
 void World::Activate(Component& c) {
@@ -231,10 +253,11 @@ void World::RunStarts() {
 }
 
 template <typename F>
-void World::ForEachComponent(F&& call, bool requireStarted) {
-    const std::size_t count = components_.size();
+void World::ForEachComponent(std::vector<Component*>& list, F&& call, bool requireStarted) {
+    // Components added during the pass wait for the next one; the list may grow meanwhile.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c == nullptr || !c->enabledCalled_ || c->pendingDestroy_) continue;
         if (requireStarted && !c->started_) continue;
         call(*c);
@@ -242,19 +265,25 @@ void World::ForEachComponent(F&& call, bool requireStarted) {
 }
 
 void World::RunFixedUpdate() {
-    ForEachComponent([](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); }, true);
+    ForEachComponent(
+        phases_[kFixedUpdatePhase],
+        [](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); }, true);
 }
 
 void World::RunUpdate() {
-    ForEachComponent([](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); }, true);
+    ForEachComponent(
+        phases_[kUpdatePhase], [](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); }, true);
 }
 
 void World::RunLateUpdate() {
-    ForEachComponent([](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); }, true);
+    ForEachComponent(
+        phases_[kLateUpdatePhase], [](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); },
+        true);
 }
 
 void World::BroadcastApplicationPause(bool paused) {
     ForEachComponent(
+        components_,
         [paused](Component& c) {
             Guarded(c, "OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); });
         },
@@ -262,8 +291,9 @@ void World::BroadcastApplicationPause(bool paused) {
 }
 
 void World::BroadcastApplicationQuit() {
-    ForEachComponent([](Component& c) { Guarded(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); },
-                     false);
+    ForEachComponent(
+        components_, [](Component& c) { Guarded(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); },
+        false);
 }
 
 void World::Sweep() {
@@ -314,8 +344,7 @@ void World::FreeObject(SceneObject& object) {
     object.transform_.DetachFromParent();
     for (const auto& c : object.components_) {
         routines_.StopAll(*c);
-        components_[c->updateIndex_] = nullptr;
-        listsHaveHoles_ = true;
+        Unlist(*c);
     }
     listsHaveHoles_ = true;
     objects_[object.worldIndex_].reset();
@@ -328,10 +357,13 @@ void World::DestroyComponentNow(Component& component) {
         Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
     routines_.StopAll(component);
-    components_[component.updateIndex_] = nullptr;
-    listsHaveHoles_ = true;
-    auto& list = component.object_->components_;
-    std::erase_if(list, [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    Unlist(component);
+    SceneObject& object = *component.object_;
+    std::erase_if(object.components_,
+                  [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    object.componentCalls_ = 0;
+    for (const auto& c : object.components_)
+        object.componentCalls_ |= c->calls_;
 }
 
 void World::CompactLists() {
@@ -342,6 +374,16 @@ void World::CompactLists() {
         components_[out++] = c;
     }
     components_.resize(out);
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        std::vector<Component*>& list = phases_[phase];
+        std::size_t kept = 0;
+        for (Component* c : list) {
+            if (c == nullptr) continue;
+            c->phaseIndex_[phase] = static_cast<std::uint32_t>(kept);
+            list[kept++] = c;
+        }
+        list.resize(kept);
+    }
     std::size_t o = 0;
     for (auto& object : objects_) {
         if (!object) continue;

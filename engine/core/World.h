@@ -16,7 +16,9 @@ class SceneObject;
 class Transform;
 
 // Every scene object of a runtime, the engine calls on their components, and the deferred
-// destruction. Components are called in the order they were added.
+// destruction. Components are called in the order they were added. Each frame call keeps its own
+// list of the components whose class overrides it, so a component without an Update costs the
+// Update pass nothing.
 class World {
   public:
     World();
@@ -85,13 +87,18 @@ class World {
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void FreeObject(SceneObject& object);
+    enum Phase { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kPhaseCount };
     template <typename F>
-    void ForEachComponent(F&& call, bool requireStarted);
+    void ForEachComponent(std::vector<Component*>& list, F&& call, bool requireStarted);
+    void Unlist(Component& component);
     std::vector<Ref<SceneObject>> RootRefs() const;
     void CompactLists();
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> components_;  // null where one was destroyed, until compacted
+    // Null where one was destroyed, until compacted: every component, and per frame call those
+    // that override it.
+    std::vector<Component*> components_;
+    std::vector<Component*> phases_[kPhaseCount];
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<SceneObject>> destroyQueue_;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/physics/Aabb.h"
@@ -41,6 +43,28 @@ class Collider : public Component {
     Shape GetWorldShape() const { return BuildShape(); }
     Rigidbody* GetAttachedRigidbody() const { return body_; }
 
+    // The component that stands for what this collider is part of (the thing a query that finds
+    // the collider is after), set once by that component, so code holding the collider reaches it
+    // without a search up the hierarchy. Null when unset or once the owner is destroyed. Asking
+    // for the class the owner was set as is a comparison; another class is a dynamic cast.
+    template <typename T>
+    void SetOwner(T* owner) {
+        static_assert(std::is_base_of_v<Component, T>);
+        owner_ = owner;
+        ownerType_ = owner != nullptr ? &typeid(T) : nullptr;
+    }
+    template <typename T = Component>
+    T* GetOwner() const {
+        Component* owner = owner_.Get();
+        if constexpr (std::is_same_v<T, Component>) {
+            return owner;
+        } else {
+            if (owner == nullptr) return nullptr;
+            if (*ownerType_ == typeid(T)) return static_cast<T*>(owner);
+            return dynamic_cast<T*>(owner);
+        }
+    }
+
   protected:
     virtual Shape BuildShape() const = 0;
     // A size or placement field changed: the physics reads the collider again.
@@ -49,13 +73,17 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     friend class Simulation;
+    friend class ContactTracker;
 
     Vector3 center_{0.0f};
     PhysicMaterial material_;
     bool isTrigger_ = false;
     std::weak_ptr<PhysicsWorld> world_;
     Rigidbody* body_ = nullptr;  // kept up to date by the world while registered
+    Ref<Component> owner_;
+    const std::type_info* ownerType_ = nullptr;
     int proxy_ = -1;
+    int contactPairs_ = 0;  // pairs the contact tracker holds with this collider
 };
 
 }  // namespace engine

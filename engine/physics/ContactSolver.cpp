@@ -11,28 +11,33 @@ namespace {
 constexpr float kBaumgarte = 0.2f;
 constexpr float kSlop = 0.005f;
 
-float EffectiveMass(const ContactSolver::Body* a, const ContactSolver::Body* b, const Vector3& rA,
-                    const Vector3& rB, const Vector3& dir) {
+// A body that neither spins nor can be spun keeps zero angular velocity through the solve, so its
+// angular terms are left out; that changes no result. The world is a body of zero weight and
+// velocity, which impulses leave as it is.
+template <typename M>
+float EffectiveMass(const M& a, const M& b, const Vector3& rA, const Vector3& rB, const Vector3& dir) {
     float k = 0.0f;
-    if (a != nullptr) {
-        const Vector3 ra = glm::cross(rA, dir);
-        k += a->invMass * glm::dot(dir, a->linearMask * dir) + glm::dot(ra, a->invInertia * ra);
-    }
-    if (b != nullptr) {
-        const Vector3 rb = glm::cross(rB, dir);
-        k += b->invMass * glm::dot(dir, b->linearMask * dir) + glm::dot(rb, b->invInertia * rb);
+    for (const auto& [m, r] : {std::pair<const M&, const Vector3&>{a, rA}, {b, rB}}) {
+        float part = glm::dot(dir, ContactSolver::ToVector(m.weight) * dir);
+        if (m.turns) {
+            const Vector3 rn = glm::cross(r, dir);
+            part += glm::dot(rn, m.invInertia * rn);
+        }
+        k += part;
     }
     return k > 1e-9f ? 1.0f / k : 0.0f;
 }
 
-Vector3 PointVelocity(const ContactSolver::Body* body, const Vector3& r) {
-    return body == nullptr ? Vector3(0.0f) : body->velocity + glm::cross(body->angularVelocity, r);
+template <typename M>
+Vector3 PointVelocity(const M& m, const Vector3& r) {
+    const Vector3 v = ContactSolver::ToVector(m.velocity);
+    return m.spins ? v + glm::cross(m.angularVelocity, r) : v;
 }
 
-void Apply(ContactSolver::Body* body, const Vector3& r, const Vector3& impulse) {
-    if (body == nullptr) return;
-    body->velocity += body->invMass * body->linearMask * impulse;
-    body->angularVelocity += body->invInertia * glm::cross(r, impulse);
+template <typename M>
+void Apply(M& m, const Vector3& r, const Vector3& impulse) {
+    m.velocity += m.weight * ContactSolver::ToLanes(impulse);
+    if (m.turns) m.angularVelocity += m.invInertia * glm::cross(r, impulse);
 }
 
 void Tangents(const Vector3& n, Vector3& t1, Vector3& t2) {
@@ -45,64 +50,120 @@ void Tangents(const Vector3& n, Vector3& t1, Vector3& t2) {
 
 void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points, float dt, int iterations,
                           float bounceThreshold) {
-    auto body = [&bodies](int i) { return i < 0 ? nullptr : &bodies[static_cast<std::size_t>(i)]; };
-    rows_.assign(points.size(), Row{});
+    motions_.resize(bodies.size() + 1);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const Body& b = bodies[i];
+        Motion& m = motions_[i];
+        m.velocity = ToLanes(b.velocity);
+        m.angularVelocity = b.angularVelocity;
+        m.weight = ToLanes(b.invMass * b.linearMask);
+        m.invInertia = b.invInertia;
+        m.turns = b.invInertia != glm::mat3(0.0f);
+        m.spins = m.turns || b.angularVelocity != Vector3(0.0f);
+    }
+    motions_.back() = Motion{};
+    const auto world = static_cast<std::uint32_t>(bodies.size());
+    auto index = [world](int i) { return i < 0 ? world : static_cast<std::uint32_t>(i); };
+
+    rows_.clear();
+    extras_.resize(points.size());
     const float inverseDt = dt > 0.0f ? 1.0f / dt : 0.0f;
     for (std::size_t i = 0; i < points.size(); ++i) {
         Point& p = points[i];
-        Row& r = rows_[i];
-        Body* a = body(p.a);
-        Body* b = body(p.b);
-        r.rA = a != nullptr ? p.point - a->centerOfMass : Vector3(0.0f);
-        r.rB = b != nullptr ? p.point - b->centerOfMass : Vector3(0.0f);
-        Tangents(p.normal, r.t1, r.t2);
-        r.massN = EffectiveMass(a, b, r.rA, r.rB, p.normal);
-        r.massT1 = EffectiveMass(a, b, r.rA, r.rB, r.t1);
-        r.massT2 = EffectiveMass(a, b, r.rA, r.rB, r.t2);
-        p.relativeVelocity = PointVelocity(a, r.rA) - PointVelocity(b, r.rB);
+        RowExtra& x = extras_[i];
+        x = RowExtra{};
+        Row r;
+        r.a = index(p.a);
+        r.b = index(p.b);
+        r.point = static_cast<std::uint32_t>(i);
+        const Motion& a = motions_[r.a];
+        const Motion& b = motions_[r.b];
+        r.normal = ToLanes(p.normal);
+        x.rA = p.a >= 0 ? p.point - bodies[r.a].centerOfMass : Vector3(0.0f);
+        x.rB = p.b >= 0 ? p.point - bodies[r.b].centerOfMass : Vector3(0.0f);
+        r.massN = EffectiveMass(a, b, x.rA, x.rB, p.normal);
+        p.relativeVelocity = PointVelocity(a, x.rA) - PointVelocity(b, x.rB);
         const float vn = glm::dot(p.relativeVelocity, p.normal);
         const Vector3 vt = p.relativeVelocity - p.normal * vn;
-        r.friction = glm::length(vt) < 0.1f ? p.staticFriction : p.dynamicFriction;
+        x.friction = glm::length(vt) < 0.1f ? p.staticFriction : p.dynamicFriction;
+        // Without friction the tangent impulses stay zero: no tangents are needed.
+        if (x.friction != 0.0f) {
+            Tangents(p.normal, x.t1, x.t2);
+            x.massT1 = EffectiveMass(a, b, x.rA, x.rB, x.t1);
+            x.massT2 = EffectiveMass(a, b, x.rA, x.rB, x.t2);
+        }
         // A gap may close within the step; an overlap beyond the slop is pushed out gradually.
         r.target =
             p.depth < 0.0f ? p.depth * inverseDt : kBaumgarte * inverseDt * std::max(p.depth - kSlop, 0.0f);
         if (vn < -bounceThreshold) r.target = std::max(r.target, -p.bounciness * vn);
-        p.normalImpulse = 0.0f;
-        p.impulse = Vector3(0.0f);
+        r.simple = x.friction == 0.0f && !a.spins && !b.spins;
+        // A point no impulse can act on (both sides immovable along its normal) is left out.
+        if (r.massN != 0.0f) rows_.push_back(r);
     }
+    // A row whose impulse does not change leaves every velocity as it is, and an iteration in which
+    // no impulse changes would be repeated exactly by the next: the solve stops there.
     for (int it = 0; it < iterations; ++it) {
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            Point& p = points[i];
-            Row& r = rows_[i];
-            if (r.massN == 0.0f) continue;
-            Body* a = body(p.a);
-            Body* b = body(p.b);
-            // Friction, bounded by what the normal impulse allows.
-            const float limit = r.friction * p.normalImpulse;
-            for (int k = 0; k < 2; ++k) {
-                const Vector3& t = k == 0 ? r.t1 : r.t2;
-                float& acc = k == 0 ? r.jt1 : r.jt2;
-                const float mass = k == 0 ? r.massT1 : r.massT2;
-                if (mass == 0.0f) continue;
-                const Vector3 vrel = PointVelocity(a, r.rA) - PointVelocity(b, r.rB);
-                const float next = std::clamp(acc - mass * glm::dot(vrel, t), -limit, limit);
-                const Vector3 impulse = t * (next - acc);
-                acc = next;
-                Apply(a, r.rA, impulse);
-                Apply(b, r.rB, -impulse);
+        bool changed = false;
+        for (Row& r : rows_) {
+            Motion& a = motions_[r.a];
+            Motion& b = motions_[r.b];
+            if (r.simple) {
+                // Without branches: a zero change adds zero.
+                const Lanes along = (a.velocity - b.velocity) * r.normal;
+                const float dot = along[0] + along[1] + along[2];  // as glm::dot adds
+                const float next = std::max(r.jn + r.massN * (r.target - dot), 0.0f);
+                const float change = next - r.jn;
+                changed |= change != 0.0f;
+                const Lanes impulse = r.normal * change;
+                r.jn = next;
+                a.velocity += a.weight * impulse;
+                b.velocity += b.weight * -impulse;
+                continue;
             }
-            const Vector3 vrel = PointVelocity(a, r.rA) - PointVelocity(b, r.rB);
-            const float next =
-                std::max(p.normalImpulse + r.massN * (r.target - glm::dot(vrel, p.normal)), 0.0f);
-            const Vector3 impulse = p.normal * (next - p.normalImpulse);
-            p.normalImpulse = next;
-            Apply(a, r.rA, impulse);
-            Apply(b, r.rB, -impulse);
+            RowExtra& x = extras_[r.point];
+            if (x.friction != 0.0f) {
+                // Friction, bounded by what the normal impulse allows; with no room and nothing held
+                // it stays at zero.
+                const float limit = x.friction * r.jn;
+                for (int k = 0; k < 2; ++k) {
+                    const Vector3& t = k == 0 ? x.t1 : x.t2;
+                    float& acc = k == 0 ? x.jt1 : x.jt2;
+                    const float mass = k == 0 ? x.massT1 : x.massT2;
+                    if (mass == 0.0f || (limit == 0.0f && acc == 0.0f)) continue;
+                    const Vector3 vrel = PointVelocity(a, x.rA) - PointVelocity(b, x.rB);
+                    const float next = std::clamp(acc - mass * glm::dot(vrel, t), -limit, limit);
+                    if (next == acc) continue;
+                    changed = true;
+                    const Vector3 impulse = t * (next - acc);
+                    acc = next;
+                    Apply(a, x.rA, impulse);
+                    Apply(b, x.rB, -impulse);
+                }
+            }
+            const Vector3 normal = ToVector(r.normal);
+            const Vector3 vrel = PointVelocity(a, x.rA) - PointVelocity(b, x.rB);
+            const float next = std::max(r.jn + r.massN * (r.target - glm::dot(vrel, normal)), 0.0f);
+            if (next == r.jn) continue;
+            changed = true;
+            const Vector3 impulse = normal * (next - r.jn);
+            r.jn = next;
+            Apply(a, x.rA, impulse);
+            Apply(b, x.rB, -impulse);
         }
+        if (!changed) break;
     }
-    for (std::size_t i = 0; i < points.size(); ++i)
-        points[i].impulse = points[i].normal * points[i].normalImpulse + rows_[i].t1 * rows_[i].jt1 +
-                            rows_[i].t2 * rows_[i].jt2;
+    impulses_.assign(points.size(), 0.0f);
+    for (const Row& r : rows_)
+        impulses_[r.point] = r.jn;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const RowExtra& x = extras_[i];
+        points[i].normalImpulse = impulses_[i];
+        points[i].impulse = points[i].normal * impulses_[i] + x.t1 * x.jt1 + x.t2 * x.jt2;
+    }
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i].velocity = ToVector(motions_[i].velocity);
+        bodies[i].angularVelocity = motions_[i].angularVelocity;
+    }
 }
 
 }  // namespace engine

@@ -40,15 +40,41 @@ class ContactSolver {
     void Solve(std::vector<Body>& bodies, std::vector<Point>& points, float dt, int iterations,
                float bounceThreshold);
 
+    // Four floats that the compiler keeps in one vector register (x, y, z and an unused zero), for
+    // the rows every iteration goes through; the arithmetic is the same as on Vector3.
+    using Lanes = float __attribute__((vector_size(16)));
+    static Lanes ToLanes(const Vector3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+    static Vector3 ToVector(const Lanes& l) { return {l[0], l[1], l[2]}; }
+
   private:
+    // A body as the iterations read and write it; the last one stands for the immovable world.
+    struct Motion {
+        Lanes velocity{};
+        Lanes weight{};  // inverse mass on the free axes
+        Vector3 angularVelocity{0.0f};
+        glm::mat3 invInertia{0.0f};
+        bool turns = false;  // an impulse changes its angular velocity
+        bool spins = false;  // it has or may gain angular velocity
+    };
+    // What an iteration reads of a point, kept small: most rows need nothing else.
     struct Row {
-        Vector3 rA, rB, t1, t2;
-        float massN = 0.0f, massT1 = 0.0f, massT2 = 0.0f;
-        float target = 0.0f;
+        Lanes normal{};
+        std::uint32_t a = 0, b = 0;  // into motions_
+        float massN = 0.0f, target = 0.0f, jn = 0.0f;
+        std::uint32_t point = 0;  // into points and extras_
+        bool simple = false;      // no friction, and neither body turns or spins
+    };
+    // The rest, for rows with friction or a turning body.
+    struct RowExtra {
+        Vector3 rA{0.0f}, rB{0.0f}, t1{0.0f}, t2{0.0f};
+        float massT1 = 0.0f, massT2 = 0.0f;
         float friction = 0.0f;
         float jt1 = 0.0f, jt2 = 0.0f;
     };
-    std::vector<Row> rows_;
+    std::vector<Motion> motions_;
+    std::vector<Row> rows_;  // the points that can take an impulse, in their order
+    std::vector<RowExtra> extras_;
+    std::vector<float> impulses_;  // normal impulse of every point
 };
 
 }  // namespace engine

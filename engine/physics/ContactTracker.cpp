@@ -16,74 +16,142 @@ const char* CallName(bool trigger, int phase) {
     return names[trigger ? 1 : 0][phase];
 }
 
+std::uint8_t CallsFor(bool trigger) {
+    return trigger ? kCallsTrigger : kCallsCollision;
+}
+
 }  // namespace
 
-void ContactTracker::Touch(std::uint64_t key, Report report) {
-    auto [it, added] = pairs_.try_emplace(key);
-    Pair& p = it->second;
+void ContactTracker::Touch(std::uint64_t key, const Report& report, std::span<const ContactPoint> contacts) {
+    auto [p, added] = pairs_.Insert(key);
     if (added) {
         p.a = report.a;
         p.b = report.b;
         p.ground = report.b == nullptr;
         p.trigger = report.trigger;
+        for (Collider* c : {report.a, report.b})
+            if (c != nullptr) ++c->contactPairs_;
     } else if (p.trigger != report.trigger) {
         // The pair changed kind (a trigger became solid): the old contact ends, a new one begins.
-        events_.push_back({Phase::Exit, key, Report{p.a.Get(), p.b.Get(), p.trigger, {}, {}, {}}});
+        AddExit(key, p);
         p.trigger = report.trigger;
         added = true;
     }
     p.seen = true;
-    events_.push_back({added ? Phase::Enter : Phase::Stay, key, std::move(report)});
+    Event e;
+    e.phase = added ? Phase::Enter : Phase::Stay;
+    e.key = key;
+    e.report = report;
+    e.ground = p.ground;
+    e.first = static_cast<std::uint32_t>(points_.size());
+    e.count = static_cast<std::uint32_t>(contacts.size());
+    points_.insert(points_.end(), contacts.begin(), contacts.end());
+    events_.push_back(e);
 }
 
 void ContactTracker::Keep(std::uint64_t key) {
-    if (auto it = pairs_.find(key); it != pairs_.end()) it->second.seen = true;
+    if (Pair* p = pairs_.Find(key)) p->seen = true;
+}
+
+void ContactTracker::AddExit(std::uint64_t key, const Pair& pair) {
+    Event e;
+    e.phase = Phase::Exit;
+    e.key = key;
+    e.report = Report{pair.a.Get(), pair.b.Get(), pair.trigger, {}, {}};
+    e.ground = pair.ground;
+    e.first = static_cast<std::uint32_t>(exits_.size());
+    exits_.push_back({pair.a, pair.b});
+    events_.push_back(e);
+}
+
+void ContactTracker::Forget(const Pair& pair) {
+    for (Collider* c : {pair.a.Get(), pair.b.Get()})
+        if (c != nullptr) --c->contactPairs_;
+}
+
+bool ContactTracker::Listens(const Collider* collider, std::uint8_t calls) const {
+    if (collider == nullptr) return false;
+    if ((collider->GetObject().GetComponentCalls() & calls) != 0) return true;
+    const Rigidbody* body = collider->GetAttachedRigidbody();
+    return body != nullptr && (body->GetObject().GetComponentCalls() & calls) != 0;
 }
 
 void ContactTracker::Dispatch() {
-    std::vector<std::uint64_t> ended;
-    for (auto& [key, pair] : pairs_) {
-        if (!pair.seen) ended.push_back(key);
+    ended_.clear();
+    for (std::size_t i = 0; i < pairs_.Size(); ++i) {
+        auto& [key, pair] = pairs_.At(i);
+        if (!pair.seen) ended_.push_back(key);
         pair.seen = false;
     }
-    std::sort(ended.begin(), ended.end());
-    for (std::uint64_t key : ended) {
-        Pair& p = pairs_[key];
-        events_.push_back({Phase::Exit, key, Report{p.a.Get(), p.b.Get(), p.trigger, {}, {}, {}}});
-    }
+    std::sort(ended_.begin(), ended_.end());
     // The exits of ended pairs go out with the rest; the pairs themselves leave first, so a call
     // that disables a collider finds nothing more to end.
-    for (std::uint64_t key : ended)
-        pairs_.erase(key);
-    auto events = std::move(events_);
-    events_.clear();
-    for (const Event& e : events) {
-        if (e.phase != Phase::Exit) {
-            auto it = pairs_.find(e.key);
-            if (it == pairs_.end() || it->second.trigger != e.report.trigger) continue;  // ended meanwhile
-        }
-        Pair side{e.report.a, e.report.b, e.report.b == nullptr, e.report.trigger, false};
-        Send(e.phase, side, e.report);
+    for (std::uint64_t key : ended_) {
+        const Pair& pair = *pairs_.Find(key);
+        AddExit(key, pair);
+        Forget(pair);
+        pairs_.Erase(key);
     }
+    // Calls may end pairs (and so add exits) while these go out; those wait for the next dispatch.
+    std::vector<Event> events = std::move(events_);
+    std::vector<ContactPoint> points = std::move(points_);
+    std::vector<Exit> exits = std::move(exits_);
+    events_ = std::move(spareEvents_);
+    points_ = std::move(sparePoints_);
+    exits_ = std::move(spareExits_);
+    events_.clear();
+    points_.clear();
+    exits_.clear();
+    for (const Event& e : events) {
+        const Report& r = e.report;
+        Collider* a = r.a;
+        Collider* b = r.b;
+        std::span<const ContactPoint> contacts;
+        if (e.phase == Phase::Exit) {
+            a = exits[e.first].a.Get();
+            b = exits[e.first].b.Get();
+        } else {
+            const Pair* pair = pairs_.Find(e.key);
+            if (pair == nullptr || pair->trigger != r.trigger) continue;  // ended meanwhile
+            contacts = std::span<const ContactPoint>(points).subspan(e.first, e.count);
+        }
+        const std::uint8_t calls = CallsFor(r.trigger);
+        if (!Listens(a, calls) && !Listens(b, calls)) continue;
+        const Pair side{a, b, e.ground, r.trigger, false};
+        Send(e.phase, side, r, contacts);
+    }
+    events.clear();
+    points.clear();
+    exits.clear();
+    spareEvents_ = std::move(events);
+    sparePoints_ = std::move(points);
+    spareExits_ = std::move(exits);
 }
 
-void ContactTracker::Remove(const Collider& collider, bool notify) {
+void ContactTracker::Remove(Collider& collider, bool notify) {
+    if (collider.contactPairs_ <= 0) return;
     std::vector<std::pair<std::uint64_t, Pair>> ended;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.a.Get() == &collider || it->second.b.Get() == &collider) {
-            ended.emplace_back(it->first, it->second);
-            it = pairs_.erase(it);
-        } else {
-            ++it;
+    for (std::size_t i = 0; i < pairs_.Size();) {
+        const auto& [key, pair] = pairs_.At(i);
+        if (pair.a.Get() != &collider && pair.b.Get() != &collider) {
+            ++i;
+            continue;
         }
+        ended.emplace_back(key, pair);
+        Forget(pair);
+        pairs_.EraseAt(i);  // the last pair moves here: look at this place again
     }
     if (!notify) return;
     std::sort(ended.begin(), ended.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [key, pair] : ended)
-        Send(Phase::Exit, pair, Report{pair.a.Get(), pair.b.Get(), pair.trigger, {}, {}, {}});
+    for (const auto& [key, pair] : ended) {
+        if (!Listens(pair.a.Get(), CallsFor(pair.trigger)) && !Listens(pair.b.Get(), CallsFor(pair.trigger)))
+            continue;
+        Send(Phase::Exit, pair, Report{pair.a.Get(), pair.b.Get(), pair.trigger, {}, {}}, {});
+    }
 }
 
-void ContactTracker::Send(Phase phase, const Pair& pair, const Report& report) {
+void ContactTracker::Send(Phase phase, const Pair& pair, const Report& report,
+                          std::span<const ContactPoint> contacts) {
     Collider* a = pair.a.Get();
     Collider* b = pair.b.Get();
     if (a == nullptr || (!pair.ground && b == nullptr)) return;
@@ -94,23 +162,26 @@ void ContactTracker::Send(Phase phase, const Pair& pair, const Report& report) {
             CallSide(phase, *pair.b.Get(), pair.a.Get(), true, nullptr);
         return;
     }
-    Collision onA;
-    onA.collider = b;
-    onA.rigidbody = b != nullptr ? b->GetAttachedRigidbody() : nullptr;
-    onA.layer = b != nullptr ? b->GetLayer() : groundLayer_;
-    onA.relativeVelocity = report.relativeVelocity;
-    onA.impulse = report.impulse;
-    onA.contacts = report.contacts;
-    CallSide(phase, *a, b, false, &onA);
+    const std::uint8_t calls = kCallsCollision;
+    if (Listens(a, calls)) {
+        Collision onA;
+        onA.collider = b;
+        onA.rigidbody = b != nullptr ? b->GetAttachedRigidbody() : nullptr;
+        onA.layer = b != nullptr ? b->GetLayer() : groundLayer_;
+        onA.relativeVelocity = report.relativeVelocity;
+        onA.impulse = report.impulse;
+        onA.contacts.assign(contacts.begin(), contacts.end());
+        CallSide(phase, *a, b, false, &onA);
+    }
     b = pair.b.Get();
-    if (b == nullptr || pair.a.Get() == nullptr) return;
+    if (b == nullptr || pair.a.Get() == nullptr || !Listens(b, calls)) return;
     Collision onB;
     onB.collider = pair.a.Get();
     onB.rigidbody = onB.collider->GetAttachedRigidbody();
     onB.layer = onB.collider->GetLayer();
     onB.relativeVelocity = -report.relativeVelocity;
     onB.impulse = -report.impulse;
-    onB.contacts = report.contacts;
+    onB.contacts.assign(contacts.begin(), contacts.end());
     for (ContactPoint& c : onB.contacts)
         c.normal = -c.normal;
     CallSide(phase, *b, onB.collider, false, &onB);
@@ -118,11 +189,14 @@ void ContactTracker::Send(Phase phase, const Pair& pair, const Report& report) {
 
 void ContactTracker::CallSide(Phase phase, Collider& self, Collider* other, bool trigger,
                               const Collision* collision) {
-    // The collider's own object, and the rigid body's object when that is a parent.
+    // The collider's own object, and the rigid body's object when that is a parent; only the
+    // components whose class takes the call.
+    const std::uint8_t calls = CallsFor(trigger);
     std::vector<Ref<Component>> targets;
-    auto collect = [&targets](SceneObject& object) {
+    auto collect = [&targets, calls](SceneObject& object) {
+        if ((object.GetComponentCalls() & calls) == 0) return;
         for (const auto& c : object.Components())
-            targets.emplace_back(c.get());
+            if ((c->GetCalls() & calls) != 0) targets.emplace_back(c.get());
     };
     collect(self.GetObject());
     if (Rigidbody* body = self.GetAttachedRigidbody();

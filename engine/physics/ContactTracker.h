@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/DenseKeyMap.h"
 
 namespace engine {
 
@@ -13,7 +14,9 @@ class Collider;
 
 // Which colliders touch (or, with a trigger, overlap) from one physics step to the next, and the
 // enter, stay and exit calls to the components of both sides that follow from it. Contacts with
-// the ground plane have no collider on the ground's side.
+// the ground plane have no collider on the ground's side. Only components whose class takes the
+// kind of call (ComponentCalls) are called; pairs without such a component on either side are
+// tracked all the same, so one added later hears of a contact as it goes on.
 class ContactTracker {
   public:
     // What the step found for one pair; contact normals push `a` away from `b`.
@@ -23,24 +26,23 @@ class ContactTracker {
         bool trigger = false;
         Vector3 relativeVelocity{0.0f};  // of a against b
         Vector3 impulse{0.0f};           // on a
-        std::vector<ContactPoint> contacts;
     };
 
     static std::uint64_t Key(std::uint32_t a, std::uint32_t b) {
         return a < b ? (std::uint64_t{a} << 32 | b) : (std::uint64_t{b} << 32 | a);
     }
 
-    // The pair touches in this step.
-    void Touch(std::uint64_t key, Report report);
+    // The pair touches in this step, at these points (none for a trigger).
+    void Touch(std::uint64_t key, const Report& report, std::span<const ContactPoint> contacts = {});
     // The pair did not move since the last step (both sides asleep or static): it keeps its state
     // without a stay call.
     void Keep(std::uint64_t key);
-    bool Has(std::uint64_t key) const { return pairs_.contains(key); }
+    bool Has(std::uint64_t key) const { return pairs_.Contains(key); }
+    std::size_t PairCount() const { return pairs_.Size(); }
     // Calls enter and stay for the pairs touched in this step and exit for those no longer touching.
     void Dispatch();
     // The collider leaves the physics: its pairs end now, with exit calls when `notify`.
-    void Remove(const Collider& collider, bool notify);
-    void Clear() { pairs_.clear(); }
+    void Remove(Collider& collider, bool notify);
     int GroundLayer() const { return groundLayer_; }
     void SetGroundLayer(int layer) { groundLayer_ = layer; }
 
@@ -53,18 +55,37 @@ class ContactTracker {
         bool trigger = false;
         bool seen = false;
     };
+    // Enter and stay events name their colliders by pointer: they are alive while their pair is.
+    // An exit's pair is gone, so it holds them by reference, in exits_.
     struct Event {
-        Phase phase;
-        std::uint64_t key;
+        std::uint64_t key = 0;
         Report report;
+        std::uint32_t first = 0;  // contact points in points_, or for an exit its place in exits_
+        std::uint32_t count = 0;
+        Phase phase = Phase::Enter;
+        bool ground = false;
+    };
+    struct Exit {
+        Ref<Collider> a;
+        Ref<Collider> b;
     };
 
-    void Send(Phase phase, const Pair& pair, const Report& report);
+    void AddExit(std::uint64_t key, const Pair& pair);
+    void Forget(const Pair& pair);
+    bool Listens(const Collider* collider, std::uint8_t calls) const;
+    void Send(Phase phase, const Pair& pair, const Report& report, std::span<const ContactPoint> contacts);
     static void CallSide(Phase phase, Collider& self, Collider* other, bool trigger,
                          const Collision* collision);
 
-    std::unordered_map<std::uint64_t, Pair> pairs_;
+    DenseKeyMap<Pair> pairs_;
     std::vector<Event> events_;
+    std::vector<ContactPoint> points_;
+    std::vector<Exit> exits_;
+    // The buffers of the last dispatch, kept for their capacity.
+    std::vector<Event> spareEvents_;
+    std::vector<ContactPoint> sparePoints_;
+    std::vector<Exit> spareExits_;
+    std::vector<std::uint64_t> ended_;
     int groundLayer_ = 0;
 };
 

@@ -81,6 +81,37 @@ bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r, fl
     return true;
 }
 
+// First entry of a ray that starts outside a capsule (segment pa-pb with ba = pb - pa, baba its
+// squared length, not nearly 0) into it.
+bool RayCapsuleFromOutside(const Vector3& o, const Vector3& d, const Vector3& pa, const Vector3& pb,
+                           const Vector3& ba, float baba, float r, float& t) {
+    float best = std::numeric_limits<float>::infinity();
+    const Vector3 oa = o - pa;
+    const float bard = glm::dot(ba, d);
+    const float baoa = glm::dot(ba, oa);
+    const float a = baba - bard * bard;
+    if (a > kEpsilon * baba) {
+        const float b = baba * glm::dot(d, oa) - baoa * bard;
+        const float c = baba * glm::dot(oa, oa) - baoa * baoa - r * r * baba;
+        const float h = b * b - a * c;
+        // The capsule lies inside the infinite cylinder around its axis: missing that misses it,
+        // and entering the cylinder beside the segment enters the capsule there, before either cap.
+        if (h < 0.0f) return false;
+        const float tc = (-b - std::sqrt(h)) / a;
+        const float y = baoa + tc * bard;
+        if (tc >= 0.0f && y > 0.0f && y < baba) {
+            t = tc;
+            return true;
+        }
+    }
+    float tc = 0.0f;
+    if (RaySphere(o, d, pa, r, tc)) best = std::min(best, tc);
+    if (RaySphere(o, d, pb, r, tc)) best = std::min(best, tc);
+    if (!std::isfinite(best)) return false;
+    t = best;
+    return true;
+}
+
 // First entry of a ray into a capsule (or a sphere when the segment has no length).
 bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& pa, const Vector3& pb, float r, float& t) {
     const Vector3 ba = pb - pa;
@@ -91,26 +122,40 @@ bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& pa, const Vec
         t = 0.0f;
         return true;
     }
-    float best = std::numeric_limits<float>::infinity();
-    const Vector3 oa = o - pa;
-    const float bard = glm::dot(ba, d);
-    const float baoa = glm::dot(ba, oa);
-    const float a = baba - bard * bard;
-    if (a > kEpsilon * baba) {
-        const float b = baba * glm::dot(d, oa) - baoa * bard;
-        const float c = baba * glm::dot(oa, oa) - baoa * baoa - r * r * baba;
-        const float h = b * b - a * c;
-        if (h >= 0.0f) {
-            const float tc = (-b - std::sqrt(h)) / a;
-            const float y = baoa + tc * bard;
-            if (tc >= 0.0f && y > 0.0f && y < baba) best = tc;
-        }
+    return RayCapsuleFromOutside(o, d, pa, pb, ba, baba, r, t);
+}
+
+// A sphere (radius r, possibly 0) swept against a sphere or capsule: a ray against the target grown
+// by r. The overlap at the start is the same test Overlap makes, done once.
+bool SweepSphereCore(const Vector3& o, float r, const Vector3& d, float maxDistance, const Shape& target,
+                     CastHit& hit) {
+    const float reach = r + target.radius;
+    const Vector3 ba = target.p1 - target.p0;
+    const float baba = glm::dot(ba, ba);
+    // ClosestOnSegment with the segment's vector and length worked out once.
+    auto closest = [&](const Vector3& p) {
+        if (baba < kEpsilon) return target.p0;
+        return target.p0 + ba * std::clamp(glm::dot(p - target.p0, ba) / baba, 0.0f, 1.0f);
+    };
+    const Vector3 q = closest(o);
+    const Vector3 out = o - q;
+    const float apart = glm::dot(out, out);
+    if (apart <= reach * reach) {
+        // The target's point nearest the start, as ClosestPoint finds it from the same q.
+        const float r2 = target.radius * target.radius;
+        hit = {0.0f, apart <= r2 ? o : q + out * (target.radius / std::sqrt(apart)), -d};
+        return true;
     }
-    float tc = 0.0f;
-    if (RaySphere(o, d, pa, r, tc)) best = std::min(best, tc);
-    if (RaySphere(o, d, pb, r, tc)) best = std::min(best, tc);
-    if (!std::isfinite(best)) return false;
-    t = best;
+    if (!(maxDistance > 0.0f) || d == Vector3(0.0f)) return false;
+    float t = 0.0f;
+    const bool found = baba < kEpsilon
+                           ? RaySphere(o, d, target.p0, reach, t)
+                           : RayCapsuleFromOutside(o, d, target.p0, target.p1, ba, baba, reach, t);
+    if (!found || t > maxDistance) return false;
+    const Vector3 c = o + d * t;
+    Vector3 n = SafeNormalize(c - closest(c));
+    if (n == Vector3(0.0f)) n = -d;
+    hit = {t, c - n * r, n};
     return true;
 }
 
@@ -173,14 +218,20 @@ bool SweepSphereBox(const Vector3& o, float r, const Vector3& d, float maxDistan
 }
 
 // A box swept against a sphere or capsule core by conservative advancement.
-bool SweepBoxCore(const Shape& box, const Vector3& d, float maxDistance, const Shape& target, CastHit& hit) {
+// The first step tells whether they overlap where the box starts (`overlap`, nothing else set).
+bool SweepBoxCore(const Shape& box, const Vector3& d, float maxDistance, const Shape& target, CastHit& hit,
+                  bool& overlap) {
     Shape moved = box;
     float t = 0.0f;
     for (int i = 0; i < kMaxAdvances; ++i) {
         moved.center = box.center + d * t;
         Vector3 onSeg;
         Vector3 onBox;
-        SegmentBox(target.p0, target.p1, moved, onSeg, onBox);
+        const float apart = SegmentBox(target.p0, target.p1, moved, onSeg, onBox);
+        if (i == 0) {
+            overlap = apart <= target.radius * target.radius;
+            if (overlap || !(maxDistance > 0.0f) || d == Vector3(0.0f)) return overlap;
+        }
         const Vector3 diff = onSeg - onBox;
         const float len = glm::length(diff);
         const float gap = len - target.radius;
@@ -409,7 +460,8 @@ Vector3 ClosestOnBox(const Shape& box, const Vector3& p) {
     return clamped == local ? p : ToWorld(box, clamped);
 }
 
-float SegmentBox(const Vector3& a, const Vector3& b, const Shape& box, Vector3& onSegment, Vector3& onBox) {
+float SegmentBox(const Vector3& a, const Vector3& b, const Shape& box, Vector3& onSegment, Vector3& onBox,
+                 float enough) {
     const Vector3 la = ToLocal(box, a);
     const Vector3 lb = ToLocal(box, b);
     const Vector3& h = box.halfExtents;
@@ -446,12 +498,35 @@ float SegmentBox(const Vector3& a, const Vector3& b, const Shape& box, Vector3& 
             bestBox = q;
         }
     };
+    auto done = [&] {
+        onSegment = ToWorld(box, bestSeg);
+        onBox = ToWorld(box, bestBox);
+        return best;
+    };
     consider(la, glm::clamp(la, -h, h));
     consider(lb, glm::clamp(lb, -h, h));
+    if (best <= enough) return done();
+    // How far the segment's span on each axis lies from the box's faces at -h and +h, squared: the
+    // distance to an edge is at least that across the edge's two other axes.
+    float gapSq[3][2];
+    for (int i = 0; i < 3; ++i) {
+        const float lo = std::min(la[i], lb[i]);
+        const float hi = std::max(la[i], lb[i]);
+        for (int side = 0; side < 2; ++side) {
+            const float at = side == 0 ? -h[i] : h[i];
+            const float gap = at < lo ? lo - at : (at > hi ? at - hi : 0.0f);
+            gapSq[i][side] = gap * gap;
+        }
+    }
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
         for (int k = 0; k < 4; ++k) {
+            // An edge that cannot come clearly nearer than the best so far is not worked out; near
+            // ties still are, so the pair found stays the same. A caller asking only whether the two
+            // come within `enough` needs no edge beyond that.
+            const float bound = enough >= 0.0f ? std::min(best, enough) : best;
+            if (gapSq[u][k & 1] + gapSq[v][k >> 1] > bound * (1.0f + 1e-4f) + 1e-12f) continue;
             Vector3 e0(0.0f);
             e0[u] = (k & 1) ? h[u] : -h[u];
             e0[v] = (k & 2) ? h[v] : -h[v];
@@ -462,11 +537,10 @@ float SegmentBox(const Vector3& a, const Vector3& b, const Shape& box, Vector3& 
             Vector3 q;
             SegmentSegment(la, lb, e0, e1, s, q);
             consider(s, q);
+            if (best <= enough) return done();
         }
     }
-    onSegment = ToWorld(box, bestSeg);
-    onBox = ToWorld(box, bestBox);
-    return best;
+    return done();
 }
 
 Vector3 ClosestPoint(const Shape& shape, const Vector3& p) {
@@ -499,7 +573,8 @@ bool Overlap(const Shape& a, const Shape& b) {
     const Shape& box = a.IsBox() ? a : b;
     Vector3 s;
     Vector3 q;
-    return SegmentBox(core.p0, core.p1, box, s, q) <= core.radius * core.radius;
+    const float reach = core.radius * core.radius;
+    return SegmentBox(core.p0, core.p1, box, s, q, reach) <= reach;
 }
 
 bool Raycast(const Shape& shape, const Vector3& origin, const Vector3& dir, float maxDistance, CastHit& hit) {
@@ -514,16 +589,22 @@ bool Raycast(const Shape& shape, const Vector3& origin, const Vector3& dir, floa
 }
 
 bool Sweep(const Shape& moving, const Vector3& dir, float maxDistance, const Shape& target, CastHit& hit) {
+    if (moving.kind == Shape::Kind::Sphere && !target.IsBox())
+        return SweepSphereCore(moving.center, moving.radius, dir, maxDistance, target, hit);
+    if (moving.IsBox() && !target.IsBox()) {
+        // The advancement's first step is the overlap test at the start.
+        bool overlap = false;
+        const bool found = SweepBoxCore(moving, dir, maxDistance, target, hit, overlap);
+        if (overlap) hit = {0.0f, ClosestPoint(target, moving.center), -dir};
+        return overlap || (found && hit.distance <= maxDistance);
+    }
     if (Overlap(moving, target)) {
         hit = {0.0f, ClosestPoint(target, moving.center), -dir};
         return true;
     }
     if (!(maxDistance > 0.0f) || dir == Vector3(0.0f)) return false;
-    if (moving.IsBox()) {
-        const bool found = target.IsBox() ? SweepBoxBox(moving, dir, maxDistance, target, hit)
-                                          : SweepBoxCore(moving, dir, maxDistance, target, hit);
-        return found && hit.distance <= maxDistance;
-    }
+    if (moving.IsBox())
+        return SweepBoxBox(moving, dir, maxDistance, target, hit) && hit.distance <= maxDistance;
     const float r = Radius(moving);
     if (target.IsBox()) {
         if (r <= 0.0f) return RayBox(target, moving.center, dir, maxDistance, hit);

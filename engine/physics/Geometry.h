@@ -17,8 +17,10 @@ float SegmentSegment(const Vector3& a0, const Vector3& a1, const Vector3& b0, co
 // The point of the solid box nearest to p (p itself when inside).
 Vector3 ClosestOnBox(const Shape& box, const Vector3& p);
 // The closest points of segment a-b and the solid box; returns their squared distance (0 when
-// the segment enters the box).
-float SegmentBox(const Vector3& a, const Vector3& b, const Shape& box, Vector3& onSegment, Vector3& onBox);
+// the segment enters the box). With `enough`, the first pair found at most that (squared) distance
+// apart is given instead, for callers that only ask whether the two come that near.
+float SegmentBox(const Vector3& a, const Vector3& b, const Shape& box, Vector3& onSegment, Vector3& onBox,
+                 float enough = -1.0f);
 // The point of the solid shape nearest to p (p itself when inside).
 Vector3 ClosestPoint(const Shape& shape, const Vector3& p);
 

@@ -25,7 +25,31 @@ std::vector<Slot>& Slots() {
     return slots;
 }
 
+// The world last asked for, so the queries of a frame find it at once. A world leaving clears it.
+struct LastWorld {
+    const Runtime* runtime = nullptr;
+    PhysicsWorld* world = nullptr;
+};
+
+LastWorld& Last() {
+    static LastWorld last;
+    return last;
+}
+
 constexpr float kFarthest = 1e5f;  // casts longer than this reach everything anyway
+
+// A query finds a few colliders: sorting them by insertion beats setting up a general sort. The
+// orders used are total (serials are unique), so any sort gives the same result.
+template <typename T, typename Less>
+void SortFew(std::vector<T>& items, Less less) {
+    if (items.size() > 16) {
+        std::sort(items.begin(), items.end(), less);
+        return;
+    }
+    for (std::size_t i = 1; i < items.size(); ++i)
+        for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j)
+            std::swap(items[j], items[j - 1]);
+}
 
 Aabb Fat(const Shape& s) {
     Aabb b = s.GetBounds();
@@ -37,15 +61,21 @@ Aabb Fat(const Shape& s) {
 
 PhysicsWorld& PhysicsWorld::Current() {
     Runtime& runtime = Runtime::Current();
+    LastWorld& last = Last();
+    if (last.runtime == &runtime) return *last.world;
     auto& slots = Slots();
     std::erase_if(slots, [](const Slot& s) { return s.world.expired(); });
-    for (const Slot& s : slots)
-        if (s.runtime == &runtime) return *s.world.lock();
+    for (const Slot& s : slots) {
+        if (s.runtime != &runtime) continue;
+        last = {&runtime, s.world.lock().get()};
+        return *last.world;
+    }
     auto world = std::make_shared<PhysicsWorld>(runtime);
     runtime.Stage(FrameStage::PhysicsStep).Add(ListenerId::Keyed(world.get(), 0), [world] {
         world->Step(world->runtime_.GetClock().fixedDeltaTime);
     });
     slots.push_back({&runtime, world});
+    last = {&runtime, world.get()};
     return *world;
 }
 
@@ -56,6 +86,7 @@ PhysicsWorld* PhysicsWorld::CurrentIfRunning() {
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {}
 
 PhysicsWorld::~PhysicsWorld() {
+    if (Last().world == this) Last() = {};
     // Whatever is still registered outlives us only during the runtime's own teardown.
     for (Proxy& p : proxies_) {
         if (p.collider == nullptr) continue;
@@ -84,12 +115,15 @@ void PhysicsWorld::Register(Collider& collider) {
     Proxy& p = proxies_[static_cast<std::size_t>(id)];
     p = Proxy{};
     p.collider = &collider;
+    p.object = &collider.GetObject();
     p.serial = nextSerial_++;
     collider.proxy_ = id;
     collider.world_ = weak_from_this();
     p.shape = collider.BuildShape();
+    p.placement = collider.GetTransform().GetWorldVersion();
     p.trigger = collider.IsTrigger();
-    hash_.Insert(id, Fat(p.shape));
+    p.layer = p.object->GetLayer();
+    hash_.Insert(id, Fat(p.shape), 1u << p.layer);
     Attach(collider, FindBodyFor(collider));
 }
 
@@ -115,8 +149,21 @@ void PhysicsWorld::RefreshProxy(int id) {
     if (!hash_.Contains(id)) return;
     Proxy& p = proxies_[static_cast<std::size_t>(id)];
     p.shape = p.collider->BuildShape();
+    p.placement = p.collider->GetTransform().GetWorldVersion();
     p.trigger = p.collider->IsTrigger();
     hash_.Update(id, Fat(p.shape));
+}
+
+void PhysicsWorld::RefreshLayers() {
+    const std::uint64_t changes = SceneObject::LayerChanges();
+    if (changes == layerChanges_) return;
+    layerChanges_ = changes;
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& p = proxies_[i];
+        if (p.collider == nullptr || p.layer == p.object->GetLayer()) continue;
+        p.layer = p.object->GetLayer();
+        hash_.SetBits(static_cast<int>(i), 1u << p.layer);
+    }
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -179,21 +226,25 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (std::size_t i = 0; i < proxies_.size(); ++i)
+    // A collider's solid follows from its transform's world placement (its own fields refresh it
+    // when they change), so only colliders whose placement was worked out again are read.
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        const Proxy& p = proxies_[i];
+        if (p.collider == nullptr || p.collider->GetTransform().GetWorldVersion() == p.placement) continue;
         RefreshProxy(static_cast<int>(i));
+    }
 }
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     SyncTransforms();
+    RefreshLayers();
     simulation_.Step(*this, dt);
     tracker_.Dispatch();
 }
 
-bool PhysicsWorld::Accepts(const Proxy& p, std::uint32_t mask, QueryTriggerInteraction triggers) const {
-    // The layer is read live: an object that changes layer is filtered by its new one at once.
-    const int layer = p.collider->GetLayer();
-    if ((mask >> layer & 1u) == 0) return false;
+bool PhysicsWorld::Accepts(const Proxy& p, QueryTriggerInteraction triggers) const {
+    // The broad phase has filtered by layer already.
     if (!p.trigger) return true;
     return triggers == QueryTriggerInteraction::Collide ||
            (triggers == QueryTriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
@@ -202,13 +253,13 @@ bool PhysicsWorld::Accepts(const Proxy& p, std::uint32_t mask, QueryTriggerInter
 int PhysicsWorld::Overlap(const Shape& shape, std::span<Collider*> results, std::uint32_t mask,
                           QueryTriggerInteraction triggers) {
     candidates_.clear();
-    hash_.Query(shape.GetBounds(), [&](int id) {
+    RefreshLayers();
+    hash_.Query(shape.GetBounds(), mask, [&](int id) {
         const Proxy& p = proxies_[static_cast<std::size_t>(id)];
-        if (Accepts(p, mask, triggers) && geometry::Overlap(shape, p.shape))
+        if (Accepts(p, triggers) && geometry::Overlap(shape, p.shape))
             candidates_.push_back({p.serial, p.collider, {}});
     });
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
+    SortFew(candidates_, [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
     const std::size_t n = std::min(candidates_.size(), results.size());
     for (std::size_t i = 0; i < n; ++i)
         results[i] = candidates_[i].collider;
@@ -240,14 +291,15 @@ void PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, floa
         end.max += offset;
         swept.Encapsulate(end);
     }
-    hash_.Query(swept, [&](int id) {
+    RefreshLayers();
+    hash_.Query(swept, mask, [&](int id) {
         const Proxy& p = proxies_[static_cast<std::size_t>(id)];
-        if (!Accepts(p, mask, triggers)) return;
+        if (!Accepts(p, triggers)) return;
         geometry::CastHit hit;
         if (geometry::Sweep(shape, dir, length, p.shape, hit))
             candidates_.push_back({p.serial, p.collider, hit});
     });
-    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+    SortFew(candidates_, [](const Candidate& a, const Candidate& b) {
         return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.serial < b.serial;
     });
 }

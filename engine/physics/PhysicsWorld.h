@@ -21,6 +21,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Runtime;
+class SceneObject;
 class SpringJoint;
 
 // The physics of one runtime: the colliders, bodies and springs that are enabled, the broad phase
@@ -39,12 +40,16 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // One collider as the broad phase and the step see it.
-    struct Proxy {
-        Collider* collider = nullptr;
-        Rigidbody* body = nullptr;
-        Shape shape;
-        std::uint32_t serial = 0;  // unique per registration; orders results and names pairs
+    // What a query reads comes first, so a query touches one cache line of a sphere or capsule.
+    struct alignas(64) Proxy {
+        Collider* collider = nullptr;  // null in a free slot
+        std::uint32_t serial = 0;      // unique per registration; orders results and names pairs
         bool trigger = false;
+        Shape shape;
+        SceneObject* object = nullptr;  // the collider's
+        Rigidbody* body = nullptr;
+        std::uint64_t placement = 0;  // the transform's world version the shape was built from
+        int layer = 0;                // the object's, as last read (see RefreshLayers)
     };
 
     void Register(Collider& collider);
@@ -92,6 +97,9 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     ContactTracker& Tracker() { return tracker_; }
     bool IsLive(int proxy) const { return hash_.Contains(proxy); }
     void RefreshProxy(int proxy);
+    // Reads the colliders' layers again when any object's layer has changed since the last time,
+    // so queries and the step see an object's new layer at once.
+    void RefreshLayers();
 
     // Colliders are grown by this much in the broad phase and touch within it.
     static constexpr float kContactMargin = 0.02f;
@@ -103,7 +111,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
         geometry::CastHit hit;
     };
 
-    bool Accepts(const Proxy& p, std::uint32_t mask, QueryTriggerInteraction triggers) const;
+    bool Accepts(const Proxy& p, QueryTriggerInteraction triggers) const;
     int Overlap(const Shape& shape, std::span<Collider*> results, std::uint32_t mask,
                 QueryTriggerInteraction triggers);
     void GatherCast(const Shape& shape, const Vector3& direction, float maxDistance, std::uint32_t mask,
@@ -123,6 +131,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     ContactTracker tracker_;
     Simulation simulation_;
     std::uint32_t nextSerial_ = 1;
+    std::uint64_t layerChanges_ = 0;
 };
 
 }  // namespace engine

@@ -15,13 +15,14 @@ namespace engine {
 struct Shape {
     enum class Kind : std::uint8_t { Sphere, Capsule, Box };
 
+    // Round shapes' fields first: what most tests read lies together.
     Kind kind = Kind::Sphere;
-    Vector3 center{0.0f};
-    glm::mat3 axes{1.0f};  // box axes as columns
-    Vector3 halfExtents{0.0f};
     float radius = 0.0f;
     Vector3 p0{0.0f};
     Vector3 p1{0.0f};
+    Vector3 center{0.0f};
+    glm::mat3 axes{1.0f};  // box axes as columns
+    Vector3 halfExtents{0.0f};
 
     static Shape MakeSphere(const Vector3& center, float radius);
     static Shape MakeCapsule(const Vector3& a, const Vector3& b, float radius);

@@ -69,6 +69,8 @@ void MassProperties(const Rigidbody& body, const std::vector<const Shape*>& shap
 
 glm::mat3 WorldInverseInertia(const Quaternion& rotation, const Vector3& inertia,
                               const Vector3& angularMask) {
+    // Every rotation frozen (an upright walker): the masks clear the whole product.
+    if (angularMask == Vector3(0.0f)) return glm::mat3(0.0f);
     const glm::mat3 r = glm::mat3_cast(rotation);
     glm::mat3 inv = r * glm::mat3(glm::scale(glm::mat4(1.0f), 1.0f / inertia)) * glm::transpose(r);
     const glm::mat3 mask = glm::mat3(glm::scale(glm::mat4(1.0f), angularMask));
@@ -101,10 +103,14 @@ void Simulation::Step(PhysicsWorld& world, float dt) {
     const auto& s = world.GetSettings();
     solver_.Solve(bodies_, points_, dt, s.solverIterations, s.bounceThreshold);
     for (PendingReport& r : reports_) {
-        for (std::size_t i = r.first; i < r.first + r.count; ++i)
-            r.report.impulse += points_[i].impulse;
+        ContactPoint contacts[geometry::kMaxContacts];
+        for (std::size_t i = 0; i < r.count; ++i) {
+            const ContactSolver::Point& p = points_[r.first + i];
+            r.report.impulse += p.impulse;
+            contacts[i] = {p.point, p.normal, -p.depth};
+        }
         if (r.count > 0) r.report.relativeVelocity = points_[r.first].relativeVelocity;
-        world.Tracker().Touch(r.key, std::move(r.report));
+        world.Tracker().Touch(r.key, r.report, std::span<const ContactPoint>(contacts, r.count));
     }
     reports_.clear();
     Integrate(world, dt);
@@ -223,21 +229,20 @@ void Simulation::FindContacts(PhysicsWorld& world) {
         PendingReport r{key, {}, points_.size(), static_cast<std::size_t>(count)};
         r.report.a = a;
         r.report.b = b;
+        ContactSolver::Point p;
+        p.a = ia;
+        p.b = ib;
+        p.staticFriction = PhysicMaterial::CombinedStaticFriction(ma, mb);
+        p.dynamicFriction = PhysicMaterial::CombinedDynamicFriction(ma, mb);
+        p.bounciness = PhysicMaterial::CombinedBounciness(ma, mb);
         for (int k = 0; k < count; ++k) {
             const geometry::Contact& c = contacts[k];
-            ContactSolver::Point p;
-            p.a = ia;
-            p.b = ib;
             p.point = c.point;
             p.normal = c.normal;
             p.depth = c.depth;
-            p.staticFriction = PhysicMaterial::CombinedStaticFriction(ma, mb);
-            p.dynamicFriction = PhysicMaterial::CombinedDynamicFriction(ma, mb);
-            p.bounciness = PhysicMaterial::CombinedBounciness(ma, mb);
             points_.push_back(p);
-            r.report.contacts.push_back({c.point, c.normal, -c.depth});
         }
-        reports_.push_back(std::move(r));
+        reports_.push_back(r);
     };
 
     for (std::size_t i = 0; i < proxies.size(); ++i) {
@@ -245,13 +250,13 @@ void Simulation::FindContacts(PhysicsWorld& world) {
         PhysicsWorld::Proxy& pa = proxies[i];
         if (pa.body == nullptr && !pa.trigger) continue;
         const int ia = IndexOf(pa.body);
-        hash.Query(hash.GetBounds(static_cast<int>(i)), [&](int j) {
+        // Only colliders on layers that meet this one's are visited.
+        hash.Query(hash.GetBounds(static_cast<int>(i)), layers.MaskFor(pa.layer), [&](int j) {
             if (j == static_cast<int>(i)) return;
             PhysicsWorld::Proxy& pb = proxies[static_cast<std::size_t>(j)];
             if (pa.body != nullptr && pa.body == pb.body) return;
             const bool otherActive = pb.body != nullptr || pb.trigger;
             if (otherActive && pb.serial < pa.serial) return;  // seen from the other side
-            if (!layers.Collides(pa.collider->GetLayer(), pb.collider->GetLayer())) return;
             const std::uint64_t key = ContactTracker::Key(pa.serial, pb.serial);
             if (pa.trigger || pb.trigger) {
                 if (pa.body == nullptr && pb.body == nullptr) return;  // two static volumes never meet
@@ -260,7 +265,7 @@ void Simulation::FindContacts(PhysicsWorld& world) {
                     r.a = pa.collider;
                     r.b = pb.collider;
                     r.trigger = true;
-                    tracker.Touch(key, std::move(r));
+                    tracker.Touch(key, r);
                 }
                 return;
             }
@@ -289,7 +294,7 @@ void Simulation::FindContacts(PhysicsWorld& world) {
         if (!world.IsLive(static_cast<int>(i))) continue;
         PhysicsWorld::Proxy& p = proxies[i];
         if (p.body == nullptr || p.trigger || p.body->IsKinematic()) continue;
-        if (!layers.Collides(p.collider->GetLayer(), settings.groundLayer)) continue;
+        if (!layers.Collides(p.layer, settings.groundLayer)) continue;
         const std::uint64_t key = ContactTracker::Key(p.serial, 0);
         const int ia = IndexOf(p.body);
         if (!IsAwake(ia)) {
@@ -339,9 +344,11 @@ void Simulation::Integrate(PhysicsWorld& world, float dt) {
             world.RefreshProxy(c->proxy_);
 
         // At rest long enough: asleep, with exactly zero velocity.
-        const Vector3 iw = body.inertia_ * (glm::inverse(rotation) * w);
-        const float energy =
-            0.5f * glm::dot(v, v) + 0.5f * glm::dot(glm::inverse(rotation) * w, iw) / body.mass_;
+        float energy = 0.5f * glm::dot(v, v);
+        if (w != Vector3(0.0f)) {
+            const Vector3 local = glm::inverse(rotation) * w;
+            energy += 0.5f * glm::dot(local, body.inertia_ * local) / body.mass_;
+        }
         if (energy < body.sleepThreshold_) {
             body.restTime_ += dt;
             if (body.restTime_ >= kTimeToSleep) body.Sleep();

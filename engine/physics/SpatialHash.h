@@ -8,27 +8,40 @@
 namespace engine {
 
 // The broad phase: boxes of ids hashed by the ground-plane (x, z) cells they cover. Heights are
-// not hashed: the arena is flat, so cells hold few ids. Very large boxes go to a list that every
-// query visits, and a query covering very many cells visits every id instead of the cells.
+// not hashed: the arena is flat, so cells hold few ids. Each cell keeps a copy of its ids' boxes and
+// bits (what kind of thing an id is, such as its layer as a bit), so a query rejects most ids
+// without looking further. Very large boxes go to a list that every query visits, and a query
+// covering very many cells visits every id instead of the cells. Ids are visited in the same order
+// for the same history of inserts, updates and removals.
 class SpatialHash {
   public:
     explicit SpatialHash(float cellSize = 2.0f);
 
-    void Insert(int id, const Aabb& bounds);
+    void Insert(int id, const Aabb& bounds, std::uint32_t bits = ~0u);
     void Update(int id, const Aabb& bounds);
+    void SetBits(int id, std::uint32_t bits);
     void Remove(int id);
     bool Contains(int id) const;
     const Aabb& GetBounds(int id) const { return entries_[static_cast<std::size_t>(id)].bounds; }
 
-    // Calls visit(id) once for every id whose box meets `bounds`.
+    // Calls visit(id) once for every id whose box meets `bounds` and whose bits share one with
+    // `mask`.
     template <typename F>
     void Query(const Aabb& bounds, F&& visit) {
+        Query(bounds, ~0u, visit);
+    }
+    template <typename F>
+    void Query(const Aabb& bounds, std::uint32_t mask, F&& visit) {
         const std::uint32_t stamp = NextStamp();
+        auto once = [&](int id) {
+            std::uint32_t& seen = stamps_[static_cast<std::size_t>(id)];
+            if (seen == stamp) return;
+            seen = stamp;
+            visit(id);
+        };
         auto consider = [&](int id) {
-            Entry& e = entries_[static_cast<std::size_t>(id)];
-            if (e.stamp == stamp) return;
-            e.stamp = stamp;
-            if (e.bounds.Intersects(bounds)) visit(id);
+            const Entry& e = entries_[static_cast<std::size_t>(id)];
+            if ((e.bits & mask) != 0 && e.bounds.Intersects(bounds)) once(id);
         };
         const Cells c = CellsOf(bounds);
         if (c.Count() > kMaxQueryCells) {
@@ -38,10 +51,17 @@ class SpatialHash {
         }
         for (int id : large_)
             consider(id);
-        for (int x = c.x0; x <= c.x1; ++x)
-            for (int z = c.z0; z <= c.z1; ++z)
-                for (int id : buckets_[Bucket(x, z)])
-                    consider(id);
+        for (int x = c.x0; x <= c.x1; ++x) {
+            for (int z = c.z0; z <= c.z1; ++z) {
+                for (const Slot& s : buckets_[Bucket(x, z)]) {
+                    if ((s.bits & mask) == 0 || s.minX > bounds.max.x || s.maxX < bounds.min.x ||
+                        s.minZ > bounds.max.z || s.maxZ < bounds.min.z || s.minY > bounds.max.y ||
+                        s.maxY < bounds.min.y)
+                        continue;
+                    once(s.id);
+                }
+            }
+        }
     }
 
   private:
@@ -59,13 +79,36 @@ class SpatialHash {
     struct Entry {
         Aabb bounds;
         Cells cells;
-        std::uint32_t stamp = 0;
+        std::uint32_t bits = 0;
         int livePos = -1;  // index in live_, -1 when absent
         bool large = false;
     };
 
-    Cells CellsOf(const Aabb& b) const;
-    int CellCoord(float v) const;
+    // An id in a bucket, with its box and bits.
+    struct Slot {
+        float minX, minZ, maxX, maxZ, minY, maxY;
+        std::uint32_t bits;
+        int id;
+    };
+
+    Cells CellsOf(const Aabb& b) const {
+        return {CellCoord(b.min.x), CellCoord(b.min.z), CellCoord(b.max.x), CellCoord(b.max.z)};
+    }
+    // The cell of a coordinate; far-away, infinite and NaN coordinates clamp to one that never
+    // overflows.
+    int CellCoord(float v) const {
+        const float c = v * inverseCell_;
+        if (!(c >= -1e6f)) return c != c ? 0 : -1000000;
+        if (c > 1e6f) return 1000000;
+        const int i = static_cast<int>(c);  // toward zero: one less below it for a floor
+        return static_cast<float>(i) > c ? i - 1 : i;
+    }
+    static Slot MakeSlot(int id, const Entry& e) {
+        const Aabb& b = e.bounds;
+        return {b.min.x, b.min.z, b.max.x, b.max.z, b.min.y, b.max.y, e.bits, id};
+    }
+    // Writes the entry's slot again into every bucket of its cells.
+    void RefreshSlots(int id);
     std::size_t Bucket(int x, int z) const {
         const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
         return h & (kBucketCount - 1);
@@ -75,8 +118,9 @@ class SpatialHash {
     std::uint32_t NextStamp();
 
     float inverseCell_;
-    std::vector<std::vector<int>> buckets_;
+    std::vector<std::vector<Slot>> buckets_;
     std::vector<Entry> entries_;
+    std::vector<std::uint32_t> stamps_;  // the last query that visited each id
     std::vector<int> large_;
     std::vector<int> live_;
     std::uint32_t stamp_ = 0;

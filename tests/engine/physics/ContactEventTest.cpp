@@ -24,7 +24,10 @@ class ContactRecorder : public engine::Component {
     explicit ContactRecorder(Journal& journal) : journal_(journal) {}
     void OnTriggerEnter(Collider& other) override { Note("TriggerEnter", Name(&other)); }
     void OnTriggerStay(Collider& other) override { stays += 1, (void)other; }
-    void OnTriggerExit(Collider& other) override { Note("TriggerExit", Name(&other)); }
+    void OnTriggerExit(Collider& other) override {
+        Note("TriggerExit", Name(&other));
+        if (onTriggerExit) onTriggerExit(other);
+    }
     void OnCollisionEnter(const Collision& c) override {
         lastNormal = c.contacts.empty() ? Vector3(0.0f) : c.contacts.front().normal;
         Note("CollisionEnter", c.IsGround() ? "ground" : Name(c.collider));
@@ -37,6 +40,7 @@ class ContactRecorder : public engine::Component {
     int stays = 0;
     Vector3 lastNormal{0.0f};
     std::function<void(const Collision&)> onCollisionEnter;
+    std::function<void(Collider&)> onTriggerExit;
 
   private:
     static std::string Name(const Collider* c) { return c->GetObject().GetName(); }
@@ -168,6 +172,43 @@ TEST_F(ContactEventTest, AHandlerMayDestroyTheOtherSide) {
     EXPECT_EQ(journal, (Journal{"ball.CollisionEnter(crate)", "ball.CollisionExit(crate)",
                                 "ball.CollisionEnter(ground)"}));
     EXPECT_EQ(World().Find("crate"), nullptr);
+}
+
+TEST_F(ContactEventTest, PairsAreFollowedWithoutListenersSoALaterListenerHearsTheContactGoOn) {
+    // Neither side listens while they meet.
+    auto* gate = Box({0.0f, 1.0f, 0.0f}, Vector3(2.0f), "gate");
+    gate->SetIsTrigger(true);
+    auto* walker = Sphere({0.0f, 1.0f, 0.0f}, 0.5f, "walker");
+    Body(walker)->SetUseGravity(false);
+    Steps(2);
+    Recorded(walker);
+    Steps(2);
+    EXPECT_TRUE(journal.empty());  // no enter: the overlap began before
+    EXPECT_EQ(walker->GetComponent<ContactRecorder>()->stays, 2);
+    walker->GetTransform().SetPosition({10.0f, 1.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(journal, (Journal{"walker.TriggerExit(gate)"}));
+}
+
+TEST_F(ContactEventTest, AnExitWhoseColliderAnEarlierCallDestroyedIsNotSent) {
+    auto* gate = Recorded(Box({0.0f, 1.0f, 0.0f}, Vector3(4.0f), "gate"));
+    gate->SetIsTrigger(true);
+    auto* first = Recorded(Sphere({-1.0f, 1.0f, 0.0f}, 0.5f, "first"));
+    auto* second = Recorded(Sphere({1.0f, 1.0f, 0.0f}, 0.5f, "second"));
+    for (Collider* c : {static_cast<Collider*>(first), static_cast<Collider*>(second)})
+        Body(c)->SetUseGravity(false);
+    Steps(1);
+    journal.clear();
+    // Both leave in one step; the first one's exit destroys the second before its own exit goes out.
+    first->GetComponent<ContactRecorder>()->onTriggerExit = [this](Collider&) {
+        World().DestroyImmediate(World().Find("second"));
+    };
+    first->GetTransform().SetPosition({-10.0f, 1.0f, 0.0f});
+    second->GetTransform().SetPosition({10.0f, 1.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(journal, (Journal{"gate.TriggerExit(first)", "first.TriggerExit(gate)"}));
+    Steps(2);
+    EXPECT_EQ(journal.size(), 2u);
 }
 
 TEST_F(ContactEventTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {

@@ -204,6 +204,52 @@ TEST_F(QueryTest, DisabledMovedAndDestroyedCollidersAreSeenAsTheyAre) {
     EXPECT_EQ(hits[0].GetCollider(), nullptr);  // the kept hit knows its collider is gone
 }
 
+TEST_F(QueryTest, ALayerChangeIsSeenByTheNextQueryAndAParentsMoveByTheNextStep) {
+    Collider* c = Sphere({0.0f, 0.5f, 2.0f}, 0.5f);
+    std::array<RaycastHit, 2> hits;
+    const Vector3 o(0.0f, 0.5f, 0.0f);
+    const Vector3 f(0.0f, 0.0f, 1.0f);
+    const std::uint32_t layer9 = 1u << 9;
+    EXPECT_EQ(Physics::Raycast(o, f, hits, 10.0f, layer9), 0);
+    c->GetObject().SetLayer(9);
+    EXPECT_EQ(Physics::Raycast(o, f, hits, 10.0f, layer9), 1);
+    std::array<Collider*, 2> found{};
+    EXPECT_EQ(Physics::OverlapSphere({0.0f, 0.5f, 2.0f}, 0.1f, found, ~layer9), 0);
+    // A collider on a child follows its parent, which the child's own transform never hears of.
+    engine::SceneObject* parent = Object("parent", {0.0f, 0.0f, 0.0f});
+    c->GetTransform().SetParent(&parent->GetTransform());
+    Steps(1);
+    parent->GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Physics::Raycast(o, f, hits, 10.0f, layer9), 1);  // as the last step left it
+    Steps(1);
+    EXPECT_EQ(Physics::Raycast(o, f, hits, 10.0f, layer9), 0);
+    EXPECT_EQ(Physics::Raycast({5.0f, 0.5f, 0.0f}, f, hits, 10.0f, layer9), 1);
+}
+
+// What a query's user is after: the unit behind each collider, found without a search.
+class Unit final : public engine::Component {};
+class Part final : public engine::Component {};
+
+TEST_F(QueryTest, CollidersLeadToTheirOwner) {
+    engine::SceneObject* root = Object("unit", {0.0f, 0.0f, 0.0f});
+    Unit* unit = root->AddComponent<Unit>();
+    auto* body = World().CreateObject("body", &root->GetTransform())->AddComponent<engine::SphereCollider>();
+    EXPECT_EQ(body->GetOwner(), nullptr);
+    body->SetOwner(unit);
+    std::array<Collider*, 1> found{};
+    ASSERT_EQ(Physics::OverlapSphere({0.0f, 0.0f, 0.0f}, 0.1f, found), 1);
+    EXPECT_EQ(found[0]->GetOwner<Unit>(), unit);
+    EXPECT_EQ(found[0]->GetOwner(), unit);
+    EXPECT_EQ(found[0]->GetOwner<Part>(), nullptr);  // another class: none
+    // Set as its base class, asked for as itself: still found.
+    body->SetOwner(static_cast<engine::Component*>(unit));
+    EXPECT_EQ(body->GetOwner<Unit>(), unit);
+    engine::Destroy(unit);
+    Steps(1);
+    EXPECT_EQ(body->GetOwner(), nullptr);  // the owner is gone
+    EXPECT_EQ(body->GetOwner<Unit>(), nullptr);
+}
+
 TEST_F(QueryTest, ClosestPointOnEachShape) {
     Collider* shapes[] = {Target("sphere"), nullptr, nullptr};
     shapes[1] = Box({3.0f, 0.5f, 5.0f}, Vector3(1.0f));

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "engine/physics/DenseKeyMap.h"
+#include "engine/physics/SpatialHash.h"
+
+namespace {
+
+using engine::Aabb;
+using engine::Vector3;
+
+// The spatial hash against a plain list under a long random history of inserts, moves (within and
+// across cells), bit changes, removals and queries of every size, including boxes far away, huge
+// boxes and queries covering more cells than it walks.
+TEST(BroadphaseTest, SpatialHashFindsWhatAPlainSearchFinds) {
+    std::mt19937 random(11);
+    auto uniform = [&random](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    auto box = [&](float spread, float size) {
+        const Vector3 c(uniform(-spread, spread), uniform(-1.0f, 2.0f), uniform(-spread, spread));
+        const Vector3 e(uniform(0.0f, size), uniform(0.0f, 1.0f), uniform(0.0f, size));
+        return Aabb::FromCenterExtents(c, e);
+    };
+    engine::SpatialHash hash(2.0f);
+    struct Item {
+        Aabb bounds;
+        std::uint32_t bits;
+    };
+    std::map<int, Item> items;
+    for (int round = 0; round < 4000; ++round) {
+        const int id = static_cast<int>(random() % 200);
+        const unsigned what = random() % 10;
+        const bool present = items.contains(id);
+        if (!present || what == 0) {
+            // Mostly small boxes, sometimes huge ones that no cell list holds.
+            const Aabb b = what == 0 && random() % 4 == 0 ? box(20.0f, 300.0f) : box(30.0f, 2.0f);
+            const std::uint32_t bits = 1u << (random() % 4);
+            hash.Insert(id, b, bits);
+            items[id] = {b, bits};
+        } else if (what <= 4) {
+            Aabb b = items[id].bounds;
+            const Vector3 step(uniform(-0.3f, 0.3f), 0.0f, uniform(-0.3f, 0.3f));
+            b.min += step;
+            b.max += step;
+            hash.Update(id, b);
+            items[id].bounds = b;
+        } else if (what == 5) {
+            const std::uint32_t bits = 1u << (random() % 4);
+            hash.SetBits(id, bits);
+            items[id].bits = bits;
+        } else if (what == 6) {
+            hash.Remove(id);
+            items.erase(id);
+        }
+        const Aabb query = random() % 20 == 0 ? box(10.0f, 200.0f) : box(35.0f, 3.0f);
+        const std::uint32_t mask = random() % 3 == 0 ? ~0u : (1u << (random() % 4)) | (1u << (random() % 4));
+        std::vector<int> found;
+        hash.Query(query, mask, [&found](int visited) { found.push_back(visited); });
+        std::vector<int> expected;
+        for (const auto& [key, item] : items)
+            if ((item.bits & mask) != 0 && item.bounds.Intersects(query)) expected.push_back(key);
+        std::vector<int> sorted = found;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "visited twice";
+        ASSERT_EQ(sorted, expected) << "round " << round;
+        for (const auto& [key, item] : items)
+            ASSERT_TRUE(hash.Contains(key));
+    }
+}
+
+// The dense map against std::map under random inserts and erases (by key and by place), with a
+// pass over the dense values after each step.
+TEST(BroadphaseTest, DenseKeyMapHoldsWhatAMapHolds) {
+    std::mt19937_64 random(5);
+    engine::DenseKeyMap<int> dense;
+    std::map<std::uint64_t, int> plain;
+    for (int round = 0; round < 4000; ++round) {
+        // Few distinct keys, so erases hit and probe runs wrap; keys as pairs of ids make them.
+        const std::uint64_t key = (random() % 30) << 32 | (random() % 30);
+        switch (random() % 4) {
+            case 0:
+            case 1: {
+                auto [value, made] = dense.Insert(key);
+                EXPECT_EQ(made, !plain.contains(key));
+                value = round;
+                plain[key] = round;
+                break;
+            }
+            case 2:
+                EXPECT_EQ(dense.Erase(key), plain.erase(key) == 1);
+                break;
+            default:
+                if (!dense.Empty()) {
+                    const std::size_t at = random() % dense.Size();
+                    plain.erase(dense.At(at).key);
+                    dense.EraseAt(at);
+                }
+                break;
+        }
+        ASSERT_EQ(dense.Size(), plain.size());
+        std::set<std::uint64_t> keys;
+        for (std::size_t i = 0; i < dense.Size(); ++i) {
+            const auto& entry = dense.At(i);
+            ASSERT_TRUE(keys.insert(entry.key).second);
+            ASSERT_EQ(plain.at(entry.key), entry.value);
+        }
+        for (const auto& [k, v] : plain) {
+            const int* found = dense.Find(k);
+            ASSERT_NE(found, nullptr);
+            ASSERT_EQ(*found, v);
+        }
+        ASSERT_EQ(dense.Find(std::uint64_t{99} << 32), nullptr);
+    }
+}
+
+}  // namespace
