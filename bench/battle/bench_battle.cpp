@@ -12,25 +12,19 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentFolder.h"
-#include "engine/core/Runtime.h"
+#include "bench/support/ContentRun.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "framework/data/RDataSaver.h"
-#include "framework/singletons/RManagerRegistry.h"
 #include "hero/beam/BeamController.h"
 #include "hero/hitobjects/RHitObject.h"
 #include "hero/hitobjects/RHitObjectManager.h"
-#include "tools/manifest/ManifestBuilder.h"
 #include "units/arena/MapBoundary.h"
 #include "units/manager/RUnitManager.h"
 #include "units/unit/RUnit.h"
@@ -110,15 +104,7 @@ Vector3 Heading() {
 class Battle {
   public:
     Battle(int enemies, int hitObjects) : live_(hitObjects) {
-        engine::Log::SetConsole(false);
-        folder_ = std::filesystem::temp_directory_path() / "stonetower-bench-battle";
-        std::filesystem::create_directories(folder_);
-        engine::DataFolder::Set(folder_);
-        runtime_ = std::make_unique<engine::Runtime>();
-        Ruvan::RManagerRegistry::ResetAll();
-        std::vector<std::string> errors;
-        if (!tools::ManifestBuilder::Build(errors) || !engine::ContentFolder::LoadLayerNames()) return;
-        Ruvan::RDataSaver::FillTables();
+        if (!run_.Ready()) return;
         AddRows();
         HitManager::Initialize();
         engine::Random::Seed(19);
@@ -143,12 +129,6 @@ class Battle {
             Frame();
         ready_ = true;
     }
-    ~Battle() {
-        runtime_.reset();
-        Ruvan::RManagerRegistry::ResetAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
 
     bool Ready() const { return ready_; }
     long SweepAllocations() const { return sweepAllocations_; }
@@ -168,7 +148,7 @@ class Battle {
             w.unit->RUnitUpdate();
             w.unit->RUnitFixedUpdate();
         }
-        runtime_->Step(kFrame);
+        run_.Runtime().Step(kFrame);
         counting = true;
         allocations = 0;
         HitManager::UpdateHitObjects();
@@ -245,8 +225,7 @@ class Battle {
         h->SetForward(h->dir);
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<engine::Runtime> runtime_;
+    bench_support::ContentRun run_{"stonetower-bench-battle"};
     std::vector<Walker> walkers_;
     Ruvan::RUnit* hero_ = nullptr;
     Ruvan::RUnit* monster_ = nullptr;
