@@ -32,6 +32,9 @@ void RPlayer::Initialize() {
     state->Instance = this;
     RUnit::Initialize();
     difficulty = 0;
+    damageMultiplier = 1.0f;
+    forwardPathCount = 1;
+    spread = 20.0f;
     // The capsule the target searches measure the hero by.
     state->colliderRadius = 0.0f;
     if (auto* capsule = GetObject().GetComponent<engine::CapsuleCollider>(); capsule != nullptr) {

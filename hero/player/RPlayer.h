@@ -54,8 +54,19 @@ class RPlayer : public RUnit {
     std::int32_t assassin = 0;
     // Extra difficulty taken on with an item, added to the flow level.
     std::int32_t difficulty = 0;
-    // Degrees between angled shots; also opens the splinters' fan.
+    // Degrees between angled shots; also opens the splinters' fan and the wands' sprays. 20 from
+    // Initialize.
     float spread = 0.0f;
+    // Ranged damage: points, a flat bonus and a multiplier (1 from Initialize), the arguments of the
+    // damage curve. The hero's items add to them once its equipment is built.
+    float damageUps = 0.0f;
+    float flatDamageUps = 0.0f;
+    float damageMultiplier = 0.0f;
+    // The shot pattern: paths forward (1 from Initialize), angled, sideways and backward.
+    std::int32_t forwardPathCount = 0;
+    std::int32_t angledPathCount = 0;
+    std::int32_t sidewaysPathCount = 0;
+    std::int32_t backwardPathCount = 0;
     // Enemy shots within this radius (plus 3) of the hero fly at half speed.
     float stickyRadius = 0.0f;
 

@@ -4,8 +4,12 @@
 
 namespace Ruvan {
 
-// The wand 20117 that fires one shot per path in a rising fan. Its shot is not built yet; the
-// factory makes it by id.
-class FireworksWand : public RWeapon {};
+// The fireworks wand 20117: one shot per shot path of the hero in a random rising fan, wider with
+// more paths up to the row's Spread (plus the hero's spread).
+class FireworksWand : public RWeapon {
+  public:
+    // The fan of `unit` from startPos along dir: the hero's P shots, one for other units.
+    void Fire(RUnit* unit, const Vector3& startPos, const Vector3& dir);
+};
 
 }  // namespace Ruvan

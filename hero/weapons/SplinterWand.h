@@ -4,8 +4,12 @@
 
 namespace Ruvan {
 
-// The wand 20113 whose one shot splits into a fan. Its shot is not built yet; the factory makes it
-// by id.
-class SplinterWand : public RWeapon {};
+// The splinter wand 20113: one shot that splits, when it ends or bursts, into one splinter more
+// than the hero has shot paths (two for other units), fanned by the splinter item's Spread.
+class SplinterWand : public RWeapon {
+  public:
+    // The shot of `unit` from startPos along dir.
+    void Fire(RUnit* unit, const Vector3& startPos, const Vector3& dir);
+};
 
 }  // namespace Ruvan

@@ -1,6 +1,9 @@
 #include "npcs/tower/StoneTower.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Transform.h"
 #include "framework/data/RUnitDataData.h"
 
 namespace Ruvan {
@@ -13,8 +16,8 @@ void StoneTower::Initialize(const RUnitDataData& data) {
     zoneDeathTrap = reactiveArmor = guardianDrone = forcedRecall = 0;
 }
 
-bool StoneTower::IsInEffectRange(const engine::Vector3& /*position*/) const {
-    return false;
+bool StoneTower::IsInEffectRange(const engine::Vector3& position) const {
+    return glm::distance(GetTransform().GetPosition(), position) <= buffRadius;
 }
 
 STONETOWER_COMPONENT(StoneTower, c) {

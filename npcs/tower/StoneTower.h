@@ -19,7 +19,8 @@ class StoneTower : public RNPC {
     // The non-player set-up, then the radius of its capsule; the rune levels start at 0.
     void Initialize(const RUnitDataData& data) override;
 
-    // Whether a position lies in the tower's effect range: never, until the runes act.
+    // Whether a position lies in the tower's effect range: within buffRadius of the tower, in three
+    // dimensions. Shots made there change by the rune levels.
     bool IsInEffectRange(const engine::Vector3& position) const;
 
     // The radius of the tower's capsule (0 without one), which distances to the tower leave out.

@@ -100,7 +100,8 @@ TEST_F(RegistryTest, TheHeroAndTheTowerOfARun) {
     EXPECT_FLOAT_EQ(tower->sight, 6.0f);
     EXPECT_TRUE(Manager::IsTower(tower->unitFlag));
     EXPECT_EQ(tower->zoneDeathTrap + tower->forcedRecall + tower->reactiveArmor, 0);
-    EXPECT_FALSE(tower->IsInEffectRange(At(*tower)));
+    EXPECT_TRUE(tower->IsInEffectRange(At(*tower) + Vector3(0, 0, 6)));
+    EXPECT_FALSE(tower->IsInEffectRange(At(*tower) + Vector3(0, 6, 0.1f)));
 }
 
 TEST_F(RegistryTest, TotemsTakeOnlyEnabledEmptySlots) {
