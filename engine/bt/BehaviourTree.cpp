@@ -62,6 +62,11 @@ void BehaviourTree::Tick() {
     if (status != NodeStatus::Running) root_->Reset();
 }
 
+void BehaviourTree::ResetTasks() {
+    for (const TaskEntry& entry : tasks_)
+        entry.task->OnAgentReset();
+}
+
 std::string BehaviourTree::CheckAgent() const {
     for (const TaskEntry& entry : tasks_) {
         const std::string problem = entry.task->CheckAgent();

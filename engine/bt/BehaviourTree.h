@@ -36,6 +36,8 @@ class BehaviourTree {
     // Interrupts the running tasks (they keep what they did).
     void Stop();
     void Tick();
+    // Every task's OnAgentReset, in the order of Tasks().
+    void ResetTasks();
 
     // The first task that cannot run on the agent, as `node "PATH" (TASK): REASON`; empty when
     // every task can.

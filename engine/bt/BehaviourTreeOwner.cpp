@@ -57,6 +57,11 @@ void BehaviourTreeOwner::StopTree() {
     if (current_ != nullptr) current_->Stop();
 }
 
+void BehaviourTreeOwner::ResetTasks() {
+    for (auto& [asset, tree] : instances_)
+        tree->ResetTasks();
+}
+
 void BehaviourTreeOwner::Update() {
     if (current_ != nullptr) current_->Tick();
 }

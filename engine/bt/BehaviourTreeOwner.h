@@ -24,6 +24,8 @@ class BehaviourTreeOwner : public Component {
     bool LoadTree(std::string_view name);
     void StartTree();
     void StopTree();
+    // The agent starts a new life: every tree instance kept here resets its tasks' working fields.
+    void ResetTasks();
     bool IsTreeRunning() const { return current_ != nullptr && current_->IsRunning(); }
 
     // The current tree instance and its blackboard; null when there is none.

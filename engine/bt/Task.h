@@ -33,6 +33,10 @@ class Task : public Object {
     // cannot run on its agent. Tasks whose parameters must fit the agent override it.
     virtual std::string CheckAgent() const { return {}; }
 
+    // The agent starts a new life (a pooled object handed out again): the working fields the task
+    // keeps from one run to the next go back to their first values. Initialisation is not redone.
+    virtual void OnAgentReset() {}
+
   protected:
     // Once per agent, before the task first runs. A non-empty result is an initialisation error:
     // it is logged and the task then fails whenever it runs.

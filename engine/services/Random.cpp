@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -52,7 +53,16 @@ float Unit() {
     return static_cast<float>(Gen().Next() >> 40) * (1.0f / 16777216.0f);
 }
 
+Random::IntSource& Source() {
+    static Random::IntSource source;
+    return source;
+}
+
 }  // namespace
+
+void Random::SetIntSource(IntSource source) {
+    Source() = std::move(source);
+}
 
 void Random::Seed(std::uint64_t seed) {
     Gen().Reset(seed);
@@ -66,6 +76,7 @@ std::uint64_t Random::Next() {
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
+    if (const IntSource& source = Source(); source) return std::clamp(source(min, max), min, max - 1);
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     // Rejection keeps the draw unbiased.
     const std::uint64_t limit = UINT64_MAX - (UINT64_MAX % span);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -26,6 +27,12 @@ class Random {
     static glm::vec3 OnUnitSphere();
     // Raw 64 bits, for code that draws its own distributions.
     static std::uint64_t Next();
+
+    // Integer draws answered by `source` (given the bounds of each draw) instead of the generator,
+    // until it is replaced or cleared with null: how a test scripts the integers a rule draws and
+    // sees their order. The answer is clamped into the draw's bounds.
+    using IntSource = std::function<int(int min, int max)>;
+    static void SetIntSource(IntSource source);
 };
 
 }  // namespace engine

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/Transform.h"
 #include "engine/services/Log.h"
+#include "engine/services/Random.h"
 #include "framework/data/RDataSaver.h"
 #include "framework/singletons/RManagerState.h"
+#include "framework/utils/RUtils.h"
 #include "hero/player/RPlayer.h"
 #include "hero/weapons/BubblesWand.h"
 #include "hero/weapons/ChaosWand.h"
@@ -17,6 +20,11 @@
 #include "hero/weapons/TitanWand.h"
 #include "items/model/RActiveItem.h"
 #include "items/model/RItem.h"
+#include "items/pools/HeroBelongings.h"
+#include "items/totems/TotemSlot.h"
+#include "npcs/tower/StoneTower.h"
+#include "units/events/GameEventManager.h"
+#include "units/manager/RUnitManager.h"
 
 namespace Ruvan {
 namespace {
@@ -26,6 +34,8 @@ struct State {
     std::map<std::int32_t, std::shared_ptr<RItem>> allItems;
     // Process-long: every empty hand of every run holds it.
     std::shared_ptr<RWeapon> _NoWeapon;
+    // Process-long: the faulty pool entries already reported, so each is logged once.
+    std::set<std::string> _reportedPoolEntries;
 };
 RManagerState<State> state("RItemManager");
 
@@ -173,6 +183,206 @@ void RItemManager::NormalizeItemSize(std::int32_t type, engine::Transform& trans
     } else if (type >= 30058 && type <= 30063) {
         transform.SetLocalScale(Divided(transform.GetLocalScale(), containerScale));
     }
+}
+
+namespace {
+
+using Rarity = RItemManager::RItemRarityEnum;
+
+constexpr std::int32_t kExchangeLegendaryPool = 39;
+constexpr std::int32_t kFirstBossPool = 100;
+constexpr std::int32_t kLastBossPool = 999;
+constexpr std::int32_t kFirstBasicRing = 20700;
+constexpr std::int32_t kLastBasicRing = 20712;
+constexpr std::int32_t kLastActiveItem = 19999;
+constexpr std::int32_t kRingCategory = 3;
+constexpr std::int32_t kRangedCategory = 1;
+
+bool Is(std::int32_t value, Rarity rarity) {
+    return value == static_cast<std::int32_t>(rarity);
+}
+
+// floor(factor x w) in single precision, as every weight rule computes it.
+std::int32_t Scaled(float factor, std::int32_t w) {
+    return static_cast<std::int32_t>(std::floor(factor * static_cast<float>(w)));
+}
+
+void ReportPoolEntry(std::int32_t pool, const std::string& entry, const char* why) {
+    if (!state->_reportedPoolEntries.insert(std::to_string(pool) + ":" + entry).second) return;
+    engine::Log::Warning("RItemPoolData row " + std::to_string(pool) + ": the entry \"" + entry + "\" " +
+                         why + "; it counts with weight 0");
+}
+
+bool IsEventDone(std::int32_t eventId) {
+    const GameEventManager* events = GameEventManager::Instance();
+    return events != nullptr && events->IsDone(eventId);
+}
+
+bool AnyTotemInSlots() {
+    return std::any_of(RUnitManager::TotemSlots().begin(), RUnitManager::TotemSlots().end(),
+                       [](const TotemSlot& slot) { return slot.totem.Get() != nullptr; });
+}
+
+bool IsTowerDamaged() {
+    StoneTower* tower = RUnitManager::StoneTower().Get();
+    return tower != nullptr && tower->GetHP() < tower->GetMaxHP();
+}
+
+// The caps by id, after every other rule: 0 once the item may not come again.
+std::int32_t CapById(std::int32_t id, int owned, std::int32_t w) {
+    switch (id) {
+        case 20212:
+        case 30100:
+        case 30104:
+        case 30107:
+            return owned >= 1 ? 0 : w;
+        case 30065:
+            return IsTowerDamaged() ? w : 0;
+        case 30101:
+            return owned >= 10 ? 0 : w;
+        case 30102:
+        case 30103:
+            return owned >= 2 ? 0 : w;
+        case 30105:
+            return owned >= RUnitManager::MaxTotemSlots - RUnitManager::DefaultTotemSlots ? 0 : w;
+        case 30106:
+            return AnyTotemInSlots() ? w : 0;
+        case 30108:
+        case 30109:
+            return owned >= 3 ? 0 : w;
+        default:
+            return w;
+    }
+}
+
+}  // namespace
+
+std::int32_t RItemManager::GetPoolID(RItemPoolTypeEnum poolType) {
+    if (poolType == RItemPoolTypeEnum::NormalStore)
+        return RUnitManager::ThisLevelNum() < 2 ? RUnitManager::ThisLevelNum() : 2;
+    return static_cast<std::int32_t>(poolType);
+}
+
+bool RItemManager::ParsePoolEntry(std::string_view text, std::int32_t& id, std::int32_t& weight) {
+    const std::size_t split = text.find('_');
+    if (split == std::string_view::npos) {
+        id = RUtils::ToInt(text);
+        weight = 0;
+        return false;
+    }
+    id = RUtils::ToInt(text.substr(0, split));
+    // A negative weight would take from the others' share of the draw.
+    weight = std::max(0, RUtils::ToInt(text.substr(split + 1)));
+    return true;
+}
+
+std::vector<std::string> RItemManager::RemoveLockedItems(const std::vector<std::string>& items) {
+    std::vector<std::string> kept;
+    for (const std::string& entry : items) {
+        std::int32_t id = 0;
+        std::int32_t weight = 0;
+        ParsePoolEntry(entry, id, weight);
+        const RItemDataData* row = RDataSaver::RItemDataDic().TryGet(id);
+        // An unknown id is kept here; the runtime pool gives it weight 0.
+        if (row != nullptr && !std::all_of(row->Events.begin(), row->Events.end(), IsEventDone)) continue;
+        kept.push_back(entry);
+    }
+    return kept;
+}
+
+std::vector<std::string> RItemManager::RemoveItemsWithRarity(const std::vector<std::string>& items,
+                                                             RItemRarityEnum rarity) {
+    std::vector<std::string> kept;
+    for (const std::string& entry : items) {
+        std::int32_t id = 0;
+        std::int32_t weight = 0;
+        ParsePoolEntry(entry, id, weight);
+        const RItemDataData* row = RDataSaver::RItemDataDic().TryGet(id);
+        if (row != nullptr && Is(row->Rarity, rarity)) continue;
+        kept.push_back(entry);
+    }
+    return kept;
+}
+
+std::int32_t RItemManager::CreateRuntimeItemPool(RItemPoolTypeEnum pool, std::vector<PoolItem>& items) {
+    const std::int32_t g = RUnitManager::NewGamePlusCount();
+    const std::int32_t cap = g + 1;
+    const int rings = HeroBelongings::GetOwnedGoldenRingCount();
+    const int lw =
+        HeroBelongings::GetOwnedWeaponCount(kRangedCategory, static_cast<std::int32_t>(Rarity::Legendary));
+    const int la = HeroBelongings::GetOwnedActiveItemCount(static_cast<std::int32_t>(Rarity::Legendary));
+
+    const std::int32_t poolId = GetPoolID(pool);
+    const std::int32_t poolValue = static_cast<std::int32_t>(pool);
+    const RItemPoolDataData* poolRow = RDataSaver::RItemPoolDataDic().TryGet(poolId);
+    if (poolRow == nullptr) {
+        ReportPoolEntry(poolId, "", "is missing: the table has no such row");
+        return 0;
+    }
+    std::vector<std::string> entries = RemoveLockedItems(poolRow->RItemList);
+    if (poolValue >= kFirstBossPool && poolValue <= kLastBossPool && g > 0)
+        entries = RemoveItemsWithRarity(entries, Rarity::Rare);
+
+    std::int32_t total = 0;
+    for (const std::string& entry : entries) {
+        std::int32_t id = 0;
+        std::int32_t w = 0;
+        const RItemDataData* row = nullptr;
+        if (!ParsePoolEntry(entry, id, w)) {
+            ReportPoolEntry(poolId, entry, "has no underscore");
+        } else if (row = RDataSaver::RItemDataDic().TryGet(id); row == nullptr) {
+            ReportPoolEntry(poolId, entry, "names an item without a row");
+            w = 0;
+        }
+        if (row != nullptr) {
+            const int n = HeroBelongings::GetOwnedItemCount(id);
+            const std::int32_t r = row->Rarity;
+            if (g > 0 && Is(r, Rarity::Legendary) && poolValue != kExchangeLegendaryPool) w *= 2;
+            if (IsWeapon(id) && row->ItemCategory == kRingCategory) {
+                if (Is(r, Rarity::Legendary) && rings >= cap) w = 0;
+                if (n > 1)
+                    w = 0;
+                else if (n == 1)
+                    w = id >= kFirstBasicRing && id <= kLastBasicRing ? 0 : Scaled(0.1f, w);
+            } else if (IsWand(id)) {
+                if (Is(r, Rarity::Legendary)) {
+                    if (lw >= cap)
+                        w = 0;
+                    else if (HeroBelongings::HasWandWithRarity(r))
+                        w = Scaled(0.1f, w);
+                } else if (Is(r, Rarity::Epic) && HeroBelongings::HasWandWithRarity(r)) {
+                    const std::int32_t flow = RUnitManager::GetRawFlowLevel();
+                    const float f = flow >= 10 ? 0.1f + 0.05f * static_cast<float>(flow - 9) : 0.1f;
+                    w = Scaled(std::min(f, 1.0f), w);
+                }
+            } else if (id <= kLastActiveItem) {
+                if ((Is(r, Rarity::Legendary) || Is(r, Rarity::Epic)) &&
+                    HeroBelongings::HasActiveItemWithRarity(r))
+                    w = Scaled(0.2f, w);
+                if ((id == HeroBelongings::kHeartBottle || id == HeroBelongings::kManaBottle) && n >= 1)
+                    w = 0;
+                // One Legendary active item too many keeps every active item out.
+                if (la >= cap) w = 0;
+            } else if (Is(r, Rarity::Legendary) && n >= 1) {
+                w = Scaled(std::pow(0.3f, static_cast<float>(n)), w);
+            }
+            w = CapById(id, n, w);
+        }
+        items.push_back({id, w});
+        total += w;
+    }
+    return total;
+}
+
+std::int32_t RItemManager::DrawFromPool(const std::vector<PoolItem>& items, std::int32_t total) {
+    if (total <= 0) return 0;
+    const std::int32_t r = engine::Random::Range(0, total);
+    std::int32_t sum = 0;
+    for (const PoolItem& item : items) {
+        sum += item.weight;
+        if (sum > r) return item.id;
+    }
+    return 0;
 }
 
 }  // namespace Ruvan

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/singletons/RInstance.h"
 
@@ -100,6 +103,35 @@ class RItemManager : public RInstance<RItemManager> {
     // Fits the model of item `type`, already under a holder of uniform scale `containerScale`, to
     // the holder by its weapon class, item category and id.
     static void NormalizeItemSize(std::int32_t type, engine::Transform& transform, float containerScale);
+
+    // --- item pools ---------------------------------------------------------------------------------
+
+    // One entry of a runtime pool: an item id and its weight for this draw.
+    struct PoolItem {
+        std::int32_t id = 0;
+        std::int32_t weight = 0;
+        bool operator==(const PoolItem&) const = default;
+    };
+
+    // The table row of a pool: the normal store reads row 1 on level 1 and row 2 later; every other
+    // pool its own value.
+    static std::int32_t GetPoolID(RItemPoolTypeEnum poolType);
+    // The entries whose item has every unlock event of its Events done, in order.
+    static std::vector<std::string> RemoveLockedItems(const std::vector<std::string>& items);
+    // The entries whose item has another rarity.
+    static std::vector<std::string> RemoveItemsWithRarity(const std::vector<std::string>& items,
+                                                          RItemRarityEnum rarity);
+    // Appends the runtime pool of `pool` to `items`: the row's unlocked entries with their weights
+    // fitted to the run (new game plus, what the hero owns, the caps by id), in the row's order,
+    // weights of 0 kept; returns the sum of the weights. An entry without an underscore or naming
+    // an id without a row counts with weight 0 (logged once).
+    static std::int32_t CreateRuntimeItemPool(RItemPoolTypeEnum pool, std::vector<PoolItem>& items);
+    // The weighted draw every draw of the game makes: r uniform in [0, total), the first entry whose
+    // running sum of weights exceeds r. 0 when total is 0 (nothing is drawn; weight 0 never is).
+    static std::int32_t DrawFromPool(const std::vector<PoolItem>& items, std::int32_t total);
+    // The id and weight of a pool entry text "ID_WEIGHT"; each half not a number counts 0. False for
+    // a text without an underscore.
+    static bool ParsePoolEntry(std::string_view text, std::int32_t& id, std::int32_t& weight);
 };
 
 }  // namespace Ruvan

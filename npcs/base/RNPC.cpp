@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/anim/AnimationLayer.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/ClipOperations.h"
 #include "engine/bt/BehaviourTreeAsset.h"
@@ -18,6 +19,7 @@
 #include "framework/assets/RAssetManager.h"
 #include "framework/data/RDataSaver.h"
 #include "framework/data/RUnitDataData.h"
+#include "hero/hitobjects/RHitObject.h"
 #include "hero/hitobjects/RHitObjectManager.h"
 #include "hero/weapons/RWeapon.h"
 #include "items/model/RItemManager.h"
@@ -54,6 +56,13 @@ void RNPC::Initialize(const RUnitDataData& data) {
     RUnit::Initialize(data);
     animPlayer = GetObject().GetComponent<engine::AnimationPlayer>();
     _alertTimer = 0.0f;
+    InitAnim();
+    if (_upperBody != nullptr) {
+        if (engine::AnimationPlayer* player = animPlayer.Get(); player != nullptr) {
+            if (engine::AnimationLayer* layer = player->Layer(1); layer != nullptr)
+                layer->SetMask(_upperBody);
+        }
+    }
 
     const float maxHP = MaxHealth(*this, data.HP);
     SetMaxHP(maxHP);
@@ -82,18 +91,24 @@ void RNPC::Initialize(const RUnitDataData& data) {
     iceResist = data.IceResistance;
     elecResist = data.ElectricResistance;
 
+    _TempBHTree = GetObject().GetComponent<engine::BehaviourTreeOwner>();
+    // A pooled object's tree keeps its task instances: what they kept belongs to the last life.
+    if (engine::BehaviourTreeOwner* tree = Tree(); tree != nullptr) tree->ResetTasks();
+
+    weapon = nullptr;
+    if (!data.RWeaponType.empty() && data.RWeaponType[0] != 0)
+        SetWeapon(RItemManager::CreateWeapon(data.RWeaponType[0], false));
+
     surprised = false;
     _alertTimer = 0.0f;
     GetObject().GetTransform().SetForward(-engine::kForward);
     avoidTimer = 0.0f;
     _targetUnit.Reset();
-    _TempBHTree = GetObject().GetComponent<engine::BehaviourTreeOwner>();
-    weapon = nullptr;
-    if (!data.RWeaponType.empty() && data.RWeaponType[0] != 0)
-        SetWeapon(RItemManager::CreateWeapon(data.RWeaponType[0], false));
+    _isSpecialAttack = false;
     // No special attack is ready until its cooldown has passed after the unit appeared.
+    const float now = engine::Time::GetTime();
     for (float& timer : _specialAttackTimer)
-        timer = engine::Time::GetTime();
+        timer = now;
 
     GetObject().SetLayer(RHitObjectManager::UnitLayerIndex());
     if (auto* collider = GetObject().GetComponent<engine::Collider>(); collider != nullptr) {
@@ -106,6 +121,10 @@ void RNPC::Initialize(const RUnitDataData& data) {
     AddBehaviourTree();
 }
 
+float RNPC::GetAttackRate() {
+    return _attackRate;
+}
+
 void RNPC::RUnitUpdate() {
     RUnit::RUnitUpdate();
     const float dt = engine::Time::DeltaTime();
@@ -116,8 +135,28 @@ void RNPC::RUnitUpdate() {
     if (avoidTimer > 0.0f) avoidTimer -= dt;
 }
 
+bool RNPC::BeCollide(RHitObject* hitObject, engine::Collider* /*collider*/) {
+    if (hitObject == nullptr) return false;
+    unitState.isBeHit = true;
+    Knockback(*hitObject);
+    if (DealDamage(*hitObject)) MeshFlash();
+    if (GetIsAlert() || hitObject->isOwnerPhantom) return true;
+
+    const Vector3 position = GetTransform().GetPosition();
+    Vector3 toSource;
+    if (hitObject->IsBomb()) {
+        toSource = hitObject->GetPosition() - position;
+        toSource.y = 0.0f;
+        toSource = engine::SafeNormalize(toSource);
+    } else {
+        toSource = -engine::SafeNormalize(hitObject->dir);
+    }
+    SetAlert(position + toSource * sight);
+    return true;
+}
+
 void RNPC::AddBehaviourTree() {
-    engine::BehaviourTreeOwner* tree = _TempBHTree.Get();
+    engine::BehaviourTreeOwner* tree = Tree();
     if (tree == nullptr) return;
     const RUnitDataData* row = RDataSaver::RUnitDataDic().TryGet(RUnitType);
     if (row == nullptr) return;
@@ -150,6 +189,11 @@ engine::ClipRef RNPC::PerformSpecialAttack(int /*attackId*/) {
     return animAttack;
 }
 
+void RNPC::IncreaseCoinsDrop() {
+    ++_coinsMin;
+    ++_coinsMax;
+}
+
 float RNPC::GetSpecialAttackCD(int attackId) const {
     if (attackId < 0 || attackId >= static_cast<int>(_specialAttackCD.size())) return 0.0f;
     return _specialAttackCD[static_cast<std::size_t>(attackId)];
@@ -165,16 +209,19 @@ void RNPC::SetSpecialAttackTimer(int attackId, float time) {
     _specialAttackTimer[static_cast<std::size_t>(attackId)] = time;
 }
 
-bool RNPC::CheckDir(const engine::Vector3& /*dir*/) {
-    return false;
-}
-
-bool RNPC::CheckDirWithAllUnits(const engine::Vector3& /*dir*/, float /*checkDistance*/) {
-    return false;
-}
-
-bool RNPC::IsDirectionSafe(const engine::Vector3& /*dir*/, float /*distance*/) const {
-    return true;
+void RNPC::InitAnim() {
+    DefaultAnim.resize(kDefaultAnimCount);
+    engine::ClipRef* fields[kDefaultAnimCount] = {&animIdle, &animWalk, &animAttack, &animDie, &animHurt};
+    if (DefaultAnim[0] == nullptr) {
+        for (int i = 0; i < kDefaultAnimCount; ++i) {
+            if (*fields[i] != nullptr) DefaultAnim[static_cast<std::size_t>(i)] = *fields[i];
+        }
+    } else {
+        for (int i = 0; i < kDefaultAnimCount; ++i) {
+            if (DefaultAnim[static_cast<std::size_t>(i)] != nullptr)
+                *fields[i] = DefaultAnim[static_cast<std::size_t>(i)];
+        }
+    }
 }
 
 void RNPC::SetAlert(const engine::Vector3& alertPos) {
@@ -183,18 +230,19 @@ void RNPC::SetAlert(const engine::Vector3& alertPos) {
 }
 
 void RNPC::StartBehaviour() {
-    if (auto* tree = GetObject().GetComponent<engine::BehaviourTreeOwner>(); tree != nullptr)
-        tree->StartTree();
+    if (engine::BehaviourTreeOwner* tree = Tree(); tree != nullptr) tree->StartTree();
 }
 
 STONETOWER_COMPONENT(RNPC, c) {
     c.Base<RUnit>()
+        .Field("_upperBody", &RNPC::_upperBody)
         .Field("animIdle", &RNPC::animIdle)
         .Field("animWalk", &RNPC::animWalk)
         .Field("animAttack", &RNPC::animAttack)
         .Field("animDie", &RNPC::animDie)
         .Field("animHurt", &RNPC::animHurt)
-        .Field("animSurprise", &RNPC::animSurprise);
+        .Field("animSurprise", &RNPC::animSurprise)
+        .Field("DefaultAnim", &RNPC::DefaultAnim);
 }
 
 // The attack clips' events make the attack at the right frame.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "framework/pool/PooledRef.h"
@@ -21,14 +22,12 @@ class RWeapon;
 
 // The base of every monster and player-side unit but the walls: stats from its unit row with
 // health scaled by new game plus and the flow level, a sight radius, a 3 s alert with its point,
-// a target, and its home point.
+// a target, special-attack cooldowns, the weapon of its row, its default clips, the behaviour tree
+// bound by its name and side, the reaction to a hit, death with the loot of an enemy, and the
+// steering checks its movement tasks ask before they move.
 //
-// Its tasks reach it through its default clips and their player, the special-attack lists, the
-// weapon made from the row, the behaviour tree bound by its name and side, attacking and the
-// steering checks.
-//
-// Still to come: being hit, death and loot, and the steering checks' detours (so far nothing
-// blocks a way).
+// A pooled object lives many units' lives: Initialize sets every field again, and the tree's
+// tasks forget what they kept from the last life.
 class RNPC : public RUnit {
   public:
     using RUnit::Initialize;
@@ -36,15 +35,34 @@ class RNPC : public RUnit {
     static constexpr float kAlertTime = 3.0f;
     // The collider's material once the unit is set up.
     static constexpr const char* kLivingMaterial = "No_Friction";
+    // The physics layer and collider material of a corpse.
+    static constexpr const char* kDeadLayer = "RDeadUnit";
+    static constexpr const char* kDeadMaterial = "Dead_Friction";
     // The prefix of a player-side unit's tree name.
     static constexpr const char* kPlayerTreePrefix = "Player";
+    static constexpr int kDefaultAnimCount = 5;
+    // Seconds of a steering detour, its turns, and the margins the checks keep.
+    static constexpr float kAvoidTime = 0.5f;
+    static constexpr float kUnitAvoidAngle = 45.0f;
+    static constexpr float kTowerAvoidAngle = 60.0f;
+    static constexpr float kUnitMargin = 0.2f;
+    static constexpr float kTowerMargin = 0.5f;
 
     // The set-up from the unit's row, after its clan, type and id are set: the unit base's, then
     // health by the rules of new game plus and the flow level, the other stats, the drop numbers,
     // no alert and no target, facing -z, and the unit layer with its collider on and frictionless.
     void Initialize(const RUnitDataData& data) override;
+    // Seconds between two normal attacks.
+    float GetAttackRate() override;
     // The unit base's step, then the alert and detour countdowns (the alert's end clears surprise).
     void RUnitUpdate() override;
+    // Being hit: the hit flag, the push and the damage (a flash when it hurt), then, unless the
+    // unit is alerted already or the shooter is a phantom, an alert toward where the hit came from.
+    // Always true.
+    bool BeCollide(RHitObject* hitObject, engine::Collider* collider) override;
+    // Once: the tree stops, the body falls on the dead layer, an enemy is counted and drops its
+    // loot, and the die clip plays (without one the unit leaves at once).
+    void Die() override;
 
     // --- appended virtual operations, in their order ----------------------------------------------
 
@@ -53,7 +71,6 @@ class RNPC : public RUnit {
     // The standard attack: the held weapon's, nothing without one.
     virtual void Attack();
     virtual void SetWeapon(std::shared_ptr<RWeapon> newWeapon);
-
     // Drops the held weapons on the ground and tells whether anything was dropped; the base holds
     // none it can drop.
     virtual bool DropWeapons();
@@ -62,17 +79,22 @@ class RNPC : public RUnit {
 
     // --- the rest -------------------------------------------------------------------------------------
 
+    // An enemy's count and drops: nothing for any other side, nothing dropped on the final level.
+    void DieDrop();
+    // One coin more at least and at most.
+    void IncreaseCoinsDrop();
     // Cooldown and game time of the last use of a special attack; 0 outside the lists.
     float GetSpecialAttackCD(int attackId) const;
     float GetSpecialAttackTimer(int attackId) const;
     void SetSpecialAttackTimer(int attackId, float time);
 
     // Steering: whether a living unit of the own side ahead, or the stone tower, blocks `dir`;
-    // a block sets a detour (avoidDir, avoidTimer). So far nothing blocks.
+    // a block sets a detour (avoidDir, avoidTimer).
     bool CheckDir(const engine::Vector3& dir);
-    // As CheckDir over both sides and the hero, with the caller's margin. So far nothing blocks.
+    bool CheckDirForStoneTower(const engine::Vector3& dir, float selfRadius);
+    // As CheckDir over both sides and the hero, with the caller's margin.
     bool CheckDirWithAllUnits(const engine::Vector3& dir, float checkDistance);
-    // No living unit of the other side ahead within both radii plus `distance`. So far always.
+    // No living unit of the other side ahead within both radii plus `distance`; sets no detour.
     bool IsDirectionSafe(const engine::Vector3& dir, float distance) const;
 
     // Alerted while the alert timer runs.
@@ -110,23 +132,41 @@ class RNPC : public RUnit {
     // special attacks fills both before the base's set-up.
     std::vector<float> _specialAttackCD;
     std::vector<float> _specialAttackTimer;
+    std::int32_t _currentAttackId = 0;
+    bool _isSpecialAttack = false;
     // The held weapon, or null; its row names the hit object the unit attacks with.
     std::shared_ptr<RWeapon> weapon;
     // Cached at set-up.
     engine::Ref<engine::BehaviourTreeOwner> _TempBHTree;
     engine::Ref<engine::AnimationPlayer> animPlayer;
-    // Set on the template: the default clips.
+    // Set on the template: the mask of animation layer 1, and the default clips.
+    engine::MaskRef _upperBody;
     engine::ClipRef animIdle;
     engine::ClipRef animWalk;
     engine::ClipRef animAttack;
     engine::ClipRef animDie;
     engine::ClipRef animHurt;
     engine::ClipRef animSurprise;
+    // Idle, walk, attack, die and hurt; a template that fills entry 0 gives the clips this way.
+    std::vector<engine::ClipRef> DefaultAnim = std::vector<engine::ClipRef>(kDefaultAnimCount);
 
   protected:
+    // The clip fields and DefaultAnim made to agree.
+    void InitAnim();
+    // The unit leaves play without loot: dead, its tree stopped, its collider off.
+    void StopAsDead();
+    // The tree owner, when the unit has one.
+    engine::BehaviourTreeOwner* Tree() const { return _TempBHTree.Get(); }
+
     float _alertTimer = 0.0f;
     engine::Vector3 _alertPos{0.0f};
     PooledRef<RUnit> _targetUnit;
+
+  private:
+    // The detour around an obstacle that lies at `toObstacle` from the unit.
+    void Avoid(const engine::Vector3& dir, const engine::Vector3& toObstacle, float angle);
+    // The first living unit of `units` ahead within both radii plus `margin`.
+    bool IsBlockedBy(const std::vector<engine::Ref<RUnit>>& units, const engine::Vector3& dir, float margin);
 };
 
 }  // namespace Ruvan

@@ -9,6 +9,7 @@ namespace {
 struct State {
     // Run: the cells unlocked so far.
     std::int32_t NumWeaponGrid = UIBagPop::kStartWeaponGrid;
+    std::int32_t NumItemGrid = UIBagPop::kStartItemGrid;
 };
 RManagerState<State> state("UIBagPop");
 
@@ -20,6 +21,14 @@ std::int32_t& UIBagPop::NumWeaponGrid() {
 
 bool UIBagPop::CheckWeaponCapacity() {
     return static_cast<std::int32_t>(RPlayer::WeaponList().size()) < state->NumWeaponGrid;
+}
+
+std::int32_t& UIBagPop::NumItemGrid() {
+    return state->NumItemGrid;
+}
+
+bool UIBagPop::CheckItemCapacity() {
+    return static_cast<std::int32_t>(RPlayer::ActiveItemList().size()) < kHudItemSlots + state->NumItemGrid;
 }
 
 }  // namespace Ruvan

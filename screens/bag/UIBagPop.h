@@ -6,7 +6,7 @@
 
 namespace Ruvan {
 
-// The bag screen. So far its room test for weapons, which the hero's pick-up asks; the screen
+// The bag screen. So far its room tests for weapons and active items, which the pick-ups ask; the screen
 // itself, its cards, cells and unlocking come with the bag work.
 class UIBagPop : public RUIBase {
   public:
@@ -16,6 +16,14 @@ class UIBagPop : public RUIBase {
     static std::int32_t& NumWeaponGrid();
     // The bag of weapons has a free cell.
     static bool CheckWeaponCapacity();
+
+    static constexpr std::int32_t kStartItemGrid = 5;
+    // The HUD's item slots, which come before the bag's item cells.
+    static constexpr std::int32_t kHudItemSlots = 3;
+    // Unlocked active-item cells besides the HUD's slots: 5 at the start of a run.
+    static std::int32_t& NumItemGrid();
+    // The HUD's slots and the item cells have room for one more active item.
+    static bool CheckItemCapacity();
 };
 
 }  // namespace Ruvan

@@ -19,10 +19,11 @@ TEST_F(TreeCheckTest, TasksThatNeedWhatTheUnitLacksAreRefusedNamingTreeTaskAndUn
         const char* params;
         const char* reason;
     };
-    for (const Case& c : {Case{kStraw, "ActionTowerAttackForward", "{}", "the unit holds no weapon"},
-                          Case{kStraw, "ActionWalkToAlertPos", "{}", "the unit holds no weapon"},
-                          Case{kStraw, "CheckIsTargetInRange", "{}", "the unit holds no weapon"},
-                          Case{kStraw, "CheckWeaponID", "{}", "the unit holds no weapon"},
+    constexpr int kStatue = 10111;  // holds no weapon
+    for (const Case& c : {Case{kStatue, "ActionTowerAttackForward", "{}", "the unit holds no weapon"},
+                          Case{kStatue, "ActionWalkToAlertPos", "{}", "the unit holds no weapon"},
+                          Case{kStatue, "CheckIsTargetInRange", "{}", "the unit holds no weapon"},
+                          Case{kStatue, "CheckWeaponID", "{}", "the unit holds no weapon"},
                           Case{kKuchi, "ActionSpecialAttack", "{}",
                                "special attack 0 is outside the unit's 0 special attacks"},
                           Case{kKuchi, "CheckSpecialAttackTS", R"({"attackId": 2})",

@@ -23,6 +23,9 @@ class ScriptedAction : public engine::ActionTask {
 
     int inits = 0;
     int runs = 0;
+    int resets = 0;
+
+    void OnAgentReset() override { ++resets; }
 
   protected:
     std::string OnInit() override;

@@ -127,6 +127,23 @@ TEST_F(TreeOwnerTest, TasksAreInitialisedOncePerAgentBeforeTheirFirstRun) {
     EXPECT_NE(&mine, other->GetTree()->Tasks()[0].task);
 }
 
+TEST_F(TreeOwnerTest, ANewLifeResetsTheTasksOfEveryKeptTreeWithoutInitialisingThemAgain) {
+    const engine::TreeRef first = Tree("first", R"({"type": "Action", "task": "Scripted"})");
+    const engine::TreeRef second = Tree("second", R"({"type": "Action", "task": "Scripted"})");
+    ASSERT_TRUE(owner_->SwitchTree(first));
+    auto& kept = TaskAt<bt_test::ScriptedAction>(0);
+    Runtime().RunFor(0.2, 0.1f);
+    ASSERT_TRUE(owner_->SwitchTree(second));
+    auto& current = TaskAt<bt_test::ScriptedAction>(0);
+    owner_->ResetTasks();
+    EXPECT_EQ(kept.resets, 1);
+    EXPECT_EQ(current.resets, 1);
+    EXPECT_EQ(kept.inits, 1);
+    Runtime().RunFor(0.2, 0.1f);
+    EXPECT_EQ(current.inits, 1);
+    EXPECT_EQ(current.resets, 1) << "never at a run";
+}
+
 TEST_F(TreeOwnerTest, AnInitialisationErrorIsLoggedOnceAndTheTaskFails) {
     owner_->SwitchTree(Tree("t", R"({"type": "Selector", "children": [{"type": "Action", "task": "Broken"},
                                      {"type": "Action", "task": "Scripted", "params": {"name": "B"}}]})"));

@@ -27,9 +27,11 @@ TEST_F(HeroSceneTest, AHeroWithNoInputStandsAndFiresAtAnEnemyInRange) {
     ExpectNear(Facing(*hero_), toward, 1e-3f);
     EXPECT_TRUE(hero_->GetAnimation()->Layer(0)->IsPlaying(hero_->_animStand));
 
+    // At least two shots made; those still flying fly toward it (one may have struck it already).
     const auto shots = Live(20100);
-    ASSERT_GE(shots.size(), 2u);
-    EXPECT_EQ(Played("shoot_magicball"), static_cast<int>(shots.size()));
+    EXPECT_GE(Played("shoot_magicball"), 2);
+    ASSERT_GE(shots.size(), 1u);
+    EXPECT_GE(Played("shoot_magicball"), static_cast<int>(shots.size()));
     for (const RHitObject* shot : shots) {
         ExpectNear(shot->dir, toward, 0.02f);
         const Vector3 from = shot->firePos;
