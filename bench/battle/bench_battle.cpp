@@ -117,7 +117,11 @@ class Battle {
         for (int i = 0; i < enemies; ++i) {
             engine::SceneObject* made = Manager::CreateNPC(Clan::Enemy, kKuchi, MarchStart());
             if (made == nullptr) return;
-            walkers_.push_back(made->GetComponent<Ruvan::RUnit>());
+            Ruvan::RUnit* walker = made->GetComponent<Ruvan::RUnit>();
+            // The shots hurt them: so that the load stays, none of them dies.
+            walker->SetMaxHP(1e9f);
+            walker->SetHP(1e9f);
+            walkers_.push_back(walker);
         }
         // Shooters on either side, standing where the hit objects start.
         engine::SceneObject* ours = Manager::CreateNPC(Clan::Player, kStraw, {0.0f, 0.0f, 1.0f});
