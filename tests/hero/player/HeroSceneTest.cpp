@@ -28,8 +28,9 @@ TEST_F(HeroSceneTest, AHeroWithNoInputStandsAndFiresAtAnEnemyInRange) {
     EXPECT_TRUE(hero_->GetAnimation()->Layer(0)->IsPlaying(hero_->_animStand));
 
     const auto shots = Live(20100);
-    ASSERT_GE(shots.size(), 2u);
-    EXPECT_EQ(Played("shoot_magicball"), static_cast<int>(shots.size()));
+    // Shots that reached the Kuchi have hit it and ended; the others are on their way.
+    EXPECT_GE(Played("shoot_magicball"), 2);
+    EXPECT_LE(static_cast<int>(shots.size()), Played("shoot_magicball"));
     for (const RHitObject* shot : shots) {
         ExpectNear(shot->dir, toward, 0.02f);
         const Vector3 from = shot->firePos;
