@@ -13,6 +13,8 @@ struct State {
     // Run: the moment of the last scheduled drop and the coins scheduled so far.
     float _lastDropTime = 0.0f;
     int coinsDropped = 0;
+    // Run: the pickable pickups lying about.
+    int pickableItems = 0;
 };
 RManagerState<State> state("DropItemManager");
 
@@ -34,6 +36,15 @@ void DropItemManager::DestroyAllItem() {}
 
 void DropItemManager::DestroyAllDropItems() {
     state->_lastDropTime = std::numeric_limits<float>::lowest();
+    state->pickableItems = 0;
+}
+
+int DropItemManager::PickableItemCount() {
+    return state->pickableItems;
+}
+
+int& DropItemManager::PickableItems() {
+    return state->pickableItems;
 }
 
 float DropItemManager::GetLastDropTime() {

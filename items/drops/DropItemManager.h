@@ -20,6 +20,12 @@ class DropItemManager {
     static void DestroyAllItem();
     // Every pickup back to the pool, and the drops not yet made cancelled: every drop is done.
     static void DestroyAllDropItems();
+    // The live pickups that can be picked up, which the thief's chance grows with. Kept as a count
+    // until the pickups themselves come with the loot.
+    static int PickableItemCount();
+    static int& PickableItems();
+    // Every coin on the ground flies to the hero (none lie there yet).
+    static void CollectAllCoins() {}
 
     // The game time of the last scheduled drop, and how many coins have been scheduled (the pickups
     // that take them come with the loot).

@@ -25,6 +25,10 @@ void GoldCount::SetCoin(std::int32_t value) {
     state->CoinChangeAction.Invoke(value);
 }
 
+void GoldCount::Reset() {
+    SetCoin(0);
+}
+
 engine::Event<std::int32_t>& GoldCount::CoinChangeAction() {
     return state->CoinChangeAction;
 }

@@ -17,6 +17,8 @@ class GoldCount {
     static void SetCoin(std::int32_t value);
     // Raised with the new total.
     static engine::Event<std::int32_t>& CoinChangeAction();
+    // A run's end: the total back to 0 (announced when it changes).
+    static void Reset();
 };
 
 }  // namespace Ruvan

@@ -1,5 +1,6 @@
 #include "screens/bag/UIBagPop.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "framework/singletons/RManagerState.h"
 #include "hero/player/RPlayer.h"
 
@@ -20,6 +21,14 @@ std::int32_t& UIBagPop::NumWeaponGrid() {
 
 bool UIBagPop::CheckWeaponCapacity() {
     return static_cast<std::int32_t>(RPlayer::WeaponList().size()) < state->NumWeaponGrid;
+}
+
+void UIBagPop::ResetBagCapacity() {
+    state->NumWeaponGrid = kStartWeaponGrid;
+}
+
+STONETOWER_COMPONENT(UIBagPop, c) {
+    c.Base<RUIBase>();
 }
 
 }  // namespace Ruvan

@@ -16,6 +16,17 @@ class UIBagPop : public RUIBase {
     static std::int32_t& NumWeaponGrid();
     // The bag of weapons has a free cell.
     static bool CheckWeaponCapacity();
+
+    // The tabs: weapons 0, items 1, status 2. A tab that is current already changes nothing; the
+    // pages themselves come with the bag.
+    void ToWeaponPanel() { currentPageIndex = 0; }
+    void ToItemPanel() { currentPageIndex = 1; }
+    void ToStatusPanel() { currentPageIndex = 2; }
+    std::int32_t currentPageIndex = 0;
+
+    // A run's end: the status card's passive icons (drawn with the bag) and the cells unlocked.
+    void ResetStatusCard() {}
+    void ResetBagCapacity();
 };
 
 }  // namespace Ruvan
