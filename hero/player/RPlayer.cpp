@@ -495,6 +495,25 @@ void RPlayer::DisableForceField() {
     _forceFieldObject.Reset();
 }
 
+void RPlayer::ClearAllBuffs() {
+    DisableForceField();
+    EndSuperMode();
+    EndOmnidirectionMode();
+}
+
+bool RPlayer::IsResurrectable() const {
+    const std::vector<std::int32_t>& passives = PassiveItemList();
+    return std::find(passives.begin(), passives.end(), kResurrectionItem) != passives.end();
+}
+
+void RPlayer::DoResurrectionAnimation() {
+    std::vector<std::int32_t>& passives = PassiveItemList();
+    if (const auto it = std::find(passives.begin(), passives.end(), kResurrectionItem); it != passives.end())
+        passives.erase(it);
+    unitState.isDead = false;
+    SetHP(1.0f);
+}
+
 int RPlayer::CheckEquipment(std::int32_t itemType) const {
     int count = 0;
     for (const auto& ring : equipments)

@@ -95,6 +95,8 @@ class RPlayer : public RUnit {
     static constexpr std::int32_t kYoyoWand = 20115;
     static constexpr std::int32_t kBubblesWand = 20116;
     static constexpr std::int32_t kFireworksWand = 20117;
+    // The passive item that brings the hero back once.
+    static constexpr std::int32_t kResurrectionItem = 30025;
     // The yoyo balls' springs: stiff, or loose while ring 20707 is worn.
     static constexpr float kYoyoSpring = 8.0f;
     static constexpr float kYoyoSpringLoose = 2.0f;
@@ -247,6 +249,13 @@ class RPlayer : public RUnit {
     bool IsOmnidirection() const { return _omnidirectionTimer > 0.0f; }
     void EndOmnidirectionMode();
     void DisableForceField();
+    // The force field, super mode and omnidirection mode end.
+    void ClearAllBuffs();
+    // The hero owns a resurrection item.
+    bool IsResurrectable() const;
+    // The hero lives again with 1 health, one resurrection item used up. The animation, with game
+    // time paused, comes with the hero's modes.
+    void DoResurrectionAnimation();
 
     // How many ring slots hold that item id.
     int CheckEquipment(std::int32_t itemType) const;

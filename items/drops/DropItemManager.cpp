@@ -27,7 +27,7 @@
 #include "items/drops/RDropItem.h"
 #include "items/model/RActiveItem.h"
 #include "items/model/RItem.h"
-#include "items/store/StoreManager.h"
+#include "items/stores/StoreManager.h"
 #include "screens/bag/UIBagPop.h"
 #include "units/arena/MapBoundary.h"
 #include "units/events/GameEventManager.h"
@@ -52,6 +52,9 @@ struct State {
     std::string ItemEffect;
     std::string ItemImageName;
     std::int32_t ItemRarity = 0;
+    // Run: pickups counted besides the live ones, which this manager does not hold (none in the
+    // game; the battle loop's tests raise it to reach the thief's odds).
+    int pickableItems = 0;
 };
 RManagerState<State> state("DropItemManager");
 
@@ -177,11 +180,13 @@ void DropItemManager::CollectAllCoins() {
 }
 
 int DropItemManager::PickableItemCount() {
-    return static_cast<int>(
-        std::count_if(state->dropItems.begin(), state->dropItems.end(), [](const auto& ref) {
-            const RDropItem* pickup = ref.Get();
-            return pickup != nullptr && !pickup->waitDespawn && pickup->isPickable;
-        }));
+    return static_cast<int>(std::count_if(state->dropItems.begin(), state->dropItems.end(),
+                                          [](const auto& ref) {
+                                              const RDropItem* pickup = ref.Get();
+                                              return pickup != nullptr && !pickup->waitDespawn &&
+                                                     pickup->isPickable;
+                                          })) +
+           state->pickableItems;
 }
 
 bool DropItemManager::ItemOnGround() {
@@ -212,6 +217,11 @@ void DropItemManager::DestroyAllDropItems() {
         if (RDropItem* pickup = ref.Get(); pickup != nullptr) RSpawnPool::Despawn(&pickup->GetObject());
     state->dropItems.clear();
     state->_lastDropTime = std::numeric_limits<float>::lowest();
+    state->pickableItems = 0;
+}
+
+int& DropItemManager::PickableItems() {
+    return state->pickableItems;
 }
 
 const std::vector<engine::Ref<RDropItem>>& DropItemManager::dropItems() {

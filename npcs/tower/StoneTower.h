@@ -23,6 +23,12 @@ class StoneTower : public RNPC {
     // dimensions. Shots made there change by the rune levels.
     bool IsInEffectRange(const engine::Vector3& position) const;
 
+    // The runes' work after a cleared wave, which comes with the tower's runes: the zone's healing
+    // of the player's side, the death trap's charge and the guards' recall.
+    void HealAllUnits(std::int32_t level) { (void)level; }
+    void ChargePower() {}
+    void RecallUnits() {}
+
     // The radius of the tower's capsule (0 without one), which distances to the tower leave out.
     float colliderRadius = 0.0f;
     // The effect range: the row's Sight.

@@ -1,5 +1,6 @@
 #include "screens/bag/UIBagPop.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "framework/singletons/RManagerState.h"
 #include "hero/player/RPlayer.h"
 
@@ -29,6 +30,15 @@ std::int32_t& UIBagPop::NumItemGrid() {
 
 bool UIBagPop::CheckItemCapacity() {
     return static_cast<std::int32_t>(RPlayer::ActiveItemList().size()) < kHudItemSlots + state->NumItemGrid;
+}
+
+void UIBagPop::ResetBagCapacity() {
+    state->NumWeaponGrid = kStartWeaponGrid;
+    state->NumItemGrid = kStartItemGrid;
+}
+
+STONETOWER_COMPONENT(UIBagPop, c) {
+    c.Base<RUIBase>();
 }
 
 }  // namespace Ruvan

@@ -24,6 +24,17 @@ class UIBagPop : public RUIBase {
     static std::int32_t& NumItemGrid();
     // The HUD's slots and the item cells have room for one more active item.
     static bool CheckItemCapacity();
+
+    // The tabs: weapons 0, items 1, status 2. A tab that is current already changes nothing; the
+    // pages themselves come with the bag.
+    void ToWeaponPanel() { currentPageIndex = 0; }
+    void ToItemPanel() { currentPageIndex = 1; }
+    void ToStatusPanel() { currentPageIndex = 2; }
+    std::int32_t currentPageIndex = 0;
+
+    // A run's end: the status card's passive icons (drawn with the bag) and the cells unlocked.
+    void ResetStatusCard() {}
+    void ResetBagCapacity();
 };
 
 }  // namespace Ruvan

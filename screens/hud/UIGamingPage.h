@@ -23,9 +23,23 @@ class UIGamingPage : public RUIBase {
     void FadeItemGrid(bool isFade);
     bool IsItemGridFaded() const { return _isItemGridFaded; }
 
+    // The next-wave button, shown after a cleared wave with waves left in the level; so far only
+    // whether it is shown.
+    void ShowNewWaveButton() { _isNewWaveButtonShown = true; }
+    void HideNewWaveButton() { _isNewWaveButtonShown = false; }
+    bool IsNewWaveButtonShown() const { return _isNewWaveButtonShown; }
+    // Flashes the item slots the hero's mana now covers; counted until the slots exist.
+    void ChargeEffect() { ++_chargeEffects; }
+    int GetChargeEffectCount() const { return _chargeEffects; }
+    // The stone warning and the guard-stone sign stop; nothing is drawn yet.
+    void StopStoneWarning() {}
+    void HideGuardStoneSign() {}
+
   private:
     int _stoneWarnings = 0;
     bool _isItemGridFaded = false;
+    bool _isNewWaveButtonShown = false;
+    int _chargeEffects = 0;
 };
 
 }  // namespace Ruvan
