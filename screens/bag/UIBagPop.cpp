@@ -9,6 +9,9 @@ namespace {
 struct State {
     // Run: the cells unlocked so far.
     std::int32_t NumWeaponGrid = UIBagPop::kStartWeaponGrid;
+    std::int32_t NumActiveItemGrid = UIBagPop::kStartActiveItemGrid;
+    std::int32_t NumRingSlot = UIBagPop::kStartRingSlot;
+    std::int32_t StatusCardResets = 0;
 };
 RManagerState<State> state("UIBagPop");
 
@@ -20,6 +23,32 @@ std::int32_t& UIBagPop::NumWeaponGrid() {
 
 bool UIBagPop::CheckWeaponCapacity() {
     return static_cast<std::int32_t>(RPlayer::WeaponList().size()) < state->NumWeaponGrid;
+}
+
+std::int32_t& UIBagPop::NumActiveItemGrid() {
+    return state->NumActiveItemGrid;
+}
+
+std::int32_t& UIBagPop::NumRingSlot() {
+    return state->NumRingSlot;
+}
+
+void UIBagPop::UnlockNewBagSlot() {
+    if (state->NumWeaponGrid >= kMaxGrid || state->NumActiveItemGrid >= kMaxGrid) return;
+    ++state->NumWeaponGrid;
+    ++state->NumActiveItemGrid;
+}
+
+void UIBagPop::UnlockNewRingSlot() {
+    if (state->NumRingSlot < kMaxRingSlot) ++state->NumRingSlot;
+}
+
+void UIBagPop::ResetStatusCard() {
+    ++state->StatusCardResets;
+}
+
+std::int32_t& UIBagPop::StatusCardResets() {
+    return state->StatusCardResets;
 }
 
 }  // namespace Ruvan

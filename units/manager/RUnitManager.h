@@ -117,6 +117,9 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     static constexpr std::int32_t kDamageAllTextSize = 8;
     // The saved run's file, in the data folder.
     static constexpr const char* kRunDataFile = "/last_run.dat";
+    // The mana crystal's tutorial, shown this long after the first crystal.
+    static constexpr std::int32_t kTutorialManaCrystal = 10003;
+    static constexpr float kTutorialDelay = 0.5f;
 
     static constexpr std::int32_t MaxLevelNum = 4;
     // In later passes an enemy's health is multiplied by NewGamePlusCount times this.
@@ -253,6 +256,13 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     static void SetTimeScale(float v);
     // As SetTimeScale(v) for `t` seconds of scaled frame time, which the per-frame step counts down.
     static void SetTimeScaleWithTime(float v, float t);
+
+    // --- mana ---------------------------------------------------------------------------------------
+
+    // The hero gains `num` mana (clamped) and the HUD flashes the slots it now pays for. From a
+    // crystal its tutorial is shown the first time; otherwise this is the once-a-wave charge, which
+    // needs an active item and happens once per wave.
+    static void ChargeMana(std::int32_t num, bool fromCrystal);
 
     // --- the run ------------------------------------------------------------------------------------
 
