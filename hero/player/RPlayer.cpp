@@ -196,8 +196,9 @@ void RPlayer::Initialize() {
     state->isChaotic = false;
     state->isAutoEquip = true;
 
-    RUnitManager* manager = RUnitManager::Instance();
-    GoldCount::SetCoin(manager->StartCoins);
+    // The scene's manager holds the run's start settings; without one the run starts from none.
+    const RUnitManager* manager = RUnitManager::Instance();
+    GoldCount::SetCoin(manager != nullptr ? manager->StartCoins : 0);
 
     SetMaxHP(static_cast<float>(kStartMaxHP));
     SetMaxMana(kStartMaxMana);
@@ -273,7 +274,7 @@ void RPlayer::Initialize() {
     }
     ShowEffect(MeleeRangeOutline, false);
 
-    if (manager->Invincible) SetInvincible(std::numeric_limits<float>::max());
+    if (manager != nullptr && manager->Invincible) SetInvincible(std::numeric_limits<float>::max());
 }
 
 void RPlayer::RDeadUnitUpdate() {
