@@ -7,6 +7,7 @@
 #include "framework/assets/RAssetManager.h"
 #include "framework/data/RDataSaver.h"
 #include "hero/weapons/RWeapon.h"
+#include "items/drops/DropItemManager.h"
 #include "items/drops/DropWeaponManager.h"
 #include "items/model/RItemManager.h"
 #include "npcs/base/RNPC.h"
@@ -90,6 +91,28 @@ TEST_F(HeroShieldTest, TheParryWindowThenTheBlock) {
     }
     EXPECT_EQ(Played(RPlayer::kCounterShieldSound), 2);
     EXPECT_EQ(Played(RPlayer::kHitShieldSound), 2);
+}
+
+// The coin shield drops a coin on each block and 1 to 3 on a parry, twice as many with luck.
+TEST_F(HeroShieldTest, TheCoinShieldPaysOut) {
+    Raise(RPlayer::kCoinShield, 0.5f);
+    int before = Ruvan::DropItemManager::GetCoinsDropped();
+    hero_->BeCollide(Hit(weapon_test::kShotType, 1.0f), Shield());
+    EXPECT_EQ(Ruvan::DropItemManager::GetCoinsDropped() - before, 1);
+    for (const float luck : {0.0f, 20.0f}) {
+        SCOPED_TRACE(luck);
+        hero_->luckUps = luck;
+        hero_->_shieldTimer = Now();
+        before = Ruvan::DropItemManager::GetCoinsDropped();
+        EXPECT_FALSE(hero_->BeCollide(Hit(weapon_test::kShotType, 1.0f), Shield()));
+        const int coins = Ruvan::DropItemManager::GetCoinsDropped() - before;
+        // With luck 20 the chance of doubling is 110 in 100.
+        EXPECT_GE(coins, luck > 0.0f ? 2 : 1);
+        EXPECT_LE(coins, 6);
+        if (luck > 0.0f) {
+            EXPECT_EQ(coins % 2, 0);
+        }
+    }
 }
 
 // A beam in the parry window ends on the shield without harm; touches and traps likewise, with no
