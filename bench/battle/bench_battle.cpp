@@ -12,25 +12,19 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentFolder.h"
-#include "engine/core/Runtime.h"
+#include "bench/support/ContentRun.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "framework/data/RDataSaver.h"
-#include "framework/singletons/RManagerRegistry.h"
 #include "hero/beam/BeamController.h"
 #include "hero/hitobjects/RHitObject.h"
 #include "hero/hitobjects/RHitObjectManager.h"
-#include "tools/manifest/ManifestBuilder.h"
 #include "units/arena/MapBoundary.h"
 #include "units/manager/RUnitManager.h"
 #include "units/unit/RUnit.h"
@@ -110,15 +104,7 @@ Vector3 Heading() {
 class Battle {
   public:
     Battle(int enemies, int hitObjects) : live_(hitObjects) {
-        engine::Log::SetConsole(false);
-        folder_ = std::filesystem::temp_directory_path() / "stonetower-bench-battle";
-        std::filesystem::create_directories(folder_);
-        engine::DataFolder::Set(folder_);
-        runtime_ = std::make_unique<engine::Runtime>();
-        Ruvan::RManagerRegistry::ResetAll();
-        std::vector<std::string> errors;
-        if (!tools::ManifestBuilder::Build(errors) || !engine::ContentFolder::LoadLayerNames()) return;
-        Ruvan::RDataSaver::FillTables();
+        if (!run_.Ready()) return;
         AddRows();
         HitManager::Initialize();
         engine::Random::Seed(19);
@@ -143,15 +129,11 @@ class Battle {
             Frame();
         ready_ = true;
     }
-    ~Battle() {
-        runtime_.reset();
-        Ruvan::RManagerRegistry::ResetAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
 
     bool Ready() const { return ready_; }
     long SweepAllocations() const { return sweepAllocations_; }
+    // Cast results of the frame's hit objects: what grows with both counts.
+    long Results() const { return results_; }
 
     void Frame() {
         for (Walker& w : walkers_) {
@@ -166,12 +148,15 @@ class Battle {
             w.unit->RUnitUpdate();
             w.unit->RUnitFixedUpdate();
         }
-        runtime_->Step(kFrame);
+        run_.Runtime().Step(kFrame);
         counting = true;
         allocations = 0;
         HitManager::UpdateHitObjects();
         counting = false;
         sweepAllocations_ = allocations;
+        results_ = 0;
+        for (const RHitObject* h : HitManager::BulletList())
+            results_ += h->GetHitTargetNum();
         // What ended is replaced, so the load stays.
         int alive = 0;
         for (const RHitObject* h : HitManager::BulletList())
@@ -240,14 +225,14 @@ class Battle {
         h->SetForward(h->dir);
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<engine::Runtime> runtime_;
+    bench_support::ContentRun run_{"stonetower-bench-battle"};
     std::vector<Walker> walkers_;
     Ruvan::RUnit* hero_ = nullptr;
     Ruvan::RUnit* monster_ = nullptr;
     int live_ = 0;
     int totalShare_ = 0;
     long sweepAllocations_ = 0;
+    long results_ = 0;
     bool ready_ = false;
 };
 
@@ -258,10 +243,14 @@ void BM_BattleFrame(benchmark::State& state) {
         return;
     }
     long allocationsInSweep = 0;
+    long results = 0;
     for (auto _ : state) {
         battle.Frame();
         allocationsInSweep += battle.SweepAllocations();
+        results += battle.Results();
     }
+    state.counters["cast_results"] =
+        benchmark::Counter(static_cast<double>(results), benchmark::Counter::kAvgIterations);
     state.counters["sweep_allocs"] =
         benchmark::Counter(static_cast<double>(allocationsInSweep), benchmark::Counter::kAvgIterations);
     state.SetLabel("one frame: walkers, physics step, hit-object step, replacements");

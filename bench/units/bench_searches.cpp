@@ -8,22 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentFolder.h"
-#include "engine/core/Runtime.h"
+#include "bench/support/ContentRun.h"
 #include "engine/core/SceneObject.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "framework/data/RDataSaver.h"
-#include "framework/singletons/RManagerRegistry.h"
 #include "npcs/base/RNPC.h"
 #include "tests/units/support/ListOrderSearch.h"
-#include "tools/manifest/ManifestBuilder.h"
 #include "units/manager/RUnitManager.h"
 
 namespace {
@@ -55,15 +49,7 @@ struct Query {
 class Battle {
   public:
     Battle() {
-        engine::Log::SetConsole(false);
-        folder_ = std::filesystem::temp_directory_path() / "stonetower-bench-searches";
-        std::filesystem::create_directories(folder_);
-        engine::DataFolder::Set(folder_);
-        runtime_ = std::make_unique<engine::Runtime>();
-        Ruvan::RManagerRegistry::ResetAll();
-        std::vector<std::string> errors;
-        if (!tools::ManifestBuilder::Build(errors) || !engine::ContentFolder::LoadLayerNames()) return;
-        Ruvan::RDataSaver::FillTables();
+        if (!run_.Ready()) return;
         engine::Random::Seed(7);
         Manager::CreatePlayer();
         Manager::CreateStoneTower();
@@ -107,12 +93,6 @@ class Battle {
             queries_.push_back(q);
         }
         ready_ = Agree();
-    }
-    ~Battle() {
-        runtime_.reset();
-        Ruvan::RManagerRegistry::ResetAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     bool Ready() const { return ready_; }
@@ -219,8 +199,7 @@ class Battle {
         return true;
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<engine::Runtime> runtime_;
+    bench_support::ContentRun run_{"stonetower-bench-searches"};
     std::vector<Query> queries_;
     std::vector<Ruvan::RUnit*> ground_;
     bool ready_ = false;

@@ -61,6 +61,12 @@ Vector3 TurnAboutUp(const Vector3& v, float degrees) {
     return glm::angleAxis(glm::radians(degrees), engine::kUp) * v;
 }
 
+// Most hit objects stand at the root, where the local position is the world one and no matrix
+// is needed.
+Vector3 WorldPosition(const engine::Transform& t) {
+    return t.GetParent() == nullptr ? t.GetLocalPosition() : t.GetPosition();
+}
+
 bool IsSwingWithCost(std::int32_t type) {
     return type == kSwingWithCostA || type == kSwingWithCostB;
 }
@@ -84,6 +90,8 @@ RHitObject::RHitObject() {
 
 void RHitObject::Init(engine::SceneObject* sceneObject, std::int32_t type) {
     _sceneObject = sceneObject;
+    _transformHint = sceneObject != nullptr ? &sceneObject->GetTransform() : nullptr;
+    _lifetimeHint = sceneObject != nullptr ? sceneObject->GetLifetime().get() : nullptr;
     hitObjectType = type;
     colliderData = RColliderData{};
     _hitEffectScale = RHitObjectEffects::HitEffectScale(type);
@@ -145,6 +153,7 @@ void RHitObject::OnCreate() {
     _lastCol.clear();
     _hitDict.clear();
     _trackUnit.Reset();
+    _trackUnitID = 0;
     _preDistanceToTarget = std::numeric_limits<float>::max();
     if (noVisualEffect) return;
     if (colliderData.moveType == MoveTypeEnum::Melee) PlayMeleeEffect();
@@ -161,7 +170,7 @@ void RHitObject::RUpdate() {
         _despawnFlag = true;
         return;
     }
-    _curPos = transform->GetPosition();
+    _curPos = WorldPosition(*transform);
     // Points no factory set stay where the object was when it began to move.
     if (!_targetPosSet) {
         _targetPos = _curPos;
@@ -277,13 +286,18 @@ bool RHitObject::UpdateMovement(float dt) {
     }
 }
 
-void RHitObject::UpdateHoming() {
-    RUnit* unit = _trackUnit.Get();
+RUnit* RHitObject::AcquireTrackUnit(const Vector3& from, bool always) {
+    RUnit* unit = GetTrackUnit();
     if (unit != nullptr && (unit->unitState.isDead || !unit->GetObject().ActiveInHierarchy())) unit = nullptr;
-    if (unit == nullptr) {
-        unit = RUnitManager::GetNearestAliveEnemy(clanType, _curPos);
-        _trackUnit = unit;
+    if (unit == nullptr || always) {
+        unit = RUnitManager::GetNearestAliveEnemy(clanType, from);
+        SetTrackUnit(unit);
     }
+    return unit;
+}
+
+void RHitObject::UpdateHoming() {
+    RUnit* unit = AcquireTrackUnit(_curPos, false);
     if (unit == nullptr) return;
     const bool flat = colliderData.moveType == MoveTypeEnum::Tracking_Flat;
     if (flat && !unit->IsOnGround()) return;
@@ -339,13 +353,7 @@ void RHitObject::OnProjectileHitGround() {
 void RHitObject::UpdateYoyo() {
     const RPlayer* hero = RPlayer::Instance();
     if (hero != nullptr && hero->CheckEquipment(kHomingRing) > 0) {
-        RUnit* unit = _trackUnit.Get();
-        if (unit != nullptr && (unit->unitState.isDead || !unit->GetObject().ActiveInHierarchy()))
-            unit = nullptr;
-        if (unit == nullptr) {
-            unit = RUnitManager::GetNearestAliveEnemy(clanType, _curPos);
-            _trackUnit = unit;
-        }
+        RUnit* unit = AcquireTrackUnit(_curPos, false);
         engine::SceneObject* object = GetObject();
         engine::Rigidbody* body = object != nullptr ? object->GetComponent<engine::Rigidbody>() : nullptr;
         if (unit != nullptr && body != nullptr) {
@@ -396,13 +404,9 @@ void RHitObject::CheckCollision() {
             BeamController* beam = beamController.Get();
             if (beam == nullptr) return;
             if (trackingLevel > 0.0f || colliderData.angle > 0.0f) {
-                RUnit* unit = _trackUnit.Get();
-                if (unit != nullptr && (unit->unitState.isDead || !unit->GetObject().ActiveInHierarchy()))
-                    unit = nullptr;
-                if (unit == nullptr || colliderData.moveType == MoveTypeEnum::Binding) {
-                    unit = RUnitManager::GetNearestAliveEnemy(clanType, beam->EndEffectPosition());
-                }
-                _trackUnit = unit;
+                // A bound beam looks again every frame.
+                RUnit* unit = AcquireTrackUnit(beam->EndEffectPosition(),
+                                               colliderData.moveType == MoveTypeEnum::Binding);
                 if (unit != nullptr) {
                     Vector3 aim = unit->GetTransform().GetPosition();
                     aim.y = std::max(aim.y, RHitObjectManager::MELEE_HEIGHT);
@@ -720,7 +724,7 @@ engine::Transform* RHitObject::GetTransform() const {
 
 Vector3 RHitObject::GetPosition() const {
     const engine::Transform* transform = GetTransform();
-    return transform != nullptr ? transform->GetPosition() : Vector3(0.0f);
+    return transform != nullptr ? WorldPosition(*transform) : Vector3(0.0f);
 }
 
 void RHitObject::SetPosition(const Vector3& position) {
@@ -732,11 +736,17 @@ void RHitObject::SetForward(const Vector3& forward) {
 }
 
 RUnit* RHitObject::GetTrackUnit() const {
-    return _trackUnit.Get();
+    RUnit* unit = _trackUnit.Get();
+    return unit != nullptr && unit->ID == _trackUnitID ? unit : nullptr;
 }
 
 void RHitObject::SetTrackUnit(RUnit* unit) {
+    if (unit == _trackUnit.Get()) {
+        _trackUnitID = unit != nullptr ? unit->ID : 0;
+        return;
+    }
     _trackUnit = unit;
+    _trackUnitID = unit != nullptr ? unit->ID : 0;
 }
 
 void RHitObject::SetTargetPos(const Vector3& position) {

@@ -11,7 +11,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RaycastHit.h"
-#include "framework/pool/PooledRef.h"
 #include "hero/hitobjects/RColliderData.h"
 #include "units/manager/RUnitManager.h"
 
@@ -31,6 +30,14 @@ class RUnit;
 // knockback, shape) and how it moves and ends. The manager makes, pools and updates it; weapons and
 // the parry code fill it. Holders keep its ID with it (RHitObjectHandle): the object is reused.
 class RHitObject {
+    // First, beside the object's table pointer: the per-frame step reads them for every object.
+    engine::Ref<engine::SceneObject> _sceneObject;
+    bool _despawnFlag = false;
+    // Where its transform and its object's lifetime record lie, only to fetch them ahead of the
+    // step; never read through.
+    const void* _transformHint = nullptr;
+    const void* _lifetimeHint = nullptr;
+
   public:
     using Vector3 = engine::Vector3;
     using MoveTypeEnum = RHitObjectManager::MoveTypeEnum;
@@ -117,6 +124,21 @@ class RHitObject {
 
     // --- the scene object -------------------------------------------------------------------------
 
+    // Asks the memory for what its step reads first: this object's fields before the cast buffer,
+    // then (once they are cached) its transform and its object's lifetime record. A prefetch of
+    // memory that has been freed does no harm.
+    void PrefetchObject() const {
+        const char* self = reinterpret_cast<const char*>(this);
+        for (int line = 0; line < 7; ++line)
+            __builtin_prefetch(self + 64 * line);
+    }
+    void PrefetchScene() const {
+        const char* transform = static_cast<const char*>(_transformHint);
+        for (int line = 0; line < 4; ++line)
+            __builtin_prefetch(transform + 64 * line);
+        __builtin_prefetch(_lifetimeHint);
+    }
+
     engine::SceneObject* GetObject() const { return _sceneObject.Get(); }
     // Null while it wraps none (or its object is gone).
     engine::Transform* GetTransform() const;
@@ -198,6 +220,9 @@ class RHitObject {
     void UpdateHoming();
     bool UpdateProjectile(float dt);
     void UpdateYoyo();
+    // The homing target while it lives and is active; else, or always when asked, the nearest
+    // living enemy of the object's side from `from`, which becomes the target.
+    RUnit* AcquireTrackUnit(const Vector3& from, bool always);
     // Ground reached: its sub hit objects, the end operation and the hit sound.
     void EndOnGround();
     // The end of this life, once: the sub hit objects when asked, the end operation, the sound.
@@ -227,7 +252,6 @@ class RHitObject {
     void SpiritBlast(const char* effect);
     void SpiritTrap(const char* effect);
 
-    engine::Ref<engine::SceneObject> _sceneObject;
     int _hitTargetNum = 0;
     std::vector<std::int32_t> _lastCol;
     std::vector<std::pair<std::int32_t, float>> _hitDict;
@@ -237,11 +261,13 @@ class RHitObject {
     // Whether they have been set since the fetch.
     bool _targetPosSet = true;
     bool _refPointSet = true;
-    PooledRef<RUnit> _trackUnit;
+    // The homing target and the id of the life it was taken in (a pooled unit's next life has a
+    // new id).
+    engine::Ref<RUnit> _trackUnit;
+    std::int32_t _trackUnitID = 0;
     Vector3 _curPos{0.0f};
     float _curSpeed = 0.0f;
     float _spawnTime = 0.0f;
-    bool _despawnFlag = false;
     std::int32_t _hitCount = 0;
     // Hits on the stone tower, which never count toward the target count.
     std::int32_t _towerHitCount = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -53,6 +54,8 @@ constexpr float kRangedPush = 3.0f;
 constexpr float kSlowMotionScale = 0.2f;
 constexpr float kSlowMotionTime = 0.15f;
 constexpr float kTutorialDelay = 0.2f;
+// How many objects ahead the step asks for their memory.
+constexpr std::size_t kFetchAhead = 8;
 
 struct State {
     // Process-long: ids are never reused.
@@ -60,9 +63,12 @@ struct State {
     // Process-long: the unit layer, looked up by the run set-up (-1 before).
     int UnitLayerIndex = -1;
     std::uint32_t UnitLayerMask = 0;
-    // Process-long: every hit object made (the manager owns them), the idle ones by type, and the
-    // templates by type (null where the type's template was not found) with the fallback.
-    std::vector<std::unique_ptr<RHitObject>> _all;
+    // Process-long: every hit object made (the manager owns them, side by side so the step walks
+    // memory in order; a slot whose object went with its scene is taken again), the idle ones by
+    // type, and the templates by type (null where the type's template was not found) with the
+    // fallback.
+    std::deque<RHitObject> _all;
+    std::vector<RHitObject*> _freeSlots;
     std::unordered_map<std::int32_t, std::vector<RHitObject*>> _Pools;
     std::unordered_map<std::int32_t, std::shared_ptr<engine::SceneObject>> _BulletPrefabs;
     std::shared_ptr<engine::SceneObject> _EmptyBulletPrefab;
@@ -89,10 +95,18 @@ Clan OpponentOf(Clan clan) {
     return clan == Clan::Player ? Clan::Enemy : Clan::Player;
 }
 
-// A hit object whose scene object has gone with its scene is no longer pooled.
+// A hit object whose scene object has gone with its scene is no longer pooled; its slot is taken
+// again (holders see its id change).
 void Forget(RHitObject* hitObject) {
-    std::erase_if(state->_all,
-                  [hitObject](const std::unique_ptr<RHitObject>& h) { return h.get() == hitObject; });
+    *hitObject = RHitObject();
+    state->_freeSlots.push_back(hitObject);
+}
+
+RHitObject* NewSlot() {
+    if (state->_freeSlots.empty()) return &state->_all.emplace_back();
+    RHitObject* slot = state->_freeSlots.back();
+    state->_freeSlots.pop_back();
+    return slot;
 }
 
 bool IsOnList(std::int32_t type, std::initializer_list<std::int32_t> types) {
@@ -147,8 +161,7 @@ RHitObject* RHitObjectManager::FetchHitObject(std::int32_t type) {
         engine::SceneObject* copy =
             source != nullptr ? engine::Instantiate(*source)
                               : engine::Runtime::Current().GetWorld().CreateObject(kEmptyBulletName);
-        state->_all.push_back(std::make_unique<RHitObject>());
-        hitObject = state->_all.back().get();
+        hitObject = NewSlot();
         hitObject->Init(copy, type);
     }
     // What no factory sets starts neutral, not as the last use left it.
@@ -230,6 +243,7 @@ void RHitObjectManager::UpdateHitObjects() {
     std::vector<RHitObject*>& list = state->_BulletList;
     bool any = false;
     for (std::size_t i = list.size(); i-- > 0;) {
+        if (i >= kFetchAhead) list[i - kFetchAhead]->PrefetchObject();
         RHitObject* h = list[i];
         if (!h->NeedDespawn()) continue;
         // One whose object went with its scene was flagged by its update; it is not pooled.
@@ -244,8 +258,12 @@ void RHitObjectManager::UpdateHitObjects() {
     if (any) std::erase(list, nullptr);
     if (RUnitManager::isGameOverPoped()) return;
     // By index against the current length: objects made during the walk move in this frame too.
-    for (std::size_t i = 0; i < list.size(); ++i)
+    // The objects lie apart in memory: what the step reads is fetched a few objects ahead.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i + kFetchAhead < list.size()) list[i + kFetchAhead]->PrefetchObject();
+        if (i + kFetchAhead / 2 < list.size()) list[i + kFetchAhead / 2]->PrefetchScene();
         list[i]->RUpdate();
+    }
 }
 
 void RHitObjectManager::Update() {

@@ -196,8 +196,9 @@ void RPlayer::Initialize() {
     state->isChaotic = false;
     state->isAutoEquip = true;
 
-    RUnitManager* manager = RUnitManager::Instance();
-    GoldCount::SetCoin(manager->StartCoins);
+    // The scene's manager holds the run's start settings; without one the run starts from none.
+    const RUnitManager* manager = RUnitManager::Instance();
+    GoldCount::SetCoin(manager != nullptr ? manager->StartCoins : 0);
 
     SetMaxHP(static_cast<float>(kStartMaxHP));
     SetMaxMana(kStartMaxMana);
@@ -273,7 +274,7 @@ void RPlayer::Initialize() {
     }
     ShowEffect(MeleeRangeOutline, false);
 
-    if (manager->Invincible) SetInvincible(std::numeric_limits<float>::max());
+    if (manager != nullptr && manager->Invincible) SetInvincible(std::numeric_limits<float>::max());
 }
 
 void RPlayer::RDeadUnitUpdate() {
@@ -446,78 +447,6 @@ void RPlayer::LimitAim() {
     Vector3& aim = _tempPlayerAimPos;
     aim.x = std::clamp(aim.x, MapBoundary::MinX - kAimMargin, MapBoundary::MaxX + kAimMargin);
     aim.z = std::clamp(aim.z, MapBoundary::MinZ - kAimMargin, MapBoundary::MaxZ + kAimMargin);
-}
-
-// --- the other work's operations, so far the least of them -------------------------------------
-
-void RPlayer::RaiseShield() {
-    engine::BoxCollider* shield = _shieldCollider.Get();
-    if (shield != nullptr && shield->IsEnabled()) return;
-    state->isMeleeAttack = true;
-    if (shield != nullptr) shield->SetEnabled(true);
-    _shieldTimer = engine::Time::GetTime();
-}
-
-void RPlayer::LowerShield(bool noWait) {
-    if (!noWait && engine::Time::GetTime() - _shieldTimer < kShieldMinTime) return;
-    state->isMeleeAttack = false;
-    if (engine::BoxCollider* shield = _shieldCollider.Get(); shield != nullptr) shield->SetEnabled(false);
-}
-
-void RPlayer::PickupItem(const std::shared_ptr<RItem>& /*item*/) {
-    // Nothing lies on the ground yet; the equipment work takes what the drop manager hands over.
-}
-
-void RPlayer::SetInvincible(float duration) {
-    unitState.isInvincible = true;
-    _invincibleTimer = duration;
-}
-
-void RPlayer::EndSuperMode() {
-    _superTimer = 0.0f;
-    if (engine::ParticleSystem* effect = _devilsBloodEffect.Get(); effect != nullptr)
-        RRenderUtils::DespawnParticle(effect);
-    _devilsBloodEffect.Reset();
-}
-
-void RPlayer::EndOmnidirectionMode() {
-    _omnidirectionTimer = 0.0f;
-    if (engine::ParticleSystem* effect = _omnidirectionEffect.Get(); effect != nullptr)
-        RRenderUtils::DespawnParticle(effect);
-    _omnidirectionEffect.Reset();
-}
-
-void RPlayer::DisableForceField() {
-    _forceFieldTimer = 0.0f;
-    if (engine::SphereCollider* field = _forceFieldCollider.Get(); field != nullptr) field->SetEnabled(false);
-    if (engine::SceneObject* object = _forceFieldObject.Get(); object != nullptr) RSpawnPool::Despawn(object);
-    _forceFieldObject.Reset();
-}
-
-void RPlayer::ClearAllBuffs() {
-    DisableForceField();
-    EndSuperMode();
-    EndOmnidirectionMode();
-}
-
-bool RPlayer::IsResurrectable() const {
-    const std::vector<std::int32_t>& passives = PassiveItemList();
-    return std::find(passives.begin(), passives.end(), kResurrectionItem) != passives.end();
-}
-
-void RPlayer::DoResurrectionAnimation() {
-    std::vector<std::int32_t>& passives = PassiveItemList();
-    if (const auto it = std::find(passives.begin(), passives.end(), kResurrectionItem); it != passives.end())
-        passives.erase(it);
-    unitState.isDead = false;
-    SetHP(1.0f);
-}
-
-int RPlayer::CheckEquipment(std::int32_t itemType) const {
-    int count = 0;
-    for (const auto& ring : equipments)
-        if (ring != nullptr && ring->itemType == itemType) ++count;
-    return count;
 }
 
 // --- helpers

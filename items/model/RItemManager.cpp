@@ -17,6 +17,7 @@
 #include "hero/weapons/TitanWand.h"
 #include "items/model/RActiveItem.h"
 #include "items/model/RItem.h"
+#include "units/manager/RUnitManager.h"
 
 namespace Ruvan {
 namespace {
@@ -98,6 +99,11 @@ std::shared_ptr<RActiveItem> RItemManager::CreateActiveItem(std::int32_t type) {
     if (!item->Init(type)) return nullptr;
     state->allItems[item->ID] = item;
     return item;
+}
+
+std::int32_t RItemManager::GetPoolID(RItemPoolTypeEnum poolType) {
+    if (poolType == RItemPoolTypeEnum::NormalStore) return std::min(RUnitManager::ThisLevelNum(), 2);
+    return static_cast<std::int32_t>(poolType);
 }
 
 std::shared_ptr<RWeapon> RItemManager::GetNoWeapon() {

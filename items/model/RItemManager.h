@@ -88,6 +88,9 @@ class RItemManager : public RInstance<RItemManager> {
     // The one weapon 20100 that every empty hand and ring slot holds, made on first use and kept
     // for the process. Null only while the table lacks its row.
     static std::shared_ptr<RWeapon> GetNoWeapon();
+    // The item-pool row of a pool: the normal store's by level (level 1, then row 2 from level 2
+    // on), every other pool its own.
+    static std::int32_t GetPoolID(RItemPoolTypeEnum poolType);
 
     // Items the hero may use and some monsters' weapons, by instance id; emptied when a run ends.
     static std::map<std::int32_t, std::shared_ptr<RItem>>& allItems();

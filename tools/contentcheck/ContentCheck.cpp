@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/content/ObjectTemplate.h"
+#include "engine/render/ParticleSystem.h"
+
 namespace tools {
 namespace {
 
@@ -11,6 +14,18 @@ std::vector<ContentChecks::Entry>& Store() {
 }
 
 }  // namespace
+
+bool CheckContext::Exists(std::string_view name, engine::AssetType type) const {
+    for (const auto& bundle : bundles_)
+        if (bundle->Contains(name, type)) return true;
+    return false;
+}
+
+void CheckContext::CheckParticle(std::string_view name, std::string_view where) {
+    const auto effect = Find<engine::ObjectTemplate>(name, engine::AssetType::Prefabs);
+    if (effect == nullptr || effect->Root().GetComponent<engine::ParticleSystem>() == nullptr)
+        Problem(std::string(where) + "no particle effect \"" + std::string(name) + "\"");
+}
 
 bool ContentChecks::Register(std::string name, Check check) {
     Store().push_back(Entry{std::move(name), std::move(check)});

@@ -22,6 +22,17 @@ class CheckContext {
     const Ruvan::RAssetManifest& Manifest() const { return manifest_; }
     const std::vector<std::shared_ptr<engine::AssetBundle>>& Bundles() const { return bundles_; }
 
+    // The asset in whichever bundle holds it; null when none does.
+    template <typename T>
+    std::shared_ptr<T> Find(std::string_view name, engine::AssetType type) const {
+        for (const auto& bundle : bundles_)
+            if (bundle->Contains(name, type)) return bundle->LoadAsset<T>(name, type);
+        return nullptr;
+    }
+    bool Exists(std::string_view name, engine::AssetType type) const;
+    // A problem, led by `where`, unless a template of that name with a particle system exists.
+    void CheckParticle(std::string_view name, std::string_view where);
+
     void Problem(std::string text) { problems_.push_back(std::move(text)); }
     const std::vector<std::string>& Problems() const { return problems_; }
 

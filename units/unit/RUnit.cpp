@@ -192,6 +192,9 @@ void RUnit::Initialize() {
         }
     }
 
+    // A cast that finds one of these colliders reaches the unit through it, without a search.
+    for (engine::Collider* collider : GetObject().GetComponents<engine::Collider>())
+        collider->SetOwner<RUnit>(this);
     const auto* capsule = GetObject().GetComponent<engine::CapsuleCollider>();
     _capsuleRadius = capsule != nullptr ? capsule->GetRadius() : 0.0f;
     _rigidbody = GetObject().GetComponent<engine::Rigidbody>();
@@ -375,7 +378,7 @@ void RUnit::LimitArea() {
 // --- non-virtual operations -------------------------------------------------------------------------
 
 RUnit* RUnit::FromCollider(const engine::Collider* collider) {
-    return collider != nullptr ? collider->GetObject().GetComponent<RUnit>() : nullptr;
+    return collider != nullptr ? collider->GetOwner<RUnit>() : nullptr;
 }
 
 void RUnit::SetWeightMultiplier(float m) {

@@ -90,7 +90,8 @@ class RUnit : public engine::Component {
 
     // --- the non-virtual operations -------------------------------------------------------------
 
-    // The unit a cast's collider belongs to, or null (no collider, or not a unit's).
+    // The unit a cast's collider belongs to, or null (no collider, or not a unit's): the owner
+    // Initialize gave the unit's colliders.
     static RUnit* FromCollider(const engine::Collider* collider);
 
     void SetWeightMultiplier(float m);

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/data/RDataSaver.h"
+#include "framework/ui/RUIManager.h"
 #include "hero/stats/NumAlgorithm.h"
 #include "hero/weapons/ChaosWand.h"
 #include "hero/weapons/TitanWand.h"
@@ -243,11 +244,14 @@ TEST_F(HeroAttackTest, TitanAndChaosWandsFireOnAPartialCharge) {
 
 // Over-charging the titan wand shows the damage multiple above the hero and reddens the effects.
 TEST_F(HeroAttackTest, AnOverChargedTitanWandShowsItsMultiple) {
+    // Someone else's pop-up on screen: a new wand has none of its own to update.
+    Ruvan::RUIManager::ShowPopup("12", {3, 0, 8}, 6, "TextPopup");
     Hold(kTitanWand);
-    const engine::Color glow = hero_->ChargeEffectGlow->main.startColor;
-    Frames(3.0f, InputFrame().TouchDown(0, {540, 500}));
     const auto* titan = dynamic_cast<const Ruvan::TitanWand*>(hero_->rangeWeapon.get());
     ASSERT_NE(titan, nullptr);
+    EXPECT_FALSE(Ruvan::RUIManager::IsPopupExists(titan->popupId));
+    const engine::Color glow = hero_->ChargeEffectGlow->main.startColor;
+    Frames(3.0f, InputFrame().TouchDown(0, {540, 500}));
     EXPECT_TRUE(Ruvan::RUIManager::IsPopupExists(titan->popupId));
     EXPECT_GE(Played("charging_upgrade"), 1);
     const engine::Color now = hero_->ChargeEffectGlow->main.startColor;

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -17,7 +16,6 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/ParticleSystem.h"
 #include "framework/data/RDataTables.h"
 #include "hero/player/RPlayer.h"
 #include "hero/weapons/RWeapon.h"
@@ -29,19 +27,6 @@ namespace {
 using Ruvan::RPlayer;
 using Ruvan::RWeapon;
 
-template <typename T>
-std::shared_ptr<T> Find(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(name, type)) return bundle->LoadAsset<T>(name, type);
-    return nullptr;
-}
-
-bool Exists(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(name, type)) return true;
-    return false;
-}
-
 bool HasEvent(const engine::ClipRef& clip, const char* operation) {
     for (const engine::ClipEvent& event : clip->Events())
         if (event.operation == operation) return true;
@@ -50,7 +35,7 @@ bool HasEvent(const engine::ClipRef& clip, const char* operation) {
 
 void CheckHeroTemplate(tools::CheckContext& context) {
     const auto hero =
-        Find<engine::ObjectTemplate>(context, RPlayer::kTemplateName, engine::AssetType::Prefabs);
+        context.Find<engine::ObjectTemplate>(RPlayer::kTemplateName, engine::AssetType::Prefabs);
     if (hero == nullptr) return;  // the units' check reports it
     const engine::SceneObject& root = hero->Root();
     const std::string where = std::string("hero: template \"") + RPlayer::kTemplateName + "\"";
@@ -110,10 +95,10 @@ void CheckHeroTemplate(tools::CheckContext& context) {
 
 // The models of the weapons the hero can hold: the ranged and melee weapons pool 1000 lists.
 void CheckWeaponModels(tools::CheckContext& context) {
-    const auto items = Find<Ruvan::RItemData>(context, engine::AssetName::Lower(Ruvan::RItemData::kAssetName),
-                                              engine::AssetType::Configs);
-    const auto pools = Find<Ruvan::RItemPoolData>(
-        context, engine::AssetName::Lower(Ruvan::RItemPoolData::kAssetName), engine::AssetType::Configs);
+    const auto items = context.Find<Ruvan::RItemData>(engine::AssetName::Lower(Ruvan::RItemData::kAssetName),
+                                                      engine::AssetType::Configs);
+    const auto pools = context.Find<Ruvan::RItemPoolData>(
+        engine::AssetName::Lower(Ruvan::RItemPoolData::kAssetName), engine::AssetType::Configs);
     if (items == nullptr || pools == nullptr) return;  // the tables' check reports them
     const auto heroPool = static_cast<std::int32_t>(Ruvan::RItemManager::RItemPoolTypeEnum::PlayerWeapons);
     for (const auto& pool : pools->dataArray) {
@@ -132,7 +117,7 @@ void CheckWeaponModels(tools::CheckContext& context) {
             if (category != RWeapon::CategoryEnum::Ranged && category != RWeapon::CategoryEnum::Melee)
                 continue;
             const std::string where = "hero: weapon " + std::to_string(id) + " \"" + row->Name + "\"";
-            const auto model = Find<engine::ObjectTemplate>(context, row->Name, engine::AssetType::Prefabs);
+            const auto model = context.Find<engine::ObjectTemplate>(row->Name, engine::AssetType::Prefabs);
             if (model == nullptr) {
                 context.Problem(where + " has no model template of its name");
                 continue;
@@ -154,14 +139,11 @@ void CheckWeaponModels(tools::CheckContext& context) {
 STONETOWER_CONTENT_CHECK(Hero) {
     CheckHeroTemplate(context);
     CheckWeaponModels(context);
-    const auto charged =
-        Find<engine::ObjectTemplate>(context, RPlayer::kChargeDoneEffect, engine::AssetType::Prefabs);
-    if (charged == nullptr || charged->Root().GetComponent<engine::ParticleSystem>() == nullptr)
-        context.Problem(std::string("hero: no particle effect \"") + RPlayer::kChargeDoneEffect + "\"");
+    context.CheckParticle(RPlayer::kChargeDoneEffect, "hero: ");
     for (const char* sound :
          {RPlayer::kChargingSound, RPlayer::kChargeDoneSound, RPlayer::kChargingUpgradeSound,
           RPlayer::kRaiseSwordSound, RPlayer::kSwordSlashSound, RPlayer::kMagicBallSound,
           RPlayer::kBlastWandSound, RPlayer::kArrowSound, RPlayer::kBubbleSound})
-        if (!Exists(context, sound, engine::AssetType::Sounds))
+        if (!context.Exists(sound, engine::AssetType::Sounds))
             context.Problem(std::string("hero: no sound \"") + sound + "\"");
 }

@@ -28,25 +28,6 @@ using Ruvan::RHitObjectManager;
 using ColliderType = RHitObjectManager::ColliderTypeEnum;
 using MoveType = RHitObjectManager::MoveTypeEnum;
 
-template <typename T>
-std::shared_ptr<T> Find(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(name, type)) return bundle->LoadAsset<T>(name, type);
-    return nullptr;
-}
-
-bool Exists(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(name, type)) return true;
-    return false;
-}
-
-void CheckParticle(tools::CheckContext& context, std::string_view name, const std::string& where) {
-    const auto effect = Find<engine::ObjectTemplate>(context, name, engine::AssetType::Prefabs);
-    if (effect == nullptr || effect->Root().GetComponent<engine::ParticleSystem>() == nullptr)
-        context.Problem(where + "no particle effect \"" + std::string(name) + "\"");
-}
-
 bool HasLineRenderer(const engine::SceneObject& object) {
     if (object.GetComponent<engine::LineRenderer>() != nullptr) return true;
     for (const engine::Transform* child : object.GetTransform().Children())
@@ -76,9 +57,9 @@ bool IsMoveType(std::int32_t value) {
 
 void CheckRow(tools::CheckContext& context, const Ruvan::RHitObjectDataData& row) {
     const std::string where = "hit objects: row " + std::to_string(row.RHitObjectType) + ": ";
-    const auto body = Find<engine::ObjectTemplate>(context, row.prefabName, engine::AssetType::Prefabs);
+    const auto body = context.Find<engine::ObjectTemplate>(row.prefabName, engine::AssetType::Prefabs);
     if (body == nullptr) context.Problem(where + "no template \"" + row.prefabName + "\"");
-    if (!row.hitEffectName.empty()) CheckParticle(context, row.hitEffectName, where);
+    if (!row.hitEffectName.empty()) context.CheckParticle(row.hitEffectName, where);
     if (row.colliderType < 1 || row.colliderType > 4) context.Problem(where + "colliderType is not 1 to 4");
     if (!IsMoveType(row.moveType)) context.Problem(where + "moveType is not a movement");
 
@@ -114,32 +95,31 @@ void CheckRow(tools::CheckContext& context, const Ruvan::RHitObjectDataData& row
 }  // namespace
 
 STONETOWER_CONTENT_CHECK(HitObjects) {
-    if (const auto table =
-            Find<Ruvan::RHitObjectData>(context, engine::AssetName::Lower(Ruvan::RHitObjectData::kAssetName),
-                                        engine::AssetType::Configs)) {
+    if (const auto table = context.Find<Ruvan::RHitObjectData>(
+            engine::AssetName::Lower(Ruvan::RHitObjectData::kAssetName), engine::AssetType::Configs)) {
         for (const auto& row : table->dataArray)
             CheckRow(context, row);
     }
-    if (!Exists(context, RHitObjectManager::kEmptyBulletName, engine::AssetType::Prefabs))
+    if (!context.Exists(RHitObjectManager::kEmptyBulletName, engine::AssetType::Prefabs))
         context.Problem(std::string("hit objects: no fallback template \"") +
                         RHitObjectManager::kEmptyBulletName + "\"");
 
     const auto arc =
-        Find<engine::ObjectTemplate>(context, Ruvan::RHitObject::kSwingEffect, engine::AssetType::Prefabs);
+        context.Find<engine::ObjectTemplate>(Ruvan::RHitObject::kSwingEffect, engine::AssetType::Prefabs);
     const auto* knife = arc != nullptr ? arc->Root().GetComponent<Ruvan::KnifeLight>() : nullptr;
     if (knife == nullptr || !knife->Line)
         context.Problem(std::string("hit objects: no template \"") + Ruvan::RHitObject::kSwingEffect +
                         "\" with a KnifeLight and its Line");
 
     for (const char* effect : Ruvan::RHitObjectEffects::Effects())
-        CheckParticle(context, effect, "hit objects: ");
+        context.CheckParticle(effect, "hit objects: ");
     for (const char* effect : {RHitObjectManager::kCounterEffect, RHitObjectManager::kCounterLiteEffect})
-        CheckParticle(context, effect, "hit objects: ");
+        context.CheckParticle(effect, "hit objects: ");
     for (const char* sound : Ruvan::RHitObjectEffects::Sounds())
-        if (!Exists(context, sound, engine::AssetType::Sounds))
+        if (!context.Exists(sound, engine::AssetType::Sounds))
             context.Problem(std::string("hit objects: no sound \"") + sound + "\"");
     for (const char* sound : {RHitObjectManager::kCounterMeleeSound, RHitObjectManager::kCounterRangedSound})
-        if (!Exists(context, sound, engine::AssetType::Sounds))
+        if (!context.Exists(sound, engine::AssetType::Sounds))
             context.Problem(std::string("hit objects: no sound \"") + sound + "\"");
     // Another check may have loaded the terms already.
     if (!engine::Localization::HasTerm("COUNTER_RANGED")) engine::Localization::LoadContentTerms();

@@ -32,28 +32,8 @@
 
 namespace {
 
-// The asset in whichever bundle holds it; null when none does.
-template <typename T>
-std::shared_ptr<T> Find(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(name, type)) return bundle->LoadAsset<T>(name, type);
-    return nullptr;
-}
-
-bool Exists(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(name, type)) return true;
-    return false;
-}
-
-void CheckParticle(tools::CheckContext& context, const char* name) {
-    const auto effect = Find<engine::ObjectTemplate>(context, name, engine::AssetType::Prefabs);
-    if (effect == nullptr || effect->Root().GetComponent<engine::ParticleSystem>() == nullptr)
-        context.Problem(std::string("units: no particle effect \"") + name + "\"");
-}
-
 void CheckTextStyle(tools::CheckContext& context, const char* name) {
-    const auto style = Find<engine::ObjectTemplate>(context, name, engine::AssetType::Prefabs);
+    const auto style = context.Find<engine::ObjectTemplate>(name, engine::AssetType::Prefabs);
     const engine::Transform* first = style == nullptr || style->Root().GetTransform().ChildCount() == 0
                                          ? nullptr
                                          : style->Root().GetTransform().GetChild(0);
@@ -66,7 +46,7 @@ void CheckTextStyle(tools::CheckContext& context, const char* name) {
 // mesh set, the first one's material with an emission colour.
 template <typename Unit>
 void CheckUnitTemplate(tools::CheckContext& context, const std::string& name, const char* className) {
-    const auto unitTemplate = Find<engine::ObjectTemplate>(context, name, engine::AssetType::Prefabs);
+    const auto unitTemplate = context.Find<engine::ObjectTemplate>(name, engine::AssetType::Prefabs);
     const std::string where = "units: template \"" + name + "\"";
     if (unitTemplate == nullptr) return context.Problem(where + " is missing");
     const auto* unit = unitTemplate->Root().GetComponent<Unit>();
@@ -90,23 +70,23 @@ STONETOWER_CONTENT_CHECK(Units) {
     for (const char* effect :
          {RUnit::kFireEffect, RUnit::kElecEffect, RUnit::kIceEffect, RWall::kStrawBreakEffect,
           RWall::kStoneBreakEffect, RWall::kFenceBreakEffect, Ruvan::MovingObstacle::kSmokeEffect})
-        CheckParticle(context, effect);
+        context.CheckParticle(effect, "units: ");
     for (const char* style : {RUnit::kDamageNumberStyle, RUnit::kCriticalNumberStyle})
         CheckTextStyle(context, style);
     for (const char* sound : {RWall::kStruckSound, RWall::kBrokenSound})
-        if (!Exists(context, sound, engine::AssetType::Sounds))
+        if (!context.Exists(sound, engine::AssetType::Sounds))
             context.Problem(std::string("units: no sound \"") + sound + "\"");
     // Another check may have loaded the terms already.
     if (!engine::Localization::HasTerm(RWall::kBrokenTerm)) engine::Localization::LoadContentTerms();
     if (!engine::Localization::HasTerm(RWall::kBrokenTerm))
         context.Problem(std::string("units: no term ") + RWall::kBrokenTerm);
     for (const char* material : {"No_Friction", "Dead_Friction", "Rolling_Friction", "Bouncy_Friction"})
-        if (Find<engine::PhysicMaterial>(context, material, engine::AssetType::Configs) == nullptr)
+        if (context.Find<engine::PhysicMaterial>(material, engine::AssetType::Configs) == nullptr)
             context.Problem(std::string("units: no physics material \"") + material + "\"");
 
     CheckUnitTemplate<Ruvan::RPlayer>(context, Ruvan::RPlayer::kTemplateName, "RPlayer");
-    if (const auto units = Find<Ruvan::RUnitData>(
-            context, engine::AssetName::Lower(Ruvan::RUnitData::kAssetName), engine::AssetType::Configs)) {
+    if (const auto units = context.Find<Ruvan::RUnitData>(
+            engine::AssetName::Lower(Ruvan::RUnitData::kAssetName), engine::AssetType::Configs)) {
         for (const auto& row : units->dataArray) {
             if (row.RUnitType == Ruvan::RUnitManager::kStoneTowerType) {
                 CheckUnitTemplate<Ruvan::StoneTower>(context, row.Name, "StoneTower");
@@ -116,8 +96,8 @@ STONETOWER_CONTENT_CHECK(Units) {
         }
     }
 
-    const auto items = Find<Ruvan::RItemData>(context, engine::AssetName::Lower(Ruvan::RItemData::kAssetName),
-                                              engine::AssetType::Configs);
+    const auto items = context.Find<Ruvan::RItemData>(engine::AssetName::Lower(Ruvan::RItemData::kAssetName),
+                                                      engine::AssetType::Configs);
     const int noWeapon = static_cast<int>(Ruvan::RItemManager::RItemTypeEnum::NoWeapon);
     const Ruvan::RItemDataData* placeholder = nullptr;
     if (items != nullptr)
