@@ -6,9 +6,10 @@
 
 namespace Ruvan {
 
-// The in-battle toolbar. So far the run's single instance and what the unit manager drives on it:
-// the level and wave shown, the boss bar's state and values, and the run timer's refresh. Its
-// children, texts, bars, portal bar and music come with the HUD.
+// The in-battle toolbar. So far the run's single instance, what the unit manager drives on it (the
+// level and wave shown, the boss bar's state and values, the run timer's refresh) and which of its
+// coin and piggy-bank icons shows. Its children, texts, bars, portal bar and music come with the
+// HUD.
 class UIGamingMessageBar : public RUIBase {
   public:
     // The toolbar, once the screen manager has made it; null before.
@@ -34,6 +35,10 @@ class UIGamingMessageBar : public RUIBase {
 
     void HidePortalBar() {}
 
+    // The piggy-bank icon in place of the coin icon: the run's coins go to the piggy bank.
+    void ShowPiggyIcon() { _isPiggyIconShown = true; }
+    bool IsPiggyIconShown() const { return _isPiggyIconShown; }
+
   private:
     std::int32_t _level = 0;
     std::int32_t _wave = 0;
@@ -41,6 +46,7 @@ class UIGamingMessageBar : public RUIBase {
     float _bossValue = 0.0f;
     float _bossMax = 0.0f;
     int _timerRefreshes = 0;
+    bool _isPiggyIconShown = false;
 };
 
 }  // namespace Ruvan

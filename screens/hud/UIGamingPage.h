@@ -5,8 +5,9 @@
 namespace Ruvan {
 
 // The in-battle HUD page. Its item slots, new-wave button, NPC panel and the stone-tower warning
-// overlay are not built yet: so far the page as the run's single instance, the warning's calls,
-// counted, and whether the item grid is faded (the slots' own fading comes with the HUD).
+// overlay are not built yet: so far the page as the run's single instance, the calls of the
+// warning, of the slots' redraw and of their flash, counted, and whether the item grid is faded (the
+// slots themselves come with the HUD).
 class UIGamingPage : public RUIBase {
   public:
     // The page, once the screen manager has made it; null before.
@@ -28,8 +29,11 @@ class UIGamingPage : public RUIBase {
     void ShowNewWaveButton() { _isNewWaveButtonShown = true; }
     void HideNewWaveButton() { _isNewWaveButtonShown = false; }
     bool IsNewWaveButtonShown() const { return _isNewWaveButtonShown; }
-    // Flashes the item slots the hero's mana now covers; counted until the slots exist.
-    void ChargeEffect() { ++_chargeEffects; }
+    // Redraws the three active-item slots from the hero's active items.
+    void RefreshItemSlots();
+    int GetRefreshCount() const { return _refreshes; }
+    // Flashes the slots whose item the hero's mana now pays for.
+    void ChargeEffect();
     int GetChargeEffectCount() const { return _chargeEffects; }
     // The stone warning and the guard-stone sign stop; nothing is drawn yet.
     void StopStoneWarning() {}
@@ -39,6 +43,7 @@ class UIGamingPage : public RUIBase {
     int _stoneWarnings = 0;
     bool _isItemGridFaded = false;
     bool _isNewWaveButtonShown = false;
+    int _refreshes = 0;
     int _chargeEffects = 0;
 };
 

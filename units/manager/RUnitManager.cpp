@@ -37,6 +37,8 @@
 #include "npcs/tower/StoneTower.h"
 #include "screens/effects/LightData.h"
 #include "screens/hud/UIGamingMessageBar.h"
+#include "screens/hud/UIGamingPage.h"
+#include "units/events/GameEventManager.h"
 #include "units/manager/UnitSearchIndex.h"
 #include "units/unit/RUnit.h"
 
@@ -592,6 +594,28 @@ void RUnitManager::SetTimeScale(float v) {
 void RUnitManager::SetTimeScaleWithTime(float v, float t) {
     SetTimeScale(v);
     state->_timeScaleTimer = t;
+}
+
+// --- mana --------------------------------------------------------------------------------------------
+
+void RUnitManager::ChargeMana(std::int32_t num, bool fromCrystal) {
+    RPlayer* hero = RPlayer::Instance();
+    if (hero == nullptr) return;
+    if (fromCrystal) {
+        GameEventManager* events = GameEventManager::Instance();
+        if (events != nullptr && !events->IsDone(kTutorialManaCrystal)) {
+            events->SetDone(kTutorialManaCrystal);
+            RTimerManager::AddTimer(kTutorialDelay, [] {
+                if (GameEventManager* manager = GameEventManager::Instance(); manager != nullptr)
+                    manager->DoTutorial(kTutorialManaCrystal);
+            });
+        }
+    } else {
+        if (RPlayer::ActiveItemList().empty() || state->_manaChargedForThisWave) return;
+        state->_manaChargedForThisWave = true;
+    }
+    hero->SetMana(hero->GetMana() + num);
+    if (UIGamingPage* page = UIGamingPage::Instance(); page != nullptr) page->ChargeEffect();
 }
 
 // --- the run -------------------------------------------------------------------------------------------

@@ -120,6 +120,9 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     static constexpr std::int32_t kDamageAllTextSize = 8;
     // The saved run's file, in the data folder.
     static constexpr const char* kRunDataFile = "/last_run.dat";
+    // The mana crystal's tutorial, shown this long after the first crystal.
+    static constexpr std::int32_t kTutorialManaCrystal = 10003;
+    static constexpr float kTutorialDelay = 0.5f;
 
     static constexpr std::int32_t MaxLevelNum = 4;
     // In later passes an enemy's health is multiplied by NewGamePlusCount times this.
@@ -188,7 +191,6 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     static constexpr std::int32_t kGuardType = 120;
     // Game events: tutorials and the beaten levels and game.
     static constexpr std::int32_t kTutorialJoystick = 10000;
-    static constexpr std::int32_t kTutorialManaCrystal = 10003;
     static constexpr std::int32_t kTutorialBreakTime = 10010;
     static constexpr std::int32_t kEventBeatLevelBase = 19999;
     static constexpr std::int32_t kEventBeatGame = 20100;
@@ -297,6 +299,13 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     // As SetTimeScale(v) for `t` seconds of scaled frame time, which the per-frame step counts down.
     static void SetTimeScaleWithTime(float v, float t);
 
+    // --- mana ---------------------------------------------------------------------------------------
+
+    // The hero gains `num` mana (clamped) and the HUD flashes the slots it now pays for. From a
+    // crystal its tutorial is shown the first time; otherwise this is the once-a-wave charge, which
+    // needs an active item and happens once per wave.
+    static void ChargeMana(std::int32_t num, bool fromCrystal);
+
     // --- the run ------------------------------------------------------------------------------------
 
     // The flow level with the hero's difficulty, the wave's dynamic level and 10 per pass.
@@ -325,8 +334,7 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     // After the last level of the first pass: up by one at 0 to 2 and on every third win above;
     // a negative level becomes 0.
     static void IncreaseFlowLevelForBeatLevel(std::int32_t npg, std::int32_t level);
-    // Mana for the hero: from a crystal, or the wave's one charge (only with an active item).
-    static void ChargeMana(std::int32_t num, bool fromCrystal);
+    // The hero's mana is below its maximum.
     static bool IsChargeNeeded();
     // A run starts in the first store, or a continued run in its saved room.
     static void EnterFirstStore();

@@ -162,26 +162,6 @@ void RUnitManager::IncreaseFlowLevelForBeatLevel(std::int32_t npg, std::int32_t 
     SaveFlowLevel();
 }
 
-void RUnitManager::ChargeMana(std::int32_t num, bool fromCrystal) {
-    if (fromCrystal) {
-        if (GameEventManager* events = GameEventManager::Instance();
-            events != nullptr && !events->IsDone(kTutorialManaCrystal)) {
-            events->SetDone(kTutorialManaCrystal);
-            DoTutorialLater(0.5f, kTutorialManaCrystal, false);
-        }
-    } else {
-        const auto& items = RPlayer::ActiveItemList();
-        const bool hasItem =
-            std::any_of(items.begin(), items.end(), [](const auto& item) { return item != nullptr; });
-        if (!hasItem || _manaChargedForThisWave()) return;
-        _manaChargedForThisWave() = true;
-    }
-    RPlayer* hero = RPlayer::Instance();
-    if (hero == nullptr) return;
-    hero->SetMana(hero->GetMana() + num);
-    if (UIGamingPage* page = UIGamingPage::Instance(); page != nullptr) page->ChargeEffect();
-}
-
 bool RUnitManager::IsChargeNeeded() {
     const RPlayer* hero = RPlayer::Instance();
     return hero != nullptr && hero->GetMana() < hero->GetMaxMana();

@@ -180,8 +180,8 @@ TEST_F(BattleLoopTest, OneLoseScreenForTwoLosses) {
     EXPECT_EQ(Manager::GetRawFlowLevel(), -1);
 }
 
-// A resurrection just after 2 s of death; a later death waits its own 2 s; with no item left the
-// run is lost with the hero's reason.
+// A resurrection just after 2 s of death (its rising plays with game time paused); a later death
+// waits its own 2 s; with no item left the run is lost with the hero's reason.
 TEST_F(BattleLoopTest, ResurrectionAndTheHerosLoss) {
     EnterBattle();
     Probe(Clan::Enemy, "E");
@@ -193,6 +193,9 @@ TEST_F(BattleLoopTest, ResurrectionAndTheHerosLoss) {
         Frames(99);  // 1.98 s
         EXPECT_TRUE(Hero()->unitState.isDead);
         Frames(2);
+        EXPECT_TRUE(Manager::IsTimePaused());
+        Frames(60);  // the rising, on unscaled time
+        EXPECT_FALSE(Manager::IsTimePaused());
         EXPECT_FALSE(Hero()->unitState.isDead);
         EXPECT_FLOAT_EQ(Manager::_playerDieDelayTimer(), 0.0f);
         Frames(25);
