@@ -1,7 +1,11 @@
 #include "app/GameScene.h"
 
+#include <functional>
+
+#include "engine/content/ContentFolder.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/Analytics.h"
 #include "framework/assets/RAssetManager.h"
 #include "framework/data/RDataSaver.h"
 #include "framework/pool/RSpawnPool.h"
@@ -10,6 +14,7 @@
 #include "framework/timers/RTimerManager.h"
 #include "framework/ui/RUIManager.h"
 #include "hero/hitobjects/RHitObjectManager.h"
+#include "screens/home/UIHome.h"
 #include "units/manager/RUnitManager.h"
 
 namespace app {
@@ -34,7 +39,9 @@ void BuildGameScene() {
 
 }  // namespace
 
-void RegisterGameScene(engine::Runtime& runtime) {
+void RegisterGameScene(engine::Runtime& runtime, bool newGameFromHome) {
+    // Templates, physics settings and hit objects name the content's layers.
+    engine::ContentFolder::LoadLayerNames();
     using Ruvan::GameStatusListener;
     // The order matters: the unit manager makes the UI root before the screen manager builds on it.
     Ruvan::RGameManager::SetStatusListeners({
@@ -46,9 +53,15 @@ void RegisterGameScene(engine::Runtime& runtime) {
         GameStatusListener{"RHitObjectManager", &Ruvan::RHitObjectManager::GameStatusChangeHandler},
         GameStatusListener{"RUIManager", &Ruvan::RUIManager::GameStatusChangeHandler},
     });
-    // The run's GameOver and SwitchToHomeMap are set here once the run's life and the home map exist.
-    Ruvan::RGameManager::SetRunHooks(
-        {.GameOver = nullptr, .ResumeTime = &Ruvan::RUnitManager::ResumeTime, .SwitchToHomeMap = nullptr});
+    // The home map is set here once it exists; until the home screen exists, the stand-in for its
+    // new-game button takes its place.
+    std::function<void()> switchToHomeMap;
+    if (newGameFromHome) switchToHomeMap = [] { Ruvan::UIHome::StartNewGame(); };
+    Ruvan::RGameManager::SetRunHooks({.GameOver = &Ruvan::RUnitManager::GameOver,
+                                      .ResumeTime = &Ruvan::RUnitManager::ResumeTime,
+                                      .SwitchToHomeMap = std::move(switchToHomeMap)});
+    // Analytics record only once the player has consented.
+    engine::Analytics::SetConsentCheck(&Ruvan::UIHome::HasPrivacyConsent);
     // The screen manager learns where the hero is from the unit manager.
     Ruvan::RUIManager::SetCurrentSceneSource(
         [] { return static_cast<std::int32_t>(Ruvan::RUnitManager::CurrentScene()); });

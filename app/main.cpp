@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     }
     runtime.SetBackend(backend.get());
     runtime.GetClock().targetFrameRate = 60;
-    app::RegisterGameScene(runtime);
+    app::RegisterGameScene(runtime, true);
 
     engine::FrameLoopOptions options;
     options.maxFrames = line->frames;

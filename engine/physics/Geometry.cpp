@@ -147,6 +147,9 @@ bool SweepSphereCore(const Vector3& o, float r, const Vector3& d, float maxDista
         return true;
     }
     if (!(maxDistance > 0.0f) || d == Vector3(0.0f)) return false;
+    // Farther than the sweep can close: no ray test.
+    const float within = reach + maxDistance + kCastTolerance;
+    if (apart > within * within) return false;
     float t = 0.0f;
     const bool found = baba < kEpsilon
                            ? RaySphere(o, d, target.p0, reach, t)
@@ -221,6 +224,22 @@ bool SweepSphereBox(const Vector3& o, float r, const Vector3& d, float maxDistan
 // The first step tells whether they overlap where the box starts (`overlap`, nothing else set).
 bool SweepBoxCore(const Shape& box, const Vector3& d, float maxDistance, const Shape& target, CastHit& hit,
                   bool& overlap) {
+    // The spheres inside and around the box settle most pairs before the exact test: a core
+    // reaching the inner one touches the box; one the outer cannot reach within the sweep misses it.
+    const Vector3 h = box.halfExtents;
+    const Vector3 off = box.center - ClosestOnSegment(box.center, target.p0, target.p1);
+    const float apart = glm::dot(off, off);
+    const float inner = (target.radius + std::min({h.x, h.y, h.z})) * (1.0f - 1e-4f);
+    if (apart <= inner * inner) {
+        overlap = true;
+        return true;
+    }
+    const bool moving = maxDistance > 0.0f && d != Vector3(0.0f);
+    const float outer = target.radius + glm::length(h) + (moving ? maxDistance : 0.0f) + kCastTolerance;
+    if (apart > outer * outer) {
+        overlap = false;
+        return false;
+    }
     Shape moved = box;
     float t = 0.0f;
     for (int i = 0; i < kMaxAdvances; ++i) {

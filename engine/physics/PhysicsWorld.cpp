@@ -306,13 +306,13 @@ void PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, floa
 
 namespace {
 
-RaycastHit ToHit(Collider* collider, const geometry::CastHit& h) {
-    RaycastHit hit;
-    hit.collider = collider;
-    hit.point = h.point;
-    hit.normal = h.normal;
-    hit.distance = h.distance;
-    return hit;
+// Writes a result over what the buffer held. A buffer kept between frames mostly holds the same
+// colliders again: their reference stays, which spares two atomic count changes a result.
+void WriteHit(RaycastHit& out, Collider* collider, const geometry::CastHit& h) {
+    if (out.collider.Get() != collider) out.collider = collider;
+    out.point = h.point;
+    out.normal = h.normal;
+    out.distance = h.distance;
 }
 
 }  // namespace
@@ -322,7 +322,7 @@ int PhysicsWorld::Cast(const Shape& shape, const Vector3& direction, std::span<R
     GatherCast(shape, direction, maxDistance, mask, triggers);
     const std::size_t n = std::min(candidates_.size(), results.size());
     for (std::size_t i = 0; i < n; ++i)
-        results[i] = ToHit(candidates_[i].collider, candidates_[i].hit);
+        WriteHit(results[i], candidates_[i].collider, candidates_[i].hit);
     return static_cast<int>(n);
 }
 
@@ -330,7 +330,7 @@ bool PhysicsWorld::CastClosest(const Shape& shape, const Vector3& direction, Ray
                                float maxDistance, std::uint32_t mask, QueryTriggerInteraction triggers) {
     GatherCast(shape, direction, maxDistance, mask, triggers);
     if (candidates_.empty()) return false;
-    hit = ToHit(candidates_.front().collider, candidates_.front().hit);
+    WriteHit(hit, candidates_.front().collider, candidates_.front().hit);
     return true;
 }
 

@@ -449,59 +449,6 @@ void RPlayer::LimitAim() {
     aim.z = std::clamp(aim.z, MapBoundary::MinZ - kAimMargin, MapBoundary::MaxZ + kAimMargin);
 }
 
-// --- the other work's operations, so far the least of them -------------------------------------
-
-void RPlayer::RaiseShield() {
-    engine::BoxCollider* shield = _shieldCollider.Get();
-    if (shield != nullptr && shield->IsEnabled()) return;
-    state->isMeleeAttack = true;
-    if (shield != nullptr) shield->SetEnabled(true);
-    _shieldTimer = engine::Time::GetTime();
-}
-
-void RPlayer::LowerShield(bool noWait) {
-    if (!noWait && engine::Time::GetTime() - _shieldTimer < kShieldMinTime) return;
-    state->isMeleeAttack = false;
-    if (engine::BoxCollider* shield = _shieldCollider.Get(); shield != nullptr) shield->SetEnabled(false);
-}
-
-void RPlayer::PickupItem(const std::shared_ptr<RItem>& /*item*/) {
-    // Nothing lies on the ground yet; the equipment work takes what the drop manager hands over.
-}
-
-void RPlayer::SetInvincible(float duration) {
-    unitState.isInvincible = true;
-    _invincibleTimer = duration;
-}
-
-void RPlayer::EndSuperMode() {
-    _superTimer = 0.0f;
-    if (engine::ParticleSystem* effect = _devilsBloodEffect.Get(); effect != nullptr)
-        RRenderUtils::DespawnParticle(effect);
-    _devilsBloodEffect.Reset();
-}
-
-void RPlayer::EndOmnidirectionMode() {
-    _omnidirectionTimer = 0.0f;
-    if (engine::ParticleSystem* effect = _omnidirectionEffect.Get(); effect != nullptr)
-        RRenderUtils::DespawnParticle(effect);
-    _omnidirectionEffect.Reset();
-}
-
-void RPlayer::DisableForceField() {
-    _forceFieldTimer = 0.0f;
-    if (engine::SphereCollider* field = _forceFieldCollider.Get(); field != nullptr) field->SetEnabled(false);
-    if (engine::SceneObject* object = _forceFieldObject.Get(); object != nullptr) RSpawnPool::Despawn(object);
-    _forceFieldObject.Reset();
-}
-
-int RPlayer::CheckEquipment(std::int32_t itemType) const {
-    int count = 0;
-    for (const auto& ring : equipments)
-        if (ring != nullptr && ring->itemType == itemType) ++count;
-    return count;
-}
-
 // --- helpers
 // ------------------------------------------------------------------------------------------------
 

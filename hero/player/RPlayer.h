@@ -21,6 +21,7 @@ class AnimationLayer;
 class AnimationPlayer;
 class AnimationState;
 class BoxCollider;
+class Collider;
 class ParticleSystem;
 class SceneObject;
 class SphereCollider;
@@ -30,6 +31,7 @@ class Transform;
 namespace Ruvan {
 
 class RActiveItem;
+class RHitObject;
 class RItem;
 class RWeapon;
 
@@ -38,12 +40,14 @@ class RWeapon;
 // control modes and the per-frame update that the battle loop calls: the countdowns of its modes,
 // the touch, moving, aiming, the attack of the frame (a swing on a lift, a raised shield, a ranged
 // volley whenever its interval has passed, charging and releasing a charging wand), picking up and
-// the upkeep of its yoyo balls and held beams. One hero per run: RPlayer::Instance().
+// the upkeep of its yoyo balls and held beams. It takes hits (the shield's block and parry, the
+// force field, dizziness, the shock that knocks its weapons loose), owns and equips items (the
+// columns of what it holds, wears and keeps added to its stats by PlayerAttribute), runs its timed
+// modes and dies and rises again. One hero per run: RPlayer::Instance().
 //
-// Still to come with the hero's other work: being hit and the shield's block and counter, the
-// equipment that adds the items' columns to the stats, its modes' effects, death and rising again.
-// The operations of that work which this update calls already exist with the least behaviour that
-// keeps the update whole (RaiseShield, LowerShield, PickupItem, SetInvincible, the modes' ends).
+// Sources: RPlayer.cpp (state, set-up, update, movement), RPlayerAttack.cpp (aiming and
+// attacks), RPlayerShield.cpp (being hit and the shield), RPlayerItems.cpp (owned items and
+// equipment), RPlayerModes.cpp (modes, debuffs, death and resurrection).
 class RPlayer : public RUnit {
   public:
     using RUnit::Initialize;
@@ -62,8 +66,14 @@ class RPlayer : public RUnit {
     static constexpr float kOmnidirectionSpread = 30.0f;
     // The share of the way the hero turns toward its aim in each update.
     static constexpr float kAimTurn = 0.35f;
-    // A raised shield stays up at least this long.
+    // A raised shield stays up at least this long; within the first kParryTime of it a hit on the
+    // shield is turned round, later ones are blocked.
     static constexpr float kShieldMinTime = 0.3f;
+    static constexpr float kParryTime = 0.2f;
+    // How long the hit of type kDizzyHitType leaves the hero dizzy; the stars blink at the end.
+    static constexpr float kDizzyTime = 5.0f;
+    // Seconds of invincibility after rising again.
+    static constexpr float kResurrectInvincibleTime = 5.0f;
 
     // The hero's template, named after its unit type.
     static constexpr const char* kTemplateName = "Player";
@@ -95,6 +105,28 @@ class RPlayer : public RUnit {
     static constexpr std::int32_t kYoyoWand = 20115;
     static constexpr std::int32_t kBubblesWand = 20116;
     static constexpr std::int32_t kFireworksWand = 20117;
+    // Items and hits with a rule of their own.
+    static constexpr std::int32_t kCoinShield = 20403;
+    static constexpr std::int32_t kAntiDizzyRing = 20702;
+    static constexpr std::int32_t kDizzyHitType = 5070;
+    static constexpr std::int32_t kFirstGoldenRing = 20605;
+    static constexpr std::int32_t kLastGoldenRing = 20607;
+    static constexpr std::int32_t kHeartBottle = 10039;
+    static constexpr std::int32_t kManaBottle = 10040;
+    static constexpr std::int32_t kResurrectionItem = 30025;
+    // The content the shield, the modes, death and rising again ask for by name.
+    static constexpr const char* kRaiseShieldSound = "raise_shield";
+    static constexpr const char* kHitShieldSound = "hit_shield";
+    static constexpr const char* kCounterShieldSound = "counter_shield";
+    static constexpr const char* kShieldBrokenSound = "shield_broken1";
+    static constexpr const char* kDizzySound = "debuff_dizzy";
+    static constexpr const char* kPickupSound = "item_pickup";
+    static constexpr const char* kItemBrokenEffect = "ItemBroken";
+    static constexpr const char* kSuperEffect = "DevilBloodEffect";
+    static constexpr const char* kOmnidirectionEffect = "OmnidirectionEffect";
+    static constexpr const char* kForceFieldTemplate = "ForceFieldObject";
+    static constexpr const char* kHeartBrokenEffect = "HeartBroken";
+    static constexpr const char* kDeadMaterial = "Dead_Friction";
     // The yoyo balls' springs: stiff, or loose while ring 20707 is worn.
     static constexpr float kYoyoSpring = 8.0f;
     static constexpr float kYoyoSpringLoose = 2.0f;
@@ -227,29 +259,96 @@ class RPlayer : public RUnit {
     void SetYoyoBallSpringValue(float v);
     void DestroyAllBindingBeams();
 
-    // --- the operations of the hero's other work, so far the least of them -----------------------
+    // --- being hit and the shield ------------------------------------------------------------------
 
-    // Raises the shield: a swing is under way, the shield collider on, from now. Its clip and sound
-    // come with the shield work.
+    // A hit object's cast touched one of the hero's colliders (null for none): false when the hit
+    // is ignored (another side's, a front swing on the body behind a raised shield) or parried,
+    // true when the hero took it (damage, a block, or only the push of the force field).
+    bool BeCollide(RHitObject* hitObject, engine::Collider* collider) override;
+    // The shield goes up: its collider on, its clip and sound; a raised shield stays.
     void RaiseShield();
     // Lowers the shield, but not within 0.3 s of raising it unless `noWait`.
     void LowerShield(bool noWait);
-    // Takes an item picked up from the ground; the equipment work puts it in the bag or a hand.
+    // The shield breaks: its effect and sound, and it leaves the hand as an unequip does.
+    void CrashShield();
+    // A hit on the shield within its parry window turns round as the hero's own, with the parry
+    // clip; false for a touch, trap or beam, which cannot be turned.
+    bool ShieldCounter(RHitObject& hitObj);
+    // Both held weapons fall to the ground, the melee one first; the hands hold the placeholder.
+    void DropEquippedWeapons();
+
+    // --- owned items and equipment ------------------------------------------------------------------
+
+    // A weapon by its category: into its hand when that is empty (a melee weapon only while
+    // isAutoEquip) or `equipNow`, the held one to the bag; else to the bag. A ring with `equipNow`
+    // goes into the first free unlocked ring slot, else to the bag. Null takes nothing.
+    void AddWeapon(const std::shared_ptr<RWeapon>& weapon, bool equipNow);
+    // Into the hand or ring slot, the old item's columns taken back and the new one's given.
+    void EquipMeleeWeapon(const std::shared_ptr<RWeapon>& weapon);
+    void EquipRangeWeapon(const std::shared_ptr<RWeapon>& weapon);
+    void EquipEquipment(int index, const std::shared_ptr<RWeapon>& weapon);
+    // Out of the bag.
+    void RemoveWeapon(const std::shared_ptr<RWeapon>& weapon);
+    void AddActiveItem(const std::shared_ptr<RActiveItem>& item);
+    void RemoveActiveItem(const std::shared_ptr<RActiveItem>& item);
+    // Into the passive list with its columns; an id without an item row is refused.
+    void AddPassiveItem(std::int32_t type);
+    // An item the drop manager took off the ground for the hero: an active item, or a weapon the
+    // hero's weapon pool lists; anything else is lost.
     void PickupItem(const std::shared_ptr<RItem>& item);
-    // Invincible for `duration` seconds; its colour and the debuffs it clears come with the modes.
-    void SetInvincible(float duration);
-    // Super mode for `duration` seconds (a later call replaces the time left); on while its timer
-    // is above 0. Its effect comes with the hero's modes.
-    void SetSuperMode(float duration) { _superTimer = duration; }
-    bool IsSuper() const { return _superTimer > 0.0f; }
-    void EndSuperMode();
-    // Omnidirection mode: volleys all around while its timer is above 0.
-    bool IsOmnidirection() const { return _omnidirectionTimer > 0.0f; }
-    void EndOmnidirectionMode();
-    void DisableForceField();
+    // Gives the hero a new item by id (bought, drawn, restored): a passive item's effect (and the
+    // passive list where it stays), a weapon through AddWeapon, an active item with the mana for
+    // one use; a totem nothing. An id without an item row is refused. `show` changes nothing.
+    void ObtainAnItem(std::int32_t type, bool equip, bool show);
 
     // How many ring slots hold that item id.
     int CheckEquipment(std::int32_t itemType) const;
+    // The counts the pools and stores ask for.
+    int GetOwnedItemCount(std::int32_t itemType) const;
+    int GetOwnedGoldenRingCount() const;
+    int GetOwnedWeaponCount(std::int32_t category, std::int32_t rarity) const;
+    int GetOwnedActiveItemCount(std::int32_t rarity) const;
+    bool HasWandWithRarity(std::int32_t rarity) const;
+    bool HasActiveItemWithRarity(std::int32_t rarity) const;
+    // The bottle is among the three active items on the HUD.
+    bool IsHeartBottleEquipped() const;
+    bool IsManaBottleEquipped() const;
+
+    // --- modes, debuffs, death and resurrection --------------------------------------------------------
+
+    // Invincible for `duration` seconds, its debuffs cleared, tinted.
+    void SetInvincible(float duration);
+    // Super mode for `duration` seconds: halved intervals, doubled shots, bigger wand shots. Set
+    // again it replaces the time left and keeps its one effect.
+    void SetSuperMode(float duration);
+    bool IsSuper() const { return _superTimer > 0.0f; }
+    void EndSuperMode();
+    // Omnidirection mode: volleys of 12 shots all around while its timer is above 0.
+    void SetOmnidirectionMode(float duration);
+    bool IsOmnidirection() const { return _omnidirectionTimer > 0.0f; }
+    // Off, the shot pattern rebuilt from what the hero holds and wears.
+    void EndOmnidirectionMode();
+    // The force field: every hit only pushes the hero while it lasts.
+    void EnableForceField(float duration);
+    void DisableForceField();
+    bool IsForceFieldOn() const;
+    // The force field, super mode and omnidirection mode end.
+    void ClearAllBuffs();
+    // Dizzy, or an element's debuff.
+    bool HasDebuff() override;
+    // Dizziness ends, then the element debuffs.
+    void ClearAllDebuffs() override;
+    // Entering a store: attacks unfrozen, arm clips, charge and dizzy effects and held beams gone.
+    void ResetStatus();
+    // The hero falls once: its weapons to the ground, its body dropping, its modes ended.
+    void Die() override;
+    // The hero owns a resurrection item.
+    bool IsResurrectable() const;
+    // With game time paused the resurrection item rises and grows over the hero, then the hero
+    // rises with 1 health.
+    void DoResurrectionAnimation();
+    // One resurrection item is used up; the hero lives again with `hp`, invincible for 5 s.
+    void Resurrect(float hp);
 
     // --- read-outs for the screens and tests ---------------------------------------------------------
 
@@ -433,6 +532,20 @@ class RPlayer : public RUnit {
     void StandOn(const engine::ClipRef& clip);
     void ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown) const;
     static bool IsShown(const engine::Ref<engine::ParticleSystem>& effect);
+
+    // Being hit: a block or a parry on the shield, and a hit on the body.
+    bool ShieldHit(RHitObject& hitObject);
+    bool BodyHit(RHitObject& hitObject);
+    // The first parry of all slows time and shows its tutorial.
+    void CounterShieldTutorial();
+    // Where the weapon model is (the hero's position without one).
+    Vector3 WeaponModelPosition() const;
+    // The melee range marker for a blade or two-handed weapon, hidden for anything else.
+    void ShowMeleeRange(const RWeapon& weapon);
+    // The tutorial of that event 0.5 s from now, unless it is done.
+    static void ShowTutorialLater(std::int32_t eventId);
+    // The rigid body falls (dead) or is held on the ground upright (alive).
+    void SetBodyFalling(bool falling);
 
     engine::Ref<engine::AnimationPlayer> _animation;
     engine::Ref<engine::AnimationState> _animStateRun;

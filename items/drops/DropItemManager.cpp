@@ -27,7 +27,7 @@
 #include "items/drops/RDropItem.h"
 #include "items/model/RActiveItem.h"
 #include "items/model/RItem.h"
-#include "items/store/StoreManager.h"
+#include "items/stores/StoreManager.h"
 #include "screens/bag/UIBagPop.h"
 #include "units/arena/MapBoundary.h"
 #include "units/events/GameEventManager.h"
@@ -52,6 +52,9 @@ struct State {
     std::string ItemEffect;
     std::string ItemImageName;
     std::int32_t ItemRarity = 0;
+    // Run: pickups counted besides the live ones, which this manager does not hold (none in the
+    // game; the battle loop's tests raise it to reach the thief's odds).
+    int pickableItems = 0;
 };
 RManagerState<State> state("DropItemManager");
 
@@ -82,44 +85,46 @@ bool IsEmptyHand(const std::shared_ptr<RWeapon>& weapon) {
            weapon->itemType == static_cast<std::int32_t>(RItemManager::RItemTypeEnum::NoWeapon);
 }
 
-// The hand or ring slot an item of that row goes into while it is empty, or null.
+// The hand or unlocked ring slot an item of that row goes into while it is empty, or null.
 std::shared_ptr<RWeapon>* FreeSlotFor(RPlayer& hero, const RItemDataData& row) {
     switch (static_cast<RWeapon::CategoryEnum>(row.ItemCategory)) {
         case RWeapon::CategoryEnum::Ranged:
             return IsEmptyHand(hero.rangeWeapon) ? &hero.rangeWeapon : nullptr;
         case RWeapon::CategoryEnum::Melee:
             return IsEmptyHand(hero.meleeWeapon) ? &hero.meleeWeapon : nullptr;
-        case RWeapon::CategoryEnum::Equipment:
-            for (auto& ring : hero.equipments)
-                if (IsEmptyHand(ring)) return &ring;
+        case RWeapon::CategoryEnum::Equipment: {
+            // Only the unlocked ring slots: a ring is never let in by one it could not go into.
+            const auto unlocked = std::min<std::size_t>(
+                static_cast<std::size_t>(std::max(0, UIBagPop::NumRingSlot())), hero.equipments.size());
+            for (std::size_t i = 0; i < unlocked; ++i)
+                if (IsEmptyHand(hero.equipments[i])) return &hero.equipments[i];
             return nullptr;
+        }
         default:
             return nullptr;
     }
 }
 
-// The hero takes a new item of that id: a weapon into the free slot that let it in (never into a
-// full bag), else into the bag; an active item into the item list with its cost as mana; a
-// passive item into the passive list. Stands in for the hero's ObtainAnItem, whose equipment work
-// also moves the items' stat columns and applies the passive effects.
+// The hero takes a new item of that id. A weapon let in by a free hand or ring slot goes into that
+// slot (never into a full bag); anything else as the hero obtains an item unequipped.
 void GiveToHero(RPlayer& hero, std::int32_t type) {
     const RItemDataData* row = RDataSaver::RItemDataDic().TryGet(type);
     if (row == nullptr) return;
     if (RItemManager::IsWeapon(type)) {
-        std::shared_ptr<RWeapon> weapon = RItemManager::CreateWeapon(type, true);
-        if (weapon == nullptr) return;
-        if (std::shared_ptr<RWeapon>* slot = FreeSlotFor(hero, *row); slot != nullptr)
-            *slot = std::move(weapon);
-        else
-            RPlayer::WeaponList().push_back(std::move(weapon));
-    } else if (RItemManager::IsActiveItem(type)) {
-        std::shared_ptr<RActiveItem> item = RItemManager::CreateActiveItem(type);
-        if (item == nullptr) return;
-        hero.SetMana(hero.GetMana() + item->GetCD());
-        RPlayer::ActiveItemList().push_back(std::move(item));
-    } else if (RItemManager::IsPassiveItem(type)) {
-        RPlayer::PassiveItemList().push_back(type);
+        if (std::shared_ptr<RWeapon>* slot = FreeSlotFor(hero, *row); slot != nullptr) {
+            std::shared_ptr<RWeapon> weapon = RItemManager::CreateWeapon(type, true);
+            if (weapon == nullptr) return;
+            if (slot == &hero.rangeWeapon) {
+                hero.EquipRangeWeapon(weapon);
+            } else if (slot == &hero.meleeWeapon) {
+                hero.EquipMeleeWeapon(weapon);
+            } else {
+                hero.EquipEquipment(static_cast<int>(slot - hero.equipments.data()), weapon);
+            }
+            return;
+        }
     }
+    hero.ObtainAnItem(type, false, true);
 }
 
 }  // namespace
@@ -177,11 +182,13 @@ void DropItemManager::CollectAllCoins() {
 }
 
 int DropItemManager::PickableItemCount() {
-    return static_cast<int>(
-        std::count_if(state->dropItems.begin(), state->dropItems.end(), [](const auto& ref) {
-            const RDropItem* pickup = ref.Get();
-            return pickup != nullptr && !pickup->waitDespawn && pickup->isPickable;
-        }));
+    return static_cast<int>(std::count_if(state->dropItems.begin(), state->dropItems.end(),
+                                          [](const auto& ref) {
+                                              const RDropItem* pickup = ref.Get();
+                                              return pickup != nullptr && !pickup->waitDespawn &&
+                                                     pickup->isPickable;
+                                          })) +
+           state->pickableItems;
 }
 
 bool DropItemManager::ItemOnGround() {
@@ -212,6 +219,11 @@ void DropItemManager::DestroyAllDropItems() {
         if (RDropItem* pickup = ref.Get(); pickup != nullptr) RSpawnPool::Despawn(&pickup->GetObject());
     state->dropItems.clear();
     state->_lastDropTime = std::numeric_limits<float>::lowest();
+    state->pickableItems = 0;
+}
+
+int& DropItemManager::PickableItems() {
+    return state->pickableItems;
 }
 
 const std::vector<engine::Ref<RDropItem>>& DropItemManager::dropItems() {

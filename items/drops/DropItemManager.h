@@ -77,7 +77,7 @@ class DropItemManager : public engine::Component {
     static bool IsAllDropDone();
     // Every live coin flies to the hero.
     static void CollectAllCoins();
-    // Live pickups that are pickable.
+    // Live pickups that are pickable (with PickableItems).
     static int PickableItemCount();
     static bool ItemOnGround();
     // The live pickup nearest to `checkPos` within 100 (coins skipped with `noCoin`), pickable or not;
@@ -87,6 +87,9 @@ class DropItemManager : public engine::Component {
     static void DestroyAllDropItems();
     // The live pickups, in the order they appeared.
     static const std::vector<engine::Ref<RDropItem>>& dropItems();
+    // Pickups counted besides the live ones, which this manager does not hold; PickableItemCount
+    // adds them. None in the game: the battle loop's tests raise it to reach the thief's odds.
+    static int& PickableItems();
 
     // --- ground items ------------------------------------------------------------------------------
 

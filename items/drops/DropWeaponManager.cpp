@@ -103,18 +103,28 @@ engine::SceneObject* DropWeaponManager::CreateDropItem(const std::shared_ptr<RIt
 }
 
 void DropWeaponManager::DropItem(const std::shared_ptr<RItem>& item) {
+    const RPlayer* hero = RPlayer::Instance();
+    if (hero != nullptr) DropItem(item, hero->GetTransform().GetPosition());
+}
+
+void DropWeaponManager::DropItem(const std::shared_ptr<RItem>& item, const engine::Vector3& pos) {
     if (item == nullptr) return;
     if (RGameManager::GetCurrStatus() == GameStatusEnum::Store &&
         RUnitManager::CurrentScene() != Map::MysticSpringMap)
-        DropItemInStore(item);
+        DropItemInStore(item, pos);
     else
-        DropItemInGame(item);
+        DropItemInGame(item, pos);
 }
 
-void DropWeaponManager::DropItemInGame(const std::shared_ptr<RItem>& item) {
-    const RPlayer* hero = RPlayer::Instance();
-    if (hero == nullptr) return;
-    engine::SceneObject* obj = Throw(*item, hero->GetTransform().GetPosition(), 2.0f, 6.0f);
+std::vector<std::shared_ptr<RItem>> DropWeaponManager::GroundItems() {
+    std::vector<std::shared_ptr<RItem>> items;
+    for (const ItemObject& record : state->dropItems)
+        if (record.obj.Get() != nullptr) items.push_back(record.item);
+    return items;
+}
+
+void DropWeaponManager::DropItemInGame(const std::shared_ptr<RItem>& item, const engine::Vector3& from) {
+    engine::SceneObject* obj = Throw(*item, from, 2.0f, 6.0f);
     if (obj == nullptr) return;
     if (IsRing(*item)) obj->GetTransform().SetLocalScale(obj->GetTransform().GetLocalScale() * 0.5f);
     state->dropItems.emplace_back(item, obj, obj->GetComponent<engine::Rigidbody>(), AddModelCollider(*obj));
@@ -147,10 +157,10 @@ int DropWeaponManager::SaleCoins(const RItem& item) {
     }
 }
 
-void DropWeaponManager::DropItemInStore(const std::shared_ptr<RItem>& item) {
+void DropWeaponManager::DropItemInStore(const std::shared_ptr<RItem>& item, const engine::Vector3& from) {
     const RPlayer* hero = RPlayer::Instance();
     if (hero == nullptr) return;
-    engine::SceneObject* obj = Throw(*item, hero->GetTransform().GetPosition(), 2.0f, 6.0f);
+    engine::SceneObject* obj = Throw(*item, from, 2.0f, 6.0f);
     if (obj == nullptr) return;
     if (IsRing(*item)) obj->GetTransform().SetLocalScale(obj->GetTransform().GetLocalScale() * 0.5f);
     auto* sold = obj->AddComponent<DropGroundItem>();

@@ -38,6 +38,11 @@ class DropWeaponManager : public engine::Component {
     static void DropItem(const std::shared_ptr<RItem>& item);
     // The first pickable dropped item within 1.5 that `unit` may take, off the ground; null when none.
     static std::shared_ptr<RItem> GetItem(RUnit* unit);
+    // An item thrown away from `pos` as DropItem throws it from the hero (the hero's weapons at its
+    // death).
+    static void DropItem(const std::shared_ptr<RItem>& item, const engine::Vector3& pos);
+    // The items of the dropped records, in the order dropped.
+    static std::vector<std::shared_ptr<RItem>> GroundItems();
     // The first pickable dropped item within the monster's sight when the monster may take it; null
     // when that one is not for it, or there is none.
     static engine::SceneObject* FindWeapon(const RNPC& npc);
@@ -51,8 +56,8 @@ class DropWeaponManager : public engine::Component {
     static int SaleCoins(const RItem& item);
 
   private:
-    static void DropItemInGame(const std::shared_ptr<RItem>& item);
-    static void DropItemInStore(const std::shared_ptr<RItem>& item);
+    static void DropItemInGame(const std::shared_ptr<RItem>& item, const engine::Vector3& from);
+    static void DropItemInStore(const std::shared_ptr<RItem>& item, const engine::Vector3& from);
     // The item's template thrown from `from` at `speed` along a random direction, spinning.
     static engine::SceneObject* Throw(const RItem& item, const engine::Vector3& from, float speed,
                                       float lift);

@@ -110,10 +110,10 @@ bool RDropItem::TryCollect(float distance) {
             engine::AudioManager::PlaySound(kHeartSound);
             break;
         case DropItemTypeEnum::Crystal:
-            // The unit manager's mana charge (and the first crystal's guide) will take this over.
             if (hero->GetMana() < hero->GetMaxMana()) {
                 if (!inReach) return true;
-                hero->SetMana(hero->GetMana() + 1);
+                // Through the unit manager: the first crystal of all also starts its guide.
+                RUnitManager::ChargeMana(1, true);
             } else if (HeroBelongings::IsManaBottleEquipped() && !hero->IsManaBottleFull()) {
                 if (!inReach) return true;
                 hero->SetManaInBottle(hero->GetManaInBottle() + 1);

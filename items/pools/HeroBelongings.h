@@ -6,12 +6,8 @@ namespace Ruvan {
 
 class RPlayer;
 
-// What the run's hero owns, counted the way the item pools and the pickups ask: both hands, the
-// ring slots, the bag, the active items and the passive items. Read from the hero's lists; every
-// count is 0 while there is no hero.
-//
-// Stands in for the hero's own owned-item counts (RPlayer::GetOwnedItemCount and its siblings),
-// which the hero's equipment work adds; these then forward to them.
+// What the run's hero owns, as the item pools and the pickups ask it: the hero's own counts
+// (RPlayer::GetOwnedItemCount and its siblings), 0 or false while there is no hero.
 class HeroBelongings {
   public:
     // Times the id occurs among both hands, the ring slots, the bag, the active and passive items.

@@ -14,6 +14,7 @@ void StoneTower::Initialize(const RUnitDataData& data) {
     colliderRadius = GetCapsuleRadius();
     zoneMod1 = zoneReset = zoneOverclock = zoneExtend = zoneOverload = 0;
     zoneDeathTrap = reactiveArmor = guardianDrone = forcedRecall = 0;
+    isBuffRangeEnabled = false;
 }
 
 void StoneTower::Attack() {}

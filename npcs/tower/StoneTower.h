@@ -25,6 +25,15 @@ class StoneTower : public RNPC {
     // Whether a position lies in the tower's effect range: within buffRadius of the tower, in three
     // dimensions. Shots made there change by the rune levels.
     bool IsInEffectRange(const engine::Vector3& position) const;
+    // A rune was raised: the effect range is shown (its sign comes with the tower's runes).
+    void EnableBuffRange() { isBuffRangeEnabled = true; }
+    bool isBuffRangeEnabled = false;
+
+    // The runes' work after a cleared wave, which comes with the tower's runes: the zone's healing
+    // of the player's side, the death trap's charge and the guards' recall.
+    void HealAllUnits(std::int32_t level) { (void)level; }
+    void ChargePower() {}
+    void RecallUnits() {}
 
     // The radius of the tower's capsule (0 without one), which distances to the tower leave out.
     float colliderRadius = 0.0f;

@@ -1,5 +1,6 @@
 #include "screens/bag/UIBagPop.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "framework/singletons/RManagerState.h"
 #include "hero/player/RPlayer.h"
 
@@ -9,7 +10,9 @@ namespace {
 struct State {
     // Run: the cells unlocked so far.
     std::int32_t NumWeaponGrid = UIBagPop::kStartWeaponGrid;
-    std::int32_t NumItemGrid = UIBagPop::kStartItemGrid;
+    std::int32_t NumActiveItemGrid = UIBagPop::kStartActiveItemGrid;
+    std::int32_t NumRingSlot = UIBagPop::kStartRingSlot;
+    std::int32_t StatusCardResets = 0;
 };
 RManagerState<State> state("UIBagPop");
 
@@ -23,12 +26,45 @@ bool UIBagPop::CheckWeaponCapacity() {
     return static_cast<std::int32_t>(RPlayer::WeaponList().size()) < state->NumWeaponGrid;
 }
 
-std::int32_t& UIBagPop::NumItemGrid() {
-    return state->NumItemGrid;
+bool UIBagPop::CheckItemCapacity() {
+    return static_cast<std::int32_t>(RPlayer::ActiveItemList().size()) <
+           kHudItemSlots + state->NumActiveItemGrid;
 }
 
-bool UIBagPop::CheckItemCapacity() {
-    return static_cast<std::int32_t>(RPlayer::ActiveItemList().size()) < kHudItemSlots + state->NumItemGrid;
+std::int32_t& UIBagPop::NumActiveItemGrid() {
+    return state->NumActiveItemGrid;
+}
+
+std::int32_t& UIBagPop::NumRingSlot() {
+    return state->NumRingSlot;
+}
+
+void UIBagPop::UnlockNewBagSlot() {
+    if (state->NumWeaponGrid >= kMaxGrid || state->NumActiveItemGrid >= kMaxGrid) return;
+    ++state->NumWeaponGrid;
+    ++state->NumActiveItemGrid;
+}
+
+void UIBagPop::UnlockNewRingSlot() {
+    if (state->NumRingSlot < kMaxRingSlot) ++state->NumRingSlot;
+}
+
+void UIBagPop::ResetStatusCard() {
+    ++state->StatusCardResets;
+}
+
+std::int32_t& UIBagPop::StatusCardResets() {
+    return state->StatusCardResets;
+}
+
+void UIBagPop::ResetBagCapacity() {
+    state->NumWeaponGrid = kStartWeaponGrid;
+    state->NumActiveItemGrid = kStartActiveItemGrid;
+    state->NumRingSlot = kStartRingSlot;
+}
+
+STONETOWER_COMPONENT(UIBagPop, c) {
+    c.Base<RUIBase>();
 }
 
 }  // namespace Ruvan

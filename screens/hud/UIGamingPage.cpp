@@ -32,6 +32,14 @@ void UIGamingPage::FadeItemGrid(bool isFade) {
     _isItemGridFaded = isFade;
 }
 
+void UIGamingPage::RefreshItemSlots() {
+    ++_refreshes;
+}
+
+void UIGamingPage::ChargeEffect() {
+    ++_chargeEffects;
+}
+
 STONETOWER_COMPONENT(UIGamingPage, c) {
     c.Base<RUIBase>();
 }

@@ -5,8 +5,9 @@
 namespace Ruvan {
 
 // The in-battle HUD page. Its item slots, new-wave button, NPC panel and the stone-tower warning
-// overlay are not built yet: so far the page as the run's single instance, the warning's calls,
-// counted, and whether the item grid is faded (the slots' own fading comes with the HUD).
+// overlay are not built yet: so far the page as the run's single instance, the calls of the
+// warning, of the slots' redraw and of their flash, counted, and whether the item grid is faded (the
+// slots themselves come with the HUD).
 class UIGamingPage : public RUIBase {
   public:
     // The page, once the screen manager has made it; null before.
@@ -23,9 +24,27 @@ class UIGamingPage : public RUIBase {
     void FadeItemGrid(bool isFade);
     bool IsItemGridFaded() const { return _isItemGridFaded; }
 
+    // The next-wave button, shown after a cleared wave with waves left in the level; so far only
+    // whether it is shown.
+    void ShowNewWaveButton() { _isNewWaveButtonShown = true; }
+    void HideNewWaveButton() { _isNewWaveButtonShown = false; }
+    bool IsNewWaveButtonShown() const { return _isNewWaveButtonShown; }
+    // Redraws the three active-item slots from the hero's active items.
+    void RefreshItemSlots();
+    int GetRefreshCount() const { return _refreshes; }
+    // Flashes the slots whose item the hero's mana now pays for.
+    void ChargeEffect();
+    int GetChargeEffectCount() const { return _chargeEffects; }
+    // The stone warning and the guard-stone sign stop; nothing is drawn yet.
+    void StopStoneWarning() {}
+    void HideGuardStoneSign() {}
+
   private:
     int _stoneWarnings = 0;
     bool _isItemGridFaded = false;
+    bool _isNewWaveButtonShown = false;
+    int _refreshes = 0;
+    int _chargeEffects = 0;
 };
 
 }  // namespace Ruvan

@@ -36,6 +36,9 @@ class BehaviourFixture : public unit_test::RegistryFixture {
     void SetUp() override {
         RegistryFixture::SetUp();
         Ruvan::RHitObjectManager::Initialize();
+        // These tests make the battle loop's calls by hand.
+        ASSERT_NE(Manager::Instance(), nullptr);
+        Manager::Instance()->SetEnabled(false);
         log_.Clear();
     }
 

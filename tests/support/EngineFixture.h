@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
@@ -27,6 +28,7 @@ class EngineFixture : public ::testing::Test {
     ~EngineFixture() override {
         runtime_.reset();
         engine::Preferences::Close();
+        engine::Analytics::Close();
     }
 
     engine::Runtime& Runtime() { return *runtime_; }

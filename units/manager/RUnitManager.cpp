@@ -4,10 +4,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/content/AssetName.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
+#include "engine/content/JsonAsset.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Files.h"
 #include "engine/services/Format.h"
@@ -33,6 +36,9 @@
 #include "npcs/base/RNPC.h"
 #include "npcs/tower/StoneTower.h"
 #include "screens/effects/LightData.h"
+#include "screens/hud/UIGamingMessageBar.h"
+#include "screens/hud/UIGamingPage.h"
+#include "units/events/GameEventManager.h"
 #include "units/manager/UnitSearchIndex.h"
 #include "units/unit/RUnit.h"
 
@@ -231,6 +237,19 @@ void RUnitManager::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEn
         } else {
             engine::Log::Error("The UI root template UICanvas is missing");
         }
+        // The bundles are open from here on, the physic materials the settings name among them. A
+        // content without settings keeps the engine's (the content check holds the game's to them).
+        const auto& configs = RAssetManager::Manifest().objectABDic;
+        const auto named = configs.find(RAssetManager::AssetTypeEnum::Configs);
+        if (named != configs.end() && named->second.count(engine::AssetName::Lower(kPhysicsSettings)) > 0)
+            if (auto settings = RAssetManager::LoadConfig<engine::JsonAsset>(kPhysicsSettings);
+                settings != nullptr)
+                engine::Physics::ApplySettings(settings->GetJson(), settings->GetWhere());
+    } else if (status == GameStatusEnum::GameLoading && action == ActionStatusEnum::Stay) {
+        SetUpRun();
+    } else if (status == GameStatusEnum::Store && action == ActionStatusEnum::Enter) {
+        if (UIGamingMessageBar* bar = UIGamingMessageBar::Instance(); bar != nullptr)
+            bar->ShowLevel(state->ThisLevelNum, state->ThisWaveNum);
     }
     Signals::Get<GameStatusHandleFinishSignal>().Dispatch(status, action);
 }
@@ -322,6 +341,8 @@ void RUnitManager::DestroyAllNPC(bool withPlayerUnit) {
         }
         state->FollowerList.clear();
         state->WaitList.clear();
+        // The tower has gone with the player's side; a run without one has nothing to lose.
+        state->StoneTower.Reset();
     }
     std::vector<std::shared_ptr<RTimer>> timers;
     timers.swap(state->EnemyCreateTimers);
@@ -573,6 +594,28 @@ void RUnitManager::SetTimeScale(float v) {
 void RUnitManager::SetTimeScaleWithTime(float v, float t) {
     SetTimeScale(v);
     state->_timeScaleTimer = t;
+}
+
+// --- mana --------------------------------------------------------------------------------------------
+
+void RUnitManager::ChargeMana(std::int32_t num, bool fromCrystal) {
+    RPlayer* hero = RPlayer::Instance();
+    if (hero == nullptr) return;
+    if (fromCrystal) {
+        GameEventManager* events = GameEventManager::Instance();
+        if (events != nullptr && !events->IsDone(kTutorialManaCrystal)) {
+            events->SetDone(kTutorialManaCrystal);
+            RTimerManager::AddTimer(kTutorialDelay, [] {
+                if (GameEventManager* manager = GameEventManager::Instance(); manager != nullptr)
+                    manager->DoTutorial(kTutorialManaCrystal);
+            });
+        }
+    } else {
+        if (RPlayer::ActiveItemList().empty() || state->_manaChargedForThisWave) return;
+        state->_manaChargedForThisWave = true;
+    }
+    hero->SetMana(hero->GetMana() + num);
+    if (UIGamingPage* page = UIGamingPage::Instance(); page != nullptr) page->ChargeEffect();
 }
 
 // --- the run -------------------------------------------------------------------------------------------

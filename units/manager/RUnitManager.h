@@ -13,6 +13,7 @@
 #include "framework/pool/PooledRef.h"
 #include "framework/singletons/RInstanceMono.h"
 #include "framework/status/GameStatusEnum.h"
+#include "framework/utils/EnumInfo.h"
 
 namespace Ruvan {
 
@@ -30,8 +31,11 @@ class TotemSlot;
 // other operations maintain. One component, on the persistent object "RuvanUtilsGO", placed there
 // by the game scene with its settings; its state is static (one battle per process).
 //
-// Still to come on it: the per-frame and physics steps (which call DespawnFlaggedUnits), the run
-// set-up and the rest of the run's life, portals, scenes and the saved run.
+// The class is one unit over several files: this header and RUnitManager.cpp (state, registry,
+// searches, time), RUnitManagerBattle.cpp (the per-frame and physics steps, the run set-up),
+// RUnitManagerRun.cpp (the run's life, flow level, analytics), RUnitManagerWaves.cpp (the waves)
+// and RUnitManagerWorld.cpp (portals, scenes, camera and the saved run, so far in their least
+// form).
 class RUnitManager : public RInstanceMono<RUnitManager> {
   public:
     using Vector3 = engine::Vector3;
@@ -118,6 +122,9 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     static constexpr std::int32_t kDamageAllTextSize = 8;
     // The saved run's file, in the data folder.
     static constexpr const char* kRunDataFile = "/last_run.dat";
+    // The mana crystal's tutorial, shown this long after the first crystal.
+    static constexpr std::int32_t kTutorialManaCrystal = 10003;
+    static constexpr float kTutorialDelay = 0.5f;
 
     static constexpr std::int32_t MaxLevelNum = 4;
     // In later passes an enemy's health is multiplied by NewGamePlusCount times this.
@@ -150,9 +157,48 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     // damage numbers, where missing).
     void Awake() override;
 
-    // The fifth status listener: the UI root at (Loading, Enter); it acknowledges every phase at
-    // once.
+    // The fifth status listener: the UI root and the physics settings at (Loading, Enter), the run
+    // set-up at (GameLoading, Stay), the level label at (Store, Enter); it acknowledges every phase
+    // at once.
     static void GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum action);
+
+    // --- the battle loop --------------------------------------------------------------------------
+
+    // The per-frame step: the battle's main loop. Nothing while game time is paused; slow motion's
+    // end, the despawn sweeps, the enemies (units made meanwhile are updated in the same frame), the
+    // tower's loss, the boss bar and timer, the player's side, the hero (its death delay and
+    // resurrection, the joystick before a living hero), and in Gaming the wave's clearing, the thief
+    // and portals closing when enemies come again.
+    void Update() override;
+    // The physics step: enemies, the player's side, the hero, then the camera.
+    void FixedUpdate() override;
+    // The run set-up of (GameLoading, Stay): the black cover's fade, nine totem slots, no units, the
+    // hit objects' set-up, hero and tower, the straw decoys in slots 0 and 2 of a new run, the first
+    // store, the death timers, the bag made ready.
+    static void SetUpRun();
+    // The run's tower has fallen: it is dead, or its body has already gone back to the pool (which
+    // the tower's own death asks for at once), so the loss still comes.
+    static bool IsStoneTowerLost();
+
+    // The physics settings of the content, applied at loading.
+    static constexpr const char* kPhysicsSettings = "PhysicsSettings";
+    // The black cover's fade at a run's set-up; the hero's death delay; the tower's.
+    static constexpr float kCoverFade = 0.5f;
+    static constexpr float kPlayerDieDelay = 2.0f;
+    static constexpr float kStoneTowerDieDelay = 3.0f;
+    // Unit types the run's flow names.
+    static constexpr std::int32_t kKubiType = 940;
+    static constexpr std::int32_t kCompanionType = 12000;
+    static constexpr std::int32_t kFattyType = 12001;
+    static constexpr std::int32_t kGuardType = 120;
+    // Game events: tutorials and the beaten levels and game.
+    static constexpr std::int32_t kTutorialJoystick = 10000;
+    static constexpr std::int32_t kTutorialBreakTime = 10010;
+    static constexpr std::int32_t kEventBeatLevelBase = 19999;
+    static constexpr std::int32_t kEventBeatGame = 20100;
+    static constexpr const char* kPiggyBankEffect = "RollingPiggyBank";
+    static constexpr const char* kFailStoneStolen = "FAIL_REASON_STONE_STOLEN";
+    static constexpr const char* kFailHitDown = "FAIL_REASON_HIT_DOWN";
 
     // --- unit ids, creation and removal ------------------------------------------------------------
 
@@ -255,6 +301,13 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     // As SetTimeScale(v) for `t` seconds of scaled frame time, which the per-frame step counts down.
     static void SetTimeScaleWithTime(float v, float t);
 
+    // --- mana ---------------------------------------------------------------------------------------
+
+    // The hero gains `num` mana (clamped) and the HUD flashes the slots it now pays for. From a
+    // crystal its tutorial is shown the first time; otherwise this is the once-a-wave charge, which
+    // needs an active item and happens once per wave.
+    static void ChargeMana(std::int32_t num, bool fromCrystal);
+
     // --- the run ------------------------------------------------------------------------------------
 
     // The flow level with the hero's difficulty, the wave's dynamic level and 10 per pass.
@@ -264,6 +317,52 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     // The saved run's path and whether it exists.
     static std::string GetRunDataPath();
     static bool HasRunData();
+
+    // The run's first wave has not started: level 1, wave 0.
+    static bool IsNewRun();
+    // The map or room shown, kept in the preference "LastScene" (saved).
+    static void SetCurrentScene(MapPrefabEnum scene);
+    // The eight run statistics back to 0.
+    static void ResetStatistics();
+    // The saved flow level one up or down, written and saved.
+    static void IncreaseFlowLevel();
+    static void DecreaseFlowLevel();
+    // The run's own flow level, -5 to 5.
+    static void IncreaseDynamicFlowLevel();
+    static void DecreaseDynamicFlowLevel();
+    // After a lost run on the first pass: a level of 1 to 3 falls on every second loss (3 to 1), any
+    // other on every loss.
+    static void ReduceFlowLevelForFailed(std::int32_t npg);
+    // After the last level of the first pass: up by one at 0 to 2 and on every third win above;
+    // a negative level becomes 0.
+    static void IncreaseFlowLevelForBeatLevel(std::int32_t npg, std::int32_t level);
+    // The hero's mana is below its maximum.
+    static bool IsChargeNeeded();
+    // A run starts in the first store, or a continued run in its saved room.
+    static void EnterFirstStore();
+    // The next wave, or the next level after the level's last wave; the waiting companions join.
+    static void StartNextWave();
+    static void NewLevel();
+    static void NewWave();
+    // Tears the run down and resets its state; with removeRunData the saved run goes too.
+    static void GameOver(bool removeRunData);
+    // GameOver(true), then GameLoading at once.
+    static void RestartGame();
+
+    // --- portals, scenes and camera (least form) ----------------------------------------------------
+
+    static void CreatePortals();
+    static void DestroyPortals(bool withAnim);
+    static void ChangeScene(MapPrefabEnum scene);
+    static void DecideBattleScene();
+    static void UpdateCamera();
+    static void ResetCameraPosition();
+
+    // --- the saved run (least form) -----------------------------------------------------------------
+
+    static void LoadRunData();
+    // isLoadRun cleared and the file deleted.
+    static void ClearRunData();
 
     // --- waves (RUnitManagerWaves.cpp) -------------------------------------------------------------
 
@@ -385,6 +484,24 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     static std::int32_t& _WinCount();
     // The UI root made from "UICanvas" at (Loading, Enter).
     static engine::Ref<engine::SceneObject>& UIManager();
+};
+
+// The theme names, the first part of the level-table keys.
+template <>
+struct EnumInfo<RUnitManager::SceneAttributeEnum> {
+    using E = RUnitManager::SceneAttributeEnum;
+    static constexpr std::array<std::pair<E, std::string_view>, 10> kEntries{{
+        {E::None, "None"},
+        {E::Night, "Night"},
+        {E::Rain, "Rain"},
+        {E::Fire, "Fire"},
+        {E::Snow, "Snow"},
+        {E::Fungi, "Fungi"},
+        {E::Castle, "Castle"},
+        {E::Final, "Final"},
+        {E::Cyber, "Cyber"},
+        {E::NumOfTypes, "NumOfTypes"},
+    }};
 };
 
 }  // namespace Ruvan

@@ -309,6 +309,10 @@ void RUnitManager::CreateEnemy(std::int32_t unitType, float time) {
         return;
     }
     std::shared_ptr<RTimer> timer = RTimerManager::AddTimer(time, spawn);
+    if (timer == nullptr) {
+        --_numEnemiesToSpawn();
+        return;
+    }
     *id = timer->id;
     EnemyCreateTimers().push_back(std::move(timer));
 }

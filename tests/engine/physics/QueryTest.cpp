@@ -91,6 +91,32 @@ TEST_F(QueryTest, CastsMissWhatLiesBesideOrBeyondTheirLength) {
     }
 }
 
+// Casts whose length ends just short of the near face miss; just past it, they hit at the face. A
+// box that stands still reaches a capsule with a turned corner, not with its faces.
+TEST_F(QueryTest, CastsTellJustShortFromJustReaching) {
+    for (const char* kind : {"sphere", "capsule"}) {
+        Collider* target = Target(kind);
+        std::array<RaycastHit, 4> hits;
+        const Vector3 origin(0.0f, 0.5f, 0.0f);
+        const Vector3 forward(0.0f, 0.0f, 1.0f);
+        const engine::Quaternion upright(1.0f, 0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(Physics::SphereCast(origin, 0.25f, forward, hits, 4.24f), 0) << kind;
+        EXPECT_EQ(Physics::BoxCast(origin, Vector3(0.25f), forward, hits, upright, 4.24f), 0) << kind;
+        ASSERT_EQ(Physics::SphereCast(origin, 0.25f, forward, hits, 4.26f), 1) << kind;
+        EXPECT_NEAR(hits[0].distance, 4.25f, 2e-3f) << kind;
+        ASSERT_EQ(Physics::BoxCast(origin, Vector3(0.25f), forward, hits, upright, 4.26f), 1) << kind;
+        EXPECT_NEAR(hits[0].distance, 4.25f, 2e-3f) << kind;
+        const Vector3 near(0.0f, 0.5f, 4.2f);
+        EXPECT_EQ(Physics::BoxCast(near, Vector3(0.25f), forward, hits, upright, 0.0f), 0) << kind;
+        ASSERT_EQ(Physics::BoxCast(near, Vector3(0.25f), forward, hits,
+                                   engine::QuaternionFromEuler({0, 45, 0}), 0.0f),
+                  1)
+            << kind;
+        EXPECT_EQ(hits[0].distance, 0.0f) << kind;
+        World().DestroyImmediate(&target->GetObject());
+    }
+}
+
 TEST_F(QueryTest, OrientedBoxesTurnWithTheirRotation) {
     // A unit box turned 45 degrees about y reaches 0.707 to each side.
     Box({0.0f, 0.5f, 5.0f}, Vector3(1.0f), "turned", {0.0f, 45.0f, 0.0f});
@@ -202,6 +228,36 @@ TEST_F(QueryTest, DisabledMovedAndDestroyedCollidersAreSeenAsTheyAre) {
     Steps(1);
     EXPECT_EQ(Physics::Raycast(o, f, hits), 0);
     EXPECT_EQ(hits[0].GetCollider(), nullptr);  // the kept hit knows its collider is gone
+}
+
+// A buffer cast into frame after frame reports what it touches now: the same collider again, one
+// made where a destroyed one stood, and another in the slot of one that moved away.
+TEST_F(QueryTest, AKeptBufferReportsWhatTheCastTouchesNow) {
+    const Vector3 o(0.0f, 0.5f, 0.0f);
+    const Vector3 f(0.0f, 0.0f, 1.0f);
+    Collider* first = Sphere({0.0f, 0.5f, 2.0f}, 0.5f, "first");
+    std::array<RaycastHit, 2> hits;
+    RaycastHit closest;
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_EQ(Physics::SphereCast(o, 0.2f, f, hits, 10.0f), 1);
+        EXPECT_EQ(hits[0].GetCollider(), first);
+        ASSERT_TRUE(Physics::Raycast(o, f, closest, 10.0f));
+        EXPECT_EQ(closest.GetCollider(), first);
+    }
+    engine::Destroy(&first->GetObject());
+    Steps(1);
+    Collider* second = Sphere({0.0f, 0.5f, 3.0f}, 0.5f, "second");
+    ASSERT_EQ(Physics::SphereCast(o, 0.2f, f, hits, 10.0f), 1);
+    EXPECT_EQ(hits[0].GetCollider(), second);
+    EXPECT_NEAR(hits[0].distance, 2.3f, 2e-3f);
+    ASSERT_TRUE(Physics::Raycast(o, f, closest, 10.0f));
+    EXPECT_EQ(closest.GetCollider(), second);
+    Collider* third = Sphere({0.0f, 0.5f, 5.0f}, 0.5f, "third");
+    second->GetTransform().SetPosition({5.0f, 0.5f, 3.0f});
+    Physics::SyncTransforms();
+    ASSERT_EQ(Physics::SphereCast(o, 0.2f, f, hits, 10.0f), 1);
+    EXPECT_EQ(hits[0].GetCollider(), third);
+    EXPECT_NEAR(hits[0].distance, 4.3f, 2e-3f);
 }
 
 TEST_F(QueryTest, ALayerChangeIsSeenByTheNextQueryAndAParentsMoveByTheNextStep) {

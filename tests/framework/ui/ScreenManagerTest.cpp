@@ -288,6 +288,8 @@ class ShippedUIContentTest : public testing_support::FrameworkFixture {
         previous_ = engine::ContentFolder::Path();
         // The shipped manifest, read on first use as the game reads it.
         engine::ContentFolder::Set(STONETOWER_SHIPPED_CONTENT);
+        // Its layers, as the game loads them at start-up (the physics settings name them).
+        engine::ContentFolder::LoadLayerNames();
     }
     void TearDown() override {
         engine::ContentFolder::Set(previous_);

@@ -77,6 +77,8 @@ class WeaponFixture : public unit_test::UnitFixture {
         PutItems(items);
         hero_ = dynamic_cast<RPlayer*>(RUnitManager::CreatePlayer());
         ASSERT_NE(hero_, nullptr);
+        // These tests make the battle loop's calls by hand.
+        RUnitManager::Instance()->SetEnabled(false);
         log_.Clear();
     }
 

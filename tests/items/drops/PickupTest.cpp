@@ -16,6 +16,7 @@
 #include "items/drops/RDropItem.h"
 #include "items/model/RActiveItem.h"
 #include "tests/units/manager/RegistryFixture.h"
+#include "units/events/GameEventManager.h"
 #include "units/manager/RUnitManager.h"
 
 namespace drop_test {
@@ -97,6 +98,26 @@ TEST_F(PickupTest, NoCrystalsWhileTheHeroHasNoActiveItem) {
     DropItemManager::DropCrystals({0, 0, 10}, 3);
     Frames(0.3f);
     EXPECT_EQ(Live(Kind::Crystal), 3);
+}
+
+// A crystal charges through the unit manager: one mana, and the first crystal of all marks its
+// guide done.
+TEST_F(PickupTest, ACrystalWithinReachChargesOneManaAndMarksTheFirstCrystalsGuide) {
+    auto* events = World().CreateObject("GameEventManager")->AddComponent<Ruvan::GameEventManager>();
+    events->Load();
+    Ruvan::RPlayer* hero = Hero({0, 0, 8});
+    Ruvan::RPlayer::ActiveItemList().push_back(std::make_shared<Ruvan::RActiveItem>());
+    hero->SetMana(0);
+    ASSERT_LT(hero->GetMana(), hero->GetMaxMana());
+    ASSERT_FALSE(events->IsDone(Manager::kTutorialManaCrystal));
+    RDropItem* crystal = Settled(Kind::Crystal, {0.5f, 0.5f, 8});
+    crystal->isPickable = true;
+    hero->GetObject().GetTransform().SetPosition(crystal->GetTransform().GetPosition());
+    crystal->RUpdate();
+    EXPECT_TRUE(crystal->waitDespawn);
+    EXPECT_EQ(hero->GetMana(), 1);
+    EXPECT_TRUE(events->IsDone(Manager::kTutorialManaCrystal));
+    EXPECT_TRUE(Played(RDropItem::kCrystalSound));
 }
 
 TEST_F(PickupTest, TheWalletRaisesItsEventOnlyForANewTotal) {

@@ -108,4 +108,17 @@ TEST_F(WaveMonsterLookTest, EveryMonsterOfTheWavesIsDrawnAndBossesStandOutBySize
     EXPECT_TRUE(drawn(At({balrog.x + 0.9f, 0, balrog.z})));
 }
 
+// The thief reads apart from the tribes: a purple body with a gold sack on its back.
+TEST_F(UnitLookTest, TheThiefIsPurpleWithAGoldSack) {
+    ASSERT_NE(Place("Kubi", {0, 0, 10}), nullptr);
+    Draw();
+    const SDL_Color body = At({0, 0, 10.15f});
+    EXPECT_GT(body.b, body.g + 40);
+    EXPECT_GT(body.r, body.g + 20);
+    const SDL_Color sack = At({0, 0, 9.4f});
+    EXPECT_GT(sack.r, 180);
+    EXPECT_GT(sack.g, 140);
+    EXPECT_LT(sack.b, 100);
+}
+
 }  // namespace

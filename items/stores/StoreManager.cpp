@@ -1,4 +1,4 @@
-#include "items/store/StoreManager.h"
+#include "items/stores/StoreManager.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace Ruvan {
+
+struct RItemDataData;
+
+// The stores' stock of the run. So far the two calls of the run's life, which change nothing while
+// no store keeps stock: the refresh counters raised at each wave and the stores emptied at a run's
+// end. The pools' stock, shown lists, counters and the pedestals come with the stores. And the
+// effect text an item shows, which the ground-item pop-ups read; the whole text comes with the
+// store work.
+class StoreManager {
+  public:
+    static void IncreaseRenewCounts() {}
+    static void ResetStore() {}
+    // The effect text of an item; so far its first line, the term "ITEM_DESC2_" + the row's Name in
+    // upper case (empty when the term has no translation).
+    static std::string GetItemEffectString2(const RItemDataData& row);
+};
+
+}  // namespace Ruvan

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameScene.h"
+#include "engine/core/Clock.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Files.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/Random.h"
+#include "framework/status/RGameManager.h"
+#include "hero/player/RPlayer.h"
+#include "tests/framework/support/FrameworkFixture.h"
+#include "tests/support/TempFolder.h"
+#include "units/manager/RUnitManager.h"
+
+namespace {
+
+using Ruvan::GameStatusEnum;
+using Ruvan::RUnitManager;
+
+// The whole game from its start, with the home screen's stand-in starting a new game.
+class RunStartTest : public testing_support::FrameworkFixture {
+  protected:
+    void NewProcess(const testing_support::TempFolder& data, bool consent) {
+        runtime_.reset();
+        engine::Preferences::Close();
+        engine::Analytics::Close();
+        ResetFramework();
+        engine::DataFolder::Set(data.Path());
+        engine::Preferences::Open();
+        if (consent) engine::Preferences::SetInt("privacy_state", 1);
+        engine::Random::Seed(2024);
+        runtime_ = std::make_unique<engine::Runtime>();
+        app::RegisterGameScene(Runtime(), true);
+    }
+
+    // To the first store, then waves as the store's exit portal and the next-wave button start them,
+    // every monster felled as it comes: the events with the frame each was recorded in.
+    std::vector<std::string> PlayWaves(const testing_support::TempFolder& data) {
+        NewProcess(data, true);
+        auto sink = std::make_shared<engine::AnalyticsRecordingSink>();
+        engine::Analytics::SetSink(sink);
+        for (int frame = 0; frame < 1500; ++frame) {
+            Runtime().Step(1.0f / 60.0f);
+            // The hero's side wins at once: each monster falls the frame it comes.
+            const auto enemies = RUnitManager::EnemyList();
+            for (const auto& enemy : enemies)
+                if (enemy != nullptr && !enemy->unitState.isDead) enemy->SetHP(0);
+            if (Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Store && frame > 400) {
+                Ruvan::RGameManager::ChangeStatus(GameStatusEnum::Gaming);
+                RUnitManager::StartNextWave();
+            } else if (Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Gaming &&
+                       !RUnitManager::_portals().empty() && frame % 7 == 0) {
+                RUnitManager::StartNextWave();
+            }
+        }
+        std::vector<std::string> seen;
+        for (const engine::AnalyticsEvent& event : sink->events) {
+            std::string line = std::to_string(event.frame) + " " + event.name;
+            for (const auto& [key, value] : event.properties)
+                line += " " + key + "=" + std::to_string(value);
+            seen.push_back(line);
+        }
+        return seen;
+    }
+
+    testing_support::TempFolder first_;
+    testing_support::TempFolder second_;
+};
+
+// From MainUI into the run: GameLoading, the run set up, the first store.
+TEST_F(RunStartTest, HomeToTheFirstStore) {
+    NewProcess(first_, false);
+    Runtime().RunFor(8.0f, 1.0f / 60.0f);
+    EXPECT_EQ(Ruvan::RGameManager::GetCurrStatus(), GameStatusEnum::Store);
+    EXPECT_EQ(Ruvan::RGameManager::GetLastStatus(), GameStatusEnum::GameLoading);
+    EXPECT_EQ(RUnitManager::CurrentScene(), RUnitManager::MapPrefabEnum::NorStoreMap);
+    EXPECT_EQ(engine::Preferences::GetInt("LastScene"), 100);
+    ASSERT_NE(Ruvan::RPlayer::Instance(), nullptr);
+    EXPECT_EQ(Ruvan::RPlayer::Instance()->GetTransform().GetPosition(), engine::Vector3(0, 0, 8));
+    EXPECT_EQ(RUnitManager::FriendList().size(), 3u);
+    EXPECT_TRUE(RUnitManager::IsNewRun());
+    // No consent: no analytics file.
+    RUnitManager::StartNextWave();
+    EXPECT_FALSE(engine::Files::Exists(first_.Path() / engine::Analytics::kLogFile));
+    for (const engine::LogEntry& entry : log_.Entries())
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+// Two runs with one seed log the same events in the same frames.
+TEST_F(RunStartTest, OneSeedSameEvents) {
+    const std::vector<std::string> a = PlayWaves(first_);
+    const std::vector<std::string> b = PlayWaves(second_);
+    ASSERT_GE(a.size(), 3u);
+    EXPECT_EQ(a.front().substr(a.front().find(' ') + 1, 9), "RUN_START");
+    EXPECT_EQ(a, b);
+}
+
+}  // namespace
