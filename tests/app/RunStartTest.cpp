@@ -38,14 +38,23 @@ class RunStartTest : public testing_support::FrameworkFixture {
         app::RegisterGameScene(Runtime(), true);
     }
 
-    // To the first store, then waves as the store's exit portal and the next-wave button start them:
-    // the events with the frame each was recorded in.
+    // To the first store, then waves as the store's exit portal and the next-wave button start them,
+    // every monster felled as it comes: the events with the frame each was recorded in, then the
+    // monsters with the frame each came in.
     std::vector<std::string> PlayWaves(const testing_support::TempFolder& data) {
         NewProcess(data, true);
         auto sink = std::make_shared<engine::AnalyticsRecordingSink>();
         engine::Analytics::SetSink(sink);
+        std::vector<std::string> spawned;
         for (int frame = 0; frame < 1500; ++frame) {
             Runtime().Step(1.0f / 60.0f);
+            // The monsters the waves bring, each felled the frame it comes.
+            const auto enemies = RUnitManager::EnemyList();
+            for (const auto& enemy : enemies) {
+                if (enemy == nullptr || enemy->unitState.isDead) continue;
+                spawned.push_back(std::to_string(frame) + " spawn " + std::to_string(enemy->RUnitType));
+                enemy->SetHP(0);
+            }
             if (Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Store && frame > 400) {
                 Ruvan::RGameManager::ChangeStatus(GameStatusEnum::Gaming);
                 RUnitManager::StartNextWave();
@@ -61,6 +70,7 @@ class RunStartTest : public testing_support::FrameworkFixture {
                 line += " " + key + "=" + std::to_string(value);
             seen.push_back(line);
         }
+        seen.insert(seen.end(), spawned.begin(), spawned.end());
         return seen;
     }
 
@@ -87,7 +97,7 @@ TEST_F(RunStartTest, HomeToTheFirstStore) {
         EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
 
-// Two runs with one seed log the same events in the same frames.
+// Two runs with one seed log the same events and bring the same monsters, in the same frames.
 TEST_F(RunStartTest, OneSeedSameEvents) {
     const std::vector<std::string> a = PlayWaves(first_);
     const std::vector<std::string> b = PlayWaves(second_);

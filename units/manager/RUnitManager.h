@@ -18,6 +18,7 @@
 namespace Ruvan {
 
 class LightData;
+struct LevelSaveData;
 class RNPC;
 class RTimer;
 class RUnit;
@@ -32,8 +33,9 @@ class TotemSlot;
 //
 // The class is one unit over several files: this header and RUnitManager.cpp (state, registry,
 // searches, time), RUnitManagerBattle.cpp (the per-frame and physics steps, the run set-up),
-// RUnitManagerRun.cpp (the run's life, flow level, analytics) and RUnitManagerWorld.cpp (waves,
-// portals, scenes, camera and the saved run, so far in their least form).
+// RUnitManagerRun.cpp (the run's life, flow level, analytics), RUnitManagerWaves.cpp (the waves)
+// and RUnitManagerWorld.cpp (portals, scenes, camera and the saved run, so far in their least
+// form).
 class RUnitManager : public RInstanceMono<RUnitManager> {
   public:
     using Vector3 = engine::Vector3;
@@ -347,15 +349,6 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     // GameOver(true), then GameLoading at once.
     static void RestartGame();
 
-    // --- waves (least form: the wave table's reading and the spawns come with the waves) ---------
-
-    // How many waves the level of that theme has (at least 1 in this form).
-    static std::int32_t GetNumOfWavesInLevel(std::int32_t level, const std::string& sceneName);
-    // Brings the current wave: the battle starts.
-    static void BringWave();
-    // Schedules an enemy of that type after `delay` seconds.
-    static void CreateEnemy(std::int32_t unitType, float delay);
-
     // --- portals, scenes and camera (least form) ----------------------------------------------------
 
     static void CreatePortals();
@@ -370,6 +363,45 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     static void LoadRunData();
     // isLoadRun cleared and the file deleted.
     static void ClearRunData();
+
+    // --- waves (RUnitManagerWaves.cpp) -------------------------------------------------------------
+
+    // The theme's name as the level keys spell it ("Night"); "None" out of range.
+    static const char* SceneAttributeName(SceneAttributeEnum scene);
+    // Waves 1, 2, ... of the level whose keys exist, up to the first gap and at most 99.
+    static std::int32_t GetNumOfWavesInLevel(std::int32_t level, const std::string& sceneName);
+    // Builds and schedules the current wave (ThisLevelNum, ThisWaveNum, ThisScene); the battle
+    // starts and the hero cannot attack for 0.2 s.
+    static void BringWave();
+    // Draws the wave's entries from its row: two from MonsterPool1 and one from MonsterPool2 when
+    // that pool has a positive weight, else three from MonsterPool1. A key the table lacks leaves
+    // the wave empty, with a logged error.
+    static void CreateWaveData(LevelSaveData& data);
+    // Up to numTypes distinct entries by weight, applied in the order drawn. An entry of fewer than
+    // four fields stops the weights' reading: it and every later entry are never drawn.
+    static void GenerateEnemiesFromPool(LevelSaveData& data, const std::vector<std::string>& entries,
+                                        std::int32_t numTypes);
+    // One entry by weight, applied.
+    static void GenerateEnemiesFromPool2(LevelSaveData& data, const std::vector<std::string>& entries);
+    // A plain entry adds min..max units of its type, a set one unit of one of its types, a group
+    // its text to the groups.
+    static void GenerateEnemies(LevelSaveData& data, const std::string& entry);
+    // Basic types gain one unit per 5 flow levels (the rest as a chance) or, at -3 and below, lose
+    // down to one; other non-boss types gain one per 8 (type 550 capped at 6). Groups never change.
+    static void UpdateWaveDataForFlowControl(LevelSaveData& data);
+    // Schedules every single enemy and group from 0.1 s on, groups mixed in at random.
+    static void CreateWave(const LevelSaveData& data);
+    // Schedules the group's units one after another; the delay after its last.
+    static float CreateGroup(const std::string& group, float delay);
+    // The random pause between two spawns.
+    static float GetNextDelayTime();
+    // Schedules an enemy of that type (a boss's stronger form in later passes, up- or downgraded by
+    // the flow level) `time` seconds from now, beyond the far edge.
+    static void CreateEnemy(std::int32_t unitType, float time);
+    static std::int32_t DowngradeUnitForFlowControl(std::int32_t unitType);
+    static std::int32_t UpgradeUnitForFlowControl(std::int32_t unitType);
+    // A point 2.5 beyond the arena's far edge, the unit's capsule radius inside its sides.
+    static Vector3 RandomEnemySpawnPos(std::int32_t unitType);
 
     // --- the run's state (initial values of a new process) -----------------------------------------
 

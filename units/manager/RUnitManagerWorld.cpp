@@ -1,6 +1,6 @@
-// The unit manager's waves, portals, scenes, camera and saved run, in the least form the battle
-// loop and the run's life need until the waves, the portals and scenes and the saved run are built
-// on it. The state lives in RUnitManager.cpp.
+// The unit manager's portals, scenes, camera and saved run, in the least form the battle loop and
+// the run's life need until the portals and scenes and the saved run are built on it. The state
+// lives in RUnitManager.cpp.
 
 #include <algorithm>
 #include <cmath>
@@ -45,39 +45,6 @@ bool IsRoom(M::MapPrefabEnum scene) {
 }
 
 }  // namespace
-
-// --- waves -------------------------------------------------------------------------------------------
-// Still to come with the waves: the flow level's choice of the wave, its spawns and coin drops.
-
-std::int32_t RUnitManager::GetNumOfWavesInLevel(std::int32_t level, const std::string& sceneName) {
-    const int waves = RLevelKey::CountWaves(RDataSaver::RLevelDataDic(), sceneName, level);
-    if (waves > 0) return waves;
-    engine::Log::Error(
-        engine::Format("RUnitManager: no waves for {0} level {1}; one empty wave", sceneName, level));
-    return 1;
-}
-
-void RUnitManager::BringWave() {
-    isInBattle() = true;
-}
-
-void RUnitManager::CreateEnemy(std::int32_t unitType, float delay) {
-    ++_numEnemiesToSpawn();
-    // The timer leaves the list by its id when it fires (a cleared list keeps nothing to find).
-    auto id = std::make_shared<std::int64_t>(-1);
-    std::shared_ptr<RTimer> timer = RTimerManager::AddTimer(delay, [unitType, id] {
-        --_numEnemiesToSpawn();
-        std::erase_if(EnemyCreateTimers(), [&id](const std::shared_ptr<RTimer>& t) { return t->id == *id; });
-        CreateNPC(ClanTypeEnum::Enemy, unitType,
-                  MapBoundary::RandomPositionWithRange(MapBoundary::MaxZ - 4.0f, 4.0f));
-    });
-    if (timer == nullptr) {
-        --_numEnemiesToSpawn();
-        return;
-    }
-    *id = timer->id;
-    EnemyCreateTimers().push_back(std::move(timer));
-}
 
 // --- portals, scenes and camera --------------------------------------------------------------------
 // Still to come with the portals and scenes: the portal templates, lights and teleports, the secret

@@ -143,7 +143,7 @@ TEST_F(RunLifeTest, FirstWaveStartsTwoSecondsLater) {
     EXPECT_FLOAT_EQ(Manager::runTimer(), now);
     EXPECT_EQ(Manager::StartDifficulty(), 3);
     EXPECT_EQ(Manager::ThisWaveNum(), 1);
-    EXPECT_EQ(Manager::NumWavesInLevel(), 2);  // NightL1W1, NightL1W2
+    EXPECT_EQ(Manager::NumWavesInLevel(), 5);  // NightL1W1 to NightL1W5
     EXPECT_TRUE(Tower()->GetObject().ActiveSelf());
     EXPECT_EQ(EventNames(), std::vector<std::string>{"RUN_START"});
     Frames(99);
@@ -155,6 +155,7 @@ TEST_F(RunLifeTest, FirstWaveStartsTwoSecondsLater) {
     EXPECT_EQ(Manager::ThisWaveNum(), 2);
     EXPECT_TRUE(Manager::isInBattle());
     // Past the level's last wave: the next level, its event sent.
+    Manager::ThisWaveNum() = Manager::NumWavesInLevel();
     Manager::StartNextWave();
     EXPECT_EQ(Manager::ThisLevelNum(), 2);
     EXPECT_EQ(Manager::ThisWaveNum(), 1);

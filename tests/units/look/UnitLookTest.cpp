@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "hero/player/RPlayer.h"
 #include "tests/framework/support/TopDownShotFixture.h"
@@ -32,6 +35,77 @@ TEST_F(UnitLookTest, TheHeroIsBlueAKuchiRustRedAndAHitFlashShows) {
     EXPECT_GT(rust.r, rust.b + 60);
     const SDL_Color flashed = At({2.5f, 0, 9.8f});
     EXPECT_GT(flashed.g, rust.g + 60);  // the white flash lightens it
+}
+
+// The monsters of the waves, seen from far enough above for all of them at once.
+class WaveMonsterLookTest : public testing_support::TopDownShotFixture {
+  protected:
+    WaveMonsterLookTest() : TopDownShotFixture(14.0f) {}
+};
+
+TEST_F(WaveMonsterLookTest, EveryMonsterOfTheWavesIsDrawnAndBossesStandOutBySize) {
+    const std::vector<std::string> monsters = {"Kuchi",
+                                               "BowKuchi",
+                                               "ShieldKuchi",
+                                               "RedKuchi",
+                                               "RedShieldKuchi",
+                                               "RedBowKuchi",
+                                               "RedSwordKuchi",
+                                               "Burbird",
+                                               "Octobit",
+                                               "FireOctobit",
+                                               "FrostOctobit",
+                                               "ThunderOctobit",
+                                               "OctobitTriple",
+                                               "FireOctobitTriple",
+                                               "FrostOctobitTriple",
+                                               "ThunderOctobitTriple",
+                                               "Flowie",
+                                               "Mushling",
+                                               "Warshroom",
+                                               "SporeWarshroom",
+                                               "Sporeling",
+                                               "BigSporeling",
+                                               "FireCyclops",
+                                               "IceCyclops",
+                                               "ThunderCyclops",
+                                               "DarkGuard",
+                                               "DarkShieldGuard",
+                                               "ImpLord",
+                                               "OctobitMother",
+                                               "DarkMage",
+                                               "FireImp",
+                                               "FrostImp",
+                                               "ThunderImp",
+                                               "FlameAxomage",
+                                               "FrostAxomage",
+                                               "ThunderAxomage"};
+    const std::vector<std::string> bosses = {"Balrog",          "Snowman",          "BallLightning",
+                                             "ForestKing",      "HugeBurbird",      "DarkLord",
+                                             "BalrogElite",     "SnowmanElite",     "BallLightningElite",
+                                             "ForestKingElite", "HugeBurbirdElite", "DarkLordElite"};
+    std::vector<engine::Vector3> places;
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+        places.push_back(
+            {-6.25f + 2.5f * static_cast<float>(i % 6), 0, 23.0f - 2.4f * static_cast<float>(i / 6)});
+        ASSERT_NE(Place(monsters[i].c_str(), places.back()), nullptr) << monsters[i];
+    }
+    for (std::size_t i = 0; i < bosses.size(); ++i) {
+        places.push_back(
+            {-5.4f + 3.6f * static_cast<float>(i % 4), 0, 7.0f - 4.5f * static_cast<float>(i / 4)});
+        ASSERT_NE(Place(bosses[i].c_str(), places.back()), nullptr) << bosses[i];
+    }
+    Draw();
+    const auto drawn = [](SDL_Color c) { return c.r + c.g + c.b > 60; };
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const std::string& name = i < monsters.size() ? monsters[i] : bosses[i - monsters.size()];
+        EXPECT_TRUE(drawn(At(places[i]))) << name << " is not drawn where it stands";
+    }
+    // A Kuchi ends within a metre of its middle; a boss is wider than that.
+    const engine::Vector3 kuchi = places[0];
+    EXPECT_FALSE(drawn(At({kuchi.x + 0.9f, 0, kuchi.z})));
+    const engine::Vector3 balrog = places[monsters.size()];
+    EXPECT_TRUE(drawn(At({balrog.x + 0.9f, 0, balrog.z})));
 }
 
 // The thief reads apart from the tribes: a purple body with a gold sack on its back.
