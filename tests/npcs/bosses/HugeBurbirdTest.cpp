@@ -168,6 +168,7 @@ TEST_F(HugeBurbirdTest, TheModelDarkensAboveHalfItsFlyingHeightAndTheMarkerStays
     EXPECT_NEAR(bird->targetIndicator->GetTransform().GetPosition().y, HugeBurbird::kIndicatorHeight, 1e-5f);
     const float flown = bird->flyTime;
     Runtime().Step(0.02f);
+    bird->RUnitUpdate();
     EXPECT_NEAR(bird->flyTime, flown + 0.02f, 1e-5f);
     bird->isFlying = false;
     bird->RUnitUpdate();
