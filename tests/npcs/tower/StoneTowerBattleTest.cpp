@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/text/Localization.h"
+#include "hero/hitobjects/RHitObject.h"
+#include "npcs/tower/StoneTower.h"
+#include "screens/results/UILosePop.h"
+#include "tests/units/battle/BattleFixture.h"
+
+namespace unit_test {
+namespace {
+
+using Ruvan::RUIManager;
+using Ruvan::StoneTower;
+using UI = Ruvan::RUIManager::UINameEnum;
+
+// The tower in a run the unit manager set up, with the battle loop stepping it.
+class StoneTowerBattleTest : public BattleFixture {
+  protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        SetUpRun();
+    }
+    static int LivingGuards() {
+        int n = 0;
+        for (const auto& ref : Manager::FriendList())
+            if (ref.Get() != nullptr && ref->RUnitType == StoneTower::kGuardType && !ref->unitState.isDead)
+                ++n;
+        return n;
+    }
+};
+
+// A killing blow on the tower: the fall, the killer's type, and the run lost 3 s later with the
+// tower's reason.
+TEST_F(StoneTowerBattleTest, ItsFallLosesTheRun) {
+    EnterBattle();
+    StoneTower* tower = Tower();
+    ASSERT_NE(tower, nullptr);
+    ProbeUnit* killer = Probe(Clan::Enemy, "K");
+    Ruvan::RHitObject blow = Hit(tower->GetHP() + 1.0f, MoveType::Melee);
+    blow.ownerUID = killer->ID;
+    tower->BeCollide(&blow, nullptr);
+    EXPECT_EQ(Manager::KillerUnitType(), kProbe);
+    Frames(1);
+    EXPECT_EQ(Manager::StoneTower().Get(), nullptr) << "the fallen tower left play";
+    Frames(140);
+    EXPECT_FALSE(Manager::isGameOverPoped());
+    Frames(20);
+    EXPECT_TRUE(Manager::isGameOverPoped());
+    EXPECT_EQ(RUIManager::GetUI<Ruvan::UILosePop>(UI::UILosePop)->GetFailText(),
+              engine::Localization::GetTranslation(Manager::kFailStoneStolen));
+}
+
+// The recall rune bought in the store brings its two guards when the next wave starts, and a
+// cleared wave tops them up again; the Reset rune heals the hero after a cleared wave.
+TEST_F(StoneTowerBattleTest, RunesAtAWavesStartAndEnd) {
+    Hero()->ObtainAnItem(30075, false, false);
+    Hero()->ObtainAnItem(30068, false, false);
+    EXPECT_EQ(LivingGuards(), 0);
+    Manager::StartNextWave();
+    EXPECT_EQ(LivingGuards(), 2);
+    EXPECT_TRUE(Manager::WaitList().empty());
+
+    EnterBattle(1, 3);
+    Manager::DestroyAllNPC(false);
+    for (const auto& ref : Manager::FriendList())
+        if (ref.Get() != nullptr && ref->RUnitType == StoneTower::kGuardType) ref->unitState.isDead = true;
+    Hero()->SetHP(5.0f);
+    Manager::Instance()->Update();
+    EXPECT_FALSE(Manager::isInBattle()) << "the wave was cleared";
+    EXPECT_EQ(LivingGuards(), 2);
+    EXPECT_FLOAT_EQ(Hero()->GetHP(), 6.0f);
+}
+
+}  // namespace
+}  // namespace unit_test
