@@ -15,8 +15,10 @@ void FungiTower::Initialize(const RUnitDataData& data) {
     Vector3 spot(0.0f);
     std::vector<RUnit*> found;
     for (int i = 0; i < kPlaceTries; ++i) {
-        spot = Vector3(engine::Random::Range(MapBoundary::MinX + 2.0f, MapBoundary::MaxX - 2.0f), 0.0f,
-                       engine::Random::Range(MapBoundary::MinZ + 5.0f, MapBoundary::MaxZ - 2.0f));
+        // x is drawn before z, so a seed gives the same spots everywhere.
+        const float x = engine::Random::Range(MapBoundary::MinX + 2.0f, MapBoundary::MaxX - 2.0f);
+        const float z = engine::Random::Range(MapBoundary::MinZ + 5.0f, MapBoundary::MaxZ - 2.0f);
+        spot = Vector3(x, 0.0f, z);
         found.clear();
         RUnitManager::GetUnitsInGroundRange(spot, kFreeRadius, found);
         if (found.empty()) break;
