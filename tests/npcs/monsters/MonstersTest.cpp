@@ -165,6 +165,34 @@ TEST_F(MonstersTest, AFlowerThrowsASeedOnlyInItsFirstLife) {
     }
 }
 
+TEST_F(MonstersTest, ALandingSeedGrowsASecondLifeFlowerThroughItsTree) {
+    Ruvan::Flowie* first = nullptr;
+    for (std::uint64_t seed = 1; seed <= 12 && first == nullptr; ++seed) {
+        engine::Random::Seed(seed);
+        Ruvan::Flowie* flower = Spawn<Ruvan::Flowie>(kFlowie, {0, 0, 20});
+        ASSERT_NE(flower, nullptr);
+        flower->SetHP(0.0f);
+        if (!Manager::EnemyCreateTimers().empty()) first = flower;
+    }
+    ASSERT_NE(first, nullptr);
+    Ruvan::Flowie* grown = nullptr;
+    for (float t = 0.0f; t < 4.0f && grown == nullptr; t += 0.02f) {
+        Runtime().Step(0.02f);
+        for (const auto& ref : Manager::EnemyList())
+            if (auto* f = dynamic_cast<Ruvan::Flowie*>(ref.Get()); f != nullptr && f != first) grown = f;
+    }
+    ASSERT_NE(grown, nullptr) << "the seed made a flower where it landed";
+    EXPECT_FALSE(grown->isFirstLife);
+    EXPECT_LE(glm::distance(At(*grown), At(*first)),
+              Ruvan::Flowie::kSeedRadius + Ruvan::Flowie::kSeedUnitRadius);
+    // It grows up through its tree.
+    EXPECT_FALSE(grown->isGrewUp);
+    EXPECT_TRUE(Owner(*grown)->IsTreeRunning());
+    Frames(grown->animGrow->GetLength() + 0.2f);
+    EXPECT_TRUE(grown->isGrewUp);
+    EXPECT_FALSE(grown->GetObject().GetComponent<engine::Collider>()->IsTrigger());
+}
+
 TEST_F(MonstersTest, ASeedTimerIsCancelledWithTheBattle) {
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         engine::Random::Seed(seed);
