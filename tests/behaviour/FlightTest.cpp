@@ -135,6 +135,17 @@ TEST_F(FlightTest, AFlightTravelsForPointEightSecondsThenDescendsAlongItsWayAndS
     EXPECT_FALSE(Running(tree)) << "it ends with its landed clip";
 }
 
+TEST_F(FlightTest, BeyondTheFarEdgeAFlightNeverGoesFurtherAway) {
+    auto* octobit = Spawn<Ruvan::Octobit>(kOctobit, {0, 0, Ruvan::MapBoundary::MaxZ + 1});
+    ASSERT_NE(octobit, nullptr);
+    octobit->SetAlert({0, 0, Ruvan::MapBoundary::MaxZ + 6});
+    engine::BehaviourTree& tree = RunOnce(*octobit, "ActionFlyToTarget");
+    Step(*octobit);
+    Step(*octobit);
+    EXPECT_GT(TaskOf<Ruvan::ActionFlyToTarget>(tree)._dir.z, 0.0f);
+    EXPECT_EQ(octobit->GetVelocity().z, 0.0f);
+}
+
 TEST_F(FlightTest, AnOctobitThatDiesInMidFlightNeverPlaysItsFlightClipsAgain) {
     auto* octobit = Spawn<Ruvan::Octobit>(kOctobit, {0, 0, 20});
     ASSERT_NE(octobit, nullptr);
