@@ -97,6 +97,8 @@ void HugeBurbird::Die() {
 }
 
 void HugeBurbird::FeatherAttack() {
+    // A clip fading out under the die clip may still pass its event.
+    if (unitState.isDead) return;
     const std::shared_ptr<RWeapon> feathers = RItemManager::CreateWeapon(kFeatherWeapon, false);
     if (feathers == nullptr) return;
     const engine::Transform& transform = GetTransform();
@@ -111,6 +113,7 @@ void HugeBurbird::FeatherAttack() {
 }
 
 void HugeBurbird::DropBomb() {
+    if (unitState.isDead) return;
     const engine::Vector3 at = GetTransform().GetPosition();
     BossRules::PlaceGroundMarker(at);
     if (const auto egg = RItemManager::CreateWeapon(kEggBombWeapon, false); egg != nullptr)
@@ -118,6 +121,7 @@ void HugeBurbird::DropBomb() {
 }
 
 void HugeBurbird::ImpactGround() {
+    if (unitState.isDead) return;
     if (const auto blow = RItemManager::CreateWeapon(kImpactWeapon, false); blow != nullptr)
         blow->Attack(this);
     const auto debris = RItemManager::CreateWeapon(kDebrisWeapon, false);
@@ -131,6 +135,7 @@ void HugeBurbird::ImpactGround() {
 }
 
 void HugeBurbird::DashAttack() {
+    if (unitState.isDead) return;
     const auto touch = RItemManager::CreateWeapon(kDashTouchWeapon, false);
     if (touch == nullptr) return;
     _hitObjTouch = touch->CreateHitObject(this, kDashTouchOffset);
@@ -138,6 +143,7 @@ void HugeBurbird::DashAttack() {
 }
 
 void HugeBurbird::TakeOff() {
+    if (unitState.isDead) return;
     RUnit::TakeOff(FLY_HEIGHT, kTakeOffSpeed);
 }
 

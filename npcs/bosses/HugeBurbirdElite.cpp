@@ -12,6 +12,7 @@ void HugeBurbirdElite::Initialize(const RUnitDataData& row) {
 }
 
 void HugeBurbirdElite::FeatherAttack() {
+    if (unitState.isDead) return;
     // Drawn first, so the draws stay the same whether the bird is alerted or not.
     const bool fan = engine::Random::Range(0, 2) == 1;
     if (fan || !GetIsAlert()) {

@@ -190,10 +190,15 @@ TEST_F(HugeBurbirdTest, DeathEndsTheDashTouchAndWhateverItsAttacksLeftRunning) {
     };
     bird->Attacks().Start(*bird, routine(steps));
     int fired = 0;
+    int controlFired = 0;
     bird->Attacks().Track(Ruvan::RTimerManager::AddTimer(0.5f, [&] { ++fired; }));
+    Ruvan::RTimerManager::AddTimer(0.5f, [&] { ++controlFired; });
     engine::SceneObject* marker = World().CreateObject("Marker");
+    engine::SceneObject* control = World().CreateObject("Control");
     bird->Attacks().Track(engine::TransformTweens::Move(marker->GetTransform(), {0, 0, 30}, 2.0f));
+    engine::TransformTweens::Move(control->GetTransform(), {0, 0, 30}, 2.0f);
     Runtime().Step(0.02f);
+    ASSERT_GT(steps, 0);
     ASSERT_FALSE(bird->Attacks().IsEmpty());
 
     bird->SetHP(0.0f);
@@ -206,6 +211,8 @@ TEST_F(HugeBurbirdTest, DeathEndsTheDashTouchAndWhateverItsAttacksLeftRunning) {
     EXPECT_EQ(steps, stepsAtDeath);
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(marker->GetTransform().GetPosition(), markerAtDeath);
+    EXPECT_GT(controlFired, 0) << "what the bird did not start goes on";
+    EXPECT_GT(control->GetTransform().GetPosition().z, 1.0f);
     EXPECT_TRUE(bird->model->ActiveSelf()) << "the body falls where it can be seen";
     EXPECT_FALSE(bird->targetIndicator->ActiveSelf());
 }
