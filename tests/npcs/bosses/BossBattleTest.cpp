@@ -174,5 +174,37 @@ TEST_F(BossBattleTest, EachAttackStrikesTheHeroAndNoneGoesOnOnceTheBirdDiesDurin
     }
 }
 
+TEST_F(BossBattleTest, OnItsOwnTreeTheBirdFliesBombsFallsRestsStrikesAndTakesOffAgain) {
+    EnterBattle(5, 5);
+    Hero()->SetMaxHP(1000.0f);
+    Hero()->SetHP(1000.0f);
+    Hero()->GetTransform().SetPosition({0, 0, 4});
+    HugeBurbird* bird = Bird(kBird, {3, 0, 20});
+    ASSERT_NE(bird, nullptr);
+    bool landed = false;
+    bool rested = false;
+    bool flewAgain = false;
+    bool bombed = false;
+    bool struck = false;
+    for (float t = 0.0f; t < 45.0f && !flewAgain; t += kDt) {
+        Frames(1);
+        for (const Ruvan::RHitObject* h : Ruvan::RHitObjectManager::BulletList()) {
+            if (!h->IsInUse()) continue;
+            bombed = bombed || h->colliderData.ItemType == HugeBurbird::kEggBombWeapon;
+            struck = struck || h->colliderData.ItemType == HugeBurbird::kFeatherWeapon ||
+                     h->colliderData.ItemType == HugeBurbird::kDashTouchWeapon;
+        }
+        landed = landed || !bird->isFlying;
+        rested = rested || (landed && bird->isExhausted());
+        flewAgain = landed && bird->isFlying;
+    }
+    EXPECT_TRUE(bombed);
+    EXPECT_TRUE(landed);
+    EXPECT_TRUE(rested);
+    EXPECT_TRUE(struck) << "a fan or a dash on the ground";
+    EXPECT_TRUE(flewAgain);
+    EXPECT_FALSE(bird->unitState.isDead);
+}
+
 }  // namespace
 }  // namespace unit_test
