@@ -295,6 +295,7 @@ TEST_F(StoneTowerTest, DronesOrbitAndBeam) {
     for (std::size_t k = 0; k < 3; ++k)
         EXPECT_EQ(tower_->DroneBeams()[k].ID(), ids[k]);
     ExpectNear(tower_->DroneBeams()[0]->beamController->trackPos, {0, RHitObjectManager::STANDARD_HEIGHT, 9});
+    EXPECT_LT(enemy->GetHP(), 1000.0f) << "the beams hurt";
 
     enemy->GetTransform().SetPosition({0, 0, 30});
     Live(kDt);
