@@ -2,6 +2,7 @@
 
 #include "engine/text/Localization.h"
 #include "hero/hitobjects/RHitObject.h"
+#include "hero/hitobjects/RHitObjectManager.h"
 #include "npcs/tower/StoneTower.h"
 #include "screens/results/UILosePop.h"
 #include "tests/units/battle/BattleFixture.h"
@@ -28,6 +29,22 @@ class StoneTowerBattleTest : public BattleFixture {
         return n;
     }
 };
+
+// Its tree shoots at a foe in its sight, once its attack interval has passed.
+TEST_F(StoneTowerBattleTest, ItsTreeShootsAtAFoeInSight) {
+    Ruvan::RHitObjectManager::Instance();  // the game scene makes it; the shots fly in its step
+    EnterBattle();
+    Ruvan::RNPC* foe = Make(Clan::Enemy, kKuchi, {1, 0, 9});
+    ASSERT_NE(foe, nullptr);
+    foe->SetMaxHP(1000.0f);
+    foe->SetHP(1000.0f);
+    Frames(60);
+    int shots = 0;
+    for (Ruvan::RHitObject* h : Ruvan::RHitObjectManager::BulletList())
+        shots += h->ownerUID == Tower()->ID ? 1 : 0;
+    EXPECT_GE(shots, 1);
+    EXPECT_LT(foe->GetHP(), 1000.0f);
+}
 
 // A killing blow on the tower: the fall, the killer's type, and the run lost 3 s later with the
 // tower's reason.
