@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+
 #include "engine/text/Localization.h"
 #include "hero/hitobjects/RHitObject.h"
 #include "hero/hitobjects/RHitObjectManager.h"
+#include "hero/weapons/RWeapon.h"
 #include "npcs/tower/StoneTower.h"
 #include "screens/results/UILosePop.h"
 #include "tests/units/battle/BattleFixture.h"
@@ -36,14 +40,16 @@ TEST_F(StoneTowerBattleTest, ItsTreeShootsAtAFoeInSight) {
     EnterBattle();
     Ruvan::RNPC* foe = Make(Clan::Enemy, kKuchi, {1, 0, 9});
     ASSERT_NE(foe, nullptr);
-    foe->SetMaxHP(1000.0f);
+    foe->SetMaxHP(1000.0f);  // the hero shoots at it too
     foe->SetHP(1000.0f);
-    Frames(60);
-    int shots = 0;
-    for (Ruvan::RHitObject* h : Ruvan::RHitObjectManager::BulletList())
-        shots += h->ownerUID == Tower()->ID ? 1 : 0;
-    EXPECT_GE(shots, 1);
-    EXPECT_LT(foe->GetHP(), 1000.0f);
+    std::set<std::int64_t> shots;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        for (const Ruvan::RHitObject* h : Ruvan::RHitObjectManager::BulletList())
+            if (h->ownerUID == Tower()->ID && h->hitObjectType == Tower()->weapon->data.RHitObjectType)
+                shots.insert(h->ID);
+    }
+    EXPECT_GE(shots.size(), 1u);
 }
 
 // A killing blow on the tower: the fall, the killer's type, and the run lost 3 s later with the
