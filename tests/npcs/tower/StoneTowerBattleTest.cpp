@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+
 #include "engine/text/Localization.h"
 #include "hero/hitobjects/RHitObject.h"
+#include "hero/hitobjects/RHitObjectManager.h"
+#include "hero/weapons/RWeapon.h"
 #include "npcs/tower/StoneTower.h"
 #include "screens/results/UILosePop.h"
 #include "tests/units/battle/BattleFixture.h"
@@ -28,6 +33,24 @@ class StoneTowerBattleTest : public BattleFixture {
         return n;
     }
 };
+
+// Its tree shoots at a foe in its sight, once its attack interval has passed.
+TEST_F(StoneTowerBattleTest, ItsTreeShootsAtAFoeInSight) {
+    Ruvan::RHitObjectManager::Instance();  // the game scene makes it; the shots fly in its step
+    EnterBattle();
+    Ruvan::RNPC* foe = Make(Clan::Enemy, kKuchi, {1, 0, 9});
+    ASSERT_NE(foe, nullptr);
+    foe->SetMaxHP(1000.0f);  // the hero shoots at it too
+    foe->SetHP(1000.0f);
+    std::set<std::int64_t> shots;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        for (const Ruvan::RHitObject* h : Ruvan::RHitObjectManager::BulletList())
+            if (h->ownerUID == Tower()->ID && h->hitObjectType == Tower()->weapon->data.RHitObjectType)
+                shots.insert(h->ID);
+    }
+    EXPECT_GE(shots.size(), 1u);
+}
 
 // A killing blow on the tower: the fall, the killer's type, and the run lost 3 s later with the
 // tower's reason.
