@@ -36,7 +36,9 @@ void DarkGuard::Initialize(const RUnitDataData& data) {
 
     _shieldCol = GetObject().GetComponent<engine::BoxCollider>();
     LowerShieldCollider();
-    // The knight's own draw of its arms comes with its moves; until then the row's weapon stands.
+    // The knight's own draw of its arms comes with its moves; until then the row's weapon stands,
+    // registered as the drawn arms will be, so that it is a known item when it falls.
+    if (weapon != nullptr) RItemManager::allItems()[weapon->ID] = weapon;
 }
 
 bool DarkGuard::BeCollide(RHitObject* hitObject, engine::Collider* collider) {
@@ -187,7 +189,7 @@ void DarkGuard::LowerShieldCollider() {
 
 engine::ClipRef DarkGuard::PerformSpecialAttack(int attackId) {
     _currentAttackId = attackId;
-    SetSpecialAttackTimer(attackId, engine::Time::GetTime());
+    SetLastAttacktime(engine::Time::GetTime());
     if (attackId == 1) return animSlash3;
     if (attackId == 2) return animDashShield;
     return animSlash2;

@@ -252,7 +252,7 @@ void Kuchi::RemoveShield() {
 engine::ClipRef Kuchi::PerformSpecialAttack(int attackId) {
     _currentAttackId = attackId;
     _isSpecialAttack = true;
-    SetSpecialAttackTimer(attackId, engine::Time::GetTime());
+    SetLastAttacktime(engine::Time::GetTime());
     return animJumpAttack;
 }
 

@@ -106,7 +106,7 @@ bool Warshroom::DropWeapons() {
 
 engine::ClipRef Warshroom::PerformSpecialAttack(int attackId) {
     _currentAttackId = attackId;
-    SetSpecialAttackTimer(attackId, engine::Time::GetTime());
+    SetLastAttacktime(engine::Time::GetTime());
     return animDash;
 }
 

@@ -58,8 +58,9 @@ class HugeBurbird : public RNPC {
     BossAttackLife& Attacks() { return _attacks; }
     float GetFlashIntensity() const { return _flashIntensity; }
 
-    // The attacks below do nothing once the bird is dead: a clip fading out under the die clip may
-    // still pass their events.
+    // The attacks below, and the fan, do nothing once the bird is dead: a clip fading out under the
+    // die clip may still pass their events.
+
     // An egg shot straight down from the bird, its marker on the ground below.
     void DropBomb();
     // The landing blow and thirty lobs of debris around the bird.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/physics/BoxCollider.h"
 #include "npcs/armed/DarkGuard.h"
 #include "npcs/armed/Warshroom.h"
@@ -34,6 +35,10 @@ TEST_F(ArmedMonsterTest, AGuardsShieldChoosesItsClipsAndTreeAndATwoHandedWeaponD
     EXPECT_TRUE(guard->weapon->noVisualEffect);
     EXPECT_EQ(TreeOf(*guard), "DarkGuard");
     EXPECT_EQ(guard->_specialAttackCD, (std::vector<float>{3.0f, 8.0f, 8.0f}));
+    EXPECT_EQ(Ruvan::RItemManager::allItems().count(guard->weapon->ID), 1u);
+    Frames(1.0f);
+    EXPECT_EQ(guard->PerformSpecialAttack(2), guard->animDashShield);
+    EXPECT_FLOAT_EQ(guard->GetLastAttacktime(), engine::Time::GetTime());
 
     guard->SetWeapon(Weapon(kRoundShield));
     EXPECT_NE(guard->GetShieldObject(), nullptr);

@@ -273,5 +273,56 @@ TEST_F(KuchiTest, AnUnarmedKuchiTakesUpAWeaponOfItsPoolAndItsClipsAndTree) {
     EXPECT_NE(unit->GetWeaponObject(), nullptr);
 }
 
+// Real swings in a scene: a player-side Kuchi's sword against a shield Kuchi that faces it does not
+// hurt (the shield or the block takes it), from behind it does.
+TEST_F(KuchiTest, ASwingInTheSceneHurtsAShieldKuchiFromBehindOnly) {
+    struct Case {
+        const char* what;
+        float attackerZ;
+        Vector3 facing;
+        bool hurts;
+    };
+    for (const Case& c :
+         {Case{"from the front", 18.8f, {0, 0, 1}, false}, Case{"from behind", 21.2f, {0, 0, -1}, true}}) {
+        SCOPED_TRACE(c.what);
+        Kuchi* shielded = Make(202);
+        const float hp = shielded->GetHP();
+        const float shield = shielded->GetExHP();
+        Kuchi* attacker = Make(200, Clan::Player, {0, 0, c.attackerZ});
+        attacker->GetTransform().SetForward(c.facing);
+        Runtime().Step(0.02f);
+        ASSERT_NE(attacker->weapon->MeleeAttack(attacker), nullptr);
+        for (int i = 0; i < 10; ++i)
+            Runtime().Step(0.02f);
+        EXPECT_EQ(shielded->GetHP() < hp, c.hurts);
+        if (!c.hurts) {
+            EXPECT_LE(shielded->GetExHP(), shield);
+        }
+        shielded->GetObject().SetActive(false);
+        attacker->GetObject().SetActive(false);
+        Ruvan::RHitObjectManager::CleanAll();
+        Runtime().Step(0.02f);
+    }
+}
+
+// In a scene with the content's tree: the Kuchi's sword knocked loose lands, and the unarmed Kuchi
+// sees it, walks to it and takes it up again.
+TEST_F(KuchiTest, AnUnarmedKuchiOnItsOwnTreeWalksToAWeaponOfItsPoolAndTakesItUp) {
+    World().CreateObject("Weapons")->AddComponent<Ruvan::DropWeaponManager>();
+    Kuchi* unit = Make(200);
+    ASSERT_TRUE(unit->DropWeapon());
+    ASSERT_EQ(OnGround(25200), 1);
+    EXPECT_EQ(TreeOf(*unit), "Kuchi");
+    for (int i = 0; i < 500 && unit->IsUnarmed(); ++i) {
+        Runtime().Step(0.02f);
+        unit->RUnitUpdate();
+        unit->RUnitFixedUpdate();
+    }
+    ASSERT_FALSE(unit->IsUnarmed());
+    EXPECT_EQ(unit->weapon->itemType, 25200);
+    EXPECT_NE(unit->GetWeaponObject(), nullptr);
+    EXPECT_EQ(OnGround(25200), 0);
+}
+
 }  // namespace
 }  // namespace npc_test
