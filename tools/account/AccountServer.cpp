@@ -41,6 +41,11 @@ bool AccountServer::Start(int port, std::string& problem) {
         return false;
     }
     server_->set_payload_max_length(64 * 1024);
+    // Without the library's SO_REUSEPORT: a second service on a taken port must fail, not share it.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // An idle client connection must not hold up a stop for long.
     server_->set_keep_alive_timeout(1);
     for (const char* path : kPaths) {
