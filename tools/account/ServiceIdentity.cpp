@@ -6,6 +6,10 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -106,6 +110,16 @@ std::optional<ServiceIdentity> ServiceIdentity::LoadOrCreate(const std::filesyst
     std::filesystem::create_directories(folder, ec);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, ec);
+    // Two services started on one folder at once must not each make half an identity.
+    const int lock =
+        ::open((folder / "identity.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
+    struct Unlock {
+        int fd;
+        ~Unlock() {
+            if (fd >= 0) ::close(fd);
+        }
+    } unlock{lock};
     ServiceIdentity identity;
     identity.certificate = folder / "cert.pem";
     identity.key = folder / "key.pem";
