@@ -33,7 +33,21 @@ class UIGamingMessageBar : public RUIBase {
     void UpdateTimerText() { ++_timerRefreshes; }
     int GetTimerRefreshCount() const { return _timerRefreshes; }
 
-    void HidePortalBar() {}
+    // The bar over a portal the hero stands in: its style names the room (map 1 and None are the
+    // plain teleport), its fill the seconds stood. So far its state; the HUD draws it.
+    void ShowPortalBar() {
+        _isPortalBarShown = true;
+        _portalFill = 0.0f;
+    }
+    void HidePortalBar() { _isPortalBarShown = false; }
+    void SetPortalBarStyle(std::int32_t roomType) { _portalStyle = roomType; }
+    void UpdatePortalBar(float fill, const engine::Vector3& worldPos) {
+        _portalFill = fill;
+        _portalPos = worldPos;
+    }
+    bool IsPortalBarShown() const { return _isPortalBarShown; }
+    std::int32_t GetPortalBarStyle() const { return _portalStyle; }
+    float GetPortalBarFill() const { return _portalFill; }
 
     // The piggy-bank icon in place of the coin icon: the run's coins go to the piggy bank.
     void ShowPiggyIcon() { _isPiggyIconShown = true; }
@@ -47,6 +61,10 @@ class UIGamingMessageBar : public RUIBase {
     float _bossMax = 0.0f;
     int _timerRefreshes = 0;
     bool _isPiggyIconShown = false;
+    bool _isPortalBarShown = false;
+    std::int32_t _portalStyle = 0;
+    float _portalFill = 0.0f;
+    engine::Vector3 _portalPos{0.0f};
 };
 
 }  // namespace Ruvan

@@ -37,7 +37,16 @@ class UIGamingPage : public RUIBase {
     int GetChargeEffectCount() const { return _chargeEffects; }
     // The stone warning and the guard-stone sign stop; nothing is drawn yet.
     void StopStoneWarning() {}
-    void HideGuardStoneSign() {}
+    void HideGuardStoneSign() { _isGuardStoneSignShown = false; }
+    // The guard-the-stone sign of a run's first wave; so far only whether it is shown.
+    void ShowGuardStoneSign() { _isGuardStoneSignShown = true; }
+    bool IsGuardStoneSignShown() const { return _isGuardStoneSignShown; }
+    // The refresh button's free-refresh icon; so far only whether it is shown.
+    void SetRefreshIconVisible(bool visible) { _isRefreshIconVisible = visible; }
+    bool IsRefreshIconVisible() const { return _isRefreshIconVisible; }
+    // The page's own part of a scene change (its store and room buttons); so far the scene kept.
+    void ChangeSceneAction(std::int32_t scene) { _scene = scene; }
+    std::int32_t GetScene() const { return _scene; }
 
   private:
     int _stoneWarnings = 0;
@@ -45,6 +54,9 @@ class UIGamingPage : public RUIBase {
     bool _isNewWaveButtonShown = false;
     int _refreshes = 0;
     int _chargeEffects = 0;
+    bool _isGuardStoneSignShown = false;
+    bool _isRefreshIconVisible = false;
+    std::int32_t _scene = 0;
 };
 
 }  // namespace Ruvan
