@@ -24,6 +24,7 @@
 #include "framework/ui/RUIManager.h"
 #include "hero/player/RPlayer.h"
 #include "items/drops/GoldCount.h"
+#include "items/stores/ItemEffectText.h"
 #include "npcs/tower/StoneTower.h"
 #include "screens/bag/UIBagPop.h"
 #include "screens/hud/UIGamingPage.h"
@@ -214,9 +215,7 @@ void StoreManager::UpdateShowedList(PoolType poolType) {
 }
 
 std::string StoreManager::GetItemEffectString2(const RItemDataData& row) {
-    std::string text;
-    if (!engine::Localization::TryGetTranslation("ITEM_DESC2_" + Upper(row.Name), text)) return {};
-    return text;
+    return ItemEffectText::Build(row);
 }
 
 // --- the store on show ----------------------------------------------------------------------------------
@@ -429,11 +428,6 @@ bool StoreManager::ShopWarning() {
     RUIManager::OpenATips(UIName::UIWarningTip, engine::Localization::GetTranslation(kNotEnoughMoney),
                           engine::Vector2(0.0f, 0.0f));
     return false;
-}
-
-void StoreManager::UpdateNpcEvent() {
-    // Stand-in until the shopkeeper's conversation chain: the template's conversation, no new talk.
-    hasNewTalk = false;
 }
 
 void StoreManager::ResetItem() {

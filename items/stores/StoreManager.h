@@ -58,6 +58,15 @@ class StoreManager : public engine::Component {
     static constexpr const char* kClickSound = "button_click";
     static constexpr const char* kNotEnoughMoney = "WARNING_NOT_ENOUGH_MONEY";
     static constexpr const char* kRenewIconName = "RenewIcon";
+    // Buying and the item choice.
+    static constexpr std::int32_t kChoiceFiller = 30058;
+    static constexpr std::int32_t kUnlockSlotItem = 30105;
+    static constexpr std::int32_t kRemoveTotemItem = 30106;
+    static constexpr const char* kPurchaseSound = "purchase_done";
+    static constexpr const char* kNoBagSpace = "WARNING_NO_BAG_SPACE";
+    static constexpr float kWarningX = 0.0f;
+    static constexpr float kWarningY = 420.0f;
+    static constexpr std::int32_t kNormalChain = 50000;
 
     // --- template fields -----------------------------------------------------------------------------
     std::vector<engine::Ref<engine::SceneObject>> ItemSlots;
@@ -99,9 +108,15 @@ class StoreManager : public engine::Component {
     // Every age one up; ids older than five draws are forgotten.
     static void UpdateShowedList(PoolType poolType);
 
-    // The effect text of an item; so far its first line, the term "ITEM_DESC2_" + the row's Name in
-    // upper case (empty when the term has no translation). The whole text comes with the item texts.
+    // The effect text of an item row (ItemEffectText).
     static std::string GetItemEffectString2(const RItemDataData& row);
+
+    // --- the shopkeeper (StoreManagerBuying.cpp) ------------------------------------------------------
+
+    // The name term, avatar sprite and first conversation event of the current map's shopkeeper.
+    static std::string GetShopkeeperName();
+    static std::string GetShopkeeperAvatarName();
+    static std::int32_t GetShopkeeperChainBase();
 
     // --- the store on show ----------------------------------------------------------------------------
 
@@ -137,15 +152,38 @@ class StoreManager : public engine::Component {
     void UpdateRenewIcon();
     // The coins cover the refresh; otherwise the warning tip, and false.
     bool ShopWarning();
-    // The shopkeeper's conversation for this visit. Stand-in until the shopkeeper's chain: the
-    // template's conversation stays and no new talk is marked.
+    // The shopkeeper's conversation for this visit: the latest read one of the chain, or the next
+    // when it is ready (then the new-talk mark shows).
     void UpdateNpcEvent();
+    // The conversation was opened: the mark hides.
+    void HideAlertMark();
+
+    // --- buying (StoreManagerBuying.cpp) ---------------------------------------------------------------
+
+    // The buy button of the item pop-up: nothing without an item in reach; the reason shown when it
+    // may not be bought; a totem, 30105 and 30106 open the totem-slot pop-up; anything else is paid
+    // and handed to the hero.
+    void BuyItem();
+    // Whether the item in reach may be bought: coins, then room; the reason shown when not.
+    bool Warning();
+    void ShowWarningText(const std::string& warningText);
+    // The totem-slot pop-up's action succeeded: the item in reach is paid and taken, when the coins
+    // still cover it and the pedestal still holds the item the pop-up showed.
+    void BuyCurrentItem();
+    // The item choice: 30058, the chosen item, 30058 on the pedestals, free.
+    void SpecifyItem(std::int32_t itemType);
+    // Tests and the HUD: the pedestal in reach, as the store's step finds it.
+    void SetActiveItemIndex(std::int32_t index) { _activeItemIndex = index; }
 
     std::int32_t GetActiveItemIndex() const { return _activeItemIndex; }
     engine::SceneObject* GetItemModel(std::int32_t index) const;
     float GetEmptyTimer() const { return _emptyTimer; }
 
   private:
+    // Pays for the item in reach and hands it over; `closePop` closes the item pop-up.
+    void Purchase(bool closePop);
+    // The model on the pedestal destroyed, the slot empty.
+    void EmptySlot(std::int32_t index);
     void UpdateShopKeeper(const engine::Vector3& heroPos);
     void UpdateItemInReach(const engine::Vector3& heroPos);
 

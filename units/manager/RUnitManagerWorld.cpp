@@ -1,5 +1,5 @@
-// The unit manager's portals, scenes, camera and home map, and the saved run in its least form. The
-// state lives in RUnitManager.cpp.
+// The unit manager's portals, scenes, camera and home map. The state lives in RUnitManager.cpp;
+// the saved run is RUnitManagerRunData.cpp.
 
 #include <algorithm>
 #include <array>
@@ -615,26 +615,6 @@ void RUnitManager::SwitchToHomeMap() {
         camera->GetTransform().SetPosition(position);
     }
     DestroyPortals(false);
-}
-
-// --- the saved run ------------------------------------------------------------------------------------
-// Still to come with the saved run: its reading and writing. Until then a continued run goes on as
-// a new run in the first store.
-
-void RUnitManager::LoadRunData() {
-    engine::Log::Warning("RUnitManager: the saved run cannot be read yet; the run starts in the first store");
-    isLoadRun() = false;
-    SetCurrentScene(MapPrefabEnum::NorStoreMap);
-}
-
-void RUnitManager::SaveRunData() {
-    // Stand-in until the saved run is written: the callers' moments are logged.
-    engine::Log::Info("RUnitManager: the run is not saved yet");
-}
-
-void RUnitManager::ClearRunData() {
-    isLoadRun() = false;
-    if (HasRunData()) engine::Files::Delete(GetRunDataPath());
 }
 
 }  // namespace Ruvan

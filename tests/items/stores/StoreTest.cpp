@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/services/Files.h"
 #include "engine/services/Random.h"
 #include "engine/ui/TextMesh.h"
 #include "framework/ui/RUIBase.h"
@@ -128,7 +129,7 @@ TEST_F(StoreTest, TheFirstStoresRefresh) {
     EXPECT_TRUE(std::any_of(tips.begin(), tips.end(), [](const Ruvan::UIWarningTip* tip) {
         return tip->isOnScreen && tip->Warning->GetText() == "Not enough coins!";
     }));
-    EXPECT_FALSE(log_.Contains("the run is not saved yet"));
+    EXPECT_FALSE(engine::Files::Exists(Manager::GetRunDataPath()));
 }
 
 // A stock drawn before wave 2 costs 10 a stocked pedestal after wave 2 starts and nothing after
@@ -136,7 +137,7 @@ TEST_F(StoreTest, TheFirstStoresRefresh) {
 TEST_F(StoreTest, TheRefreshPriceFollowsTheWaves) {
     Manager::ThisWaveNum() = 1;
     StoreManager* store = Enter(Map::FireStoreMap);
-    EXPECT_TRUE(log_.Contains("the run is not saved yet"));
+    EXPECT_TRUE(engine::Files::Exists(Manager::GetRunDataPath()));
     const auto drawn = Stock(Pool::FireStore);
     EXPECT_EQ(store->GetRefreshPrice(), 30);
     StoreManager::IncreaseRenewCounts();

@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Files.h"
 #include "engine/services/Random.h"
 #include "framework/pool/RSpawnPool.h"
 #include "framework/render/RRenderUtils.h"
@@ -430,7 +431,7 @@ TEST_F(PortalsTest, LeavingTheFirstStore) {
     ASSERT_NE(exit, nullptr);
     exit->Teleport();
     EXPECT_EQ(Manager::ThisWaveNum(), 1);
-    EXPECT_FALSE(log_.Contains("the run is not saved yet"));
+    EXPECT_FALSE(engine::Files::Exists(Manager::GetRunDataPath()));
     EXPECT_TRUE(Ruvan::UIGamingPage::Instance()->IsGuardStoneSignShown());
     EXPECT_EQ(Manager::CurrentScene(), Map::NightMap);
     EXPECT_EQ(Manager::CurrentMapObject()->GetName(), "NightMap");
