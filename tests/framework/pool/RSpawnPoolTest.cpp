@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "framework/pool/PooledRef.h"
 #include "framework/pool/RSpawnPool.h"
@@ -60,6 +63,25 @@ TEST_F(RSpawnPoolTest, AtTheCapSpawnGivesNothingUntilOneIsDespawned) {
     EXPECT_EQ(log_.Count(engine::LogLevel::Warning) + log_.Count(engine::LogLevel::Error), 0);
     RSpawnPool::Despawn(last);
     EXPECT_EQ(RSpawnPool::Spawn(Prefab()), last);
+}
+
+TEST_F(RSpawnPoolTest, AtTheCapAnInstanceDestroyedByOtherCodeFreesItsPlaceAtOnce) {
+    std::vector<SceneObject*> live;
+    for (int i = 0; i < RSpawnPool::MaxObjectCount; ++i)
+        live.push_back(RSpawnPool::Spawn(Prefab()));
+    EXPECT_EQ(RSpawnPool::Spawn(Prefab()), nullptr);
+    EXPECT_EQ(RSpawnPool::Spawn(Prefab()), nullptr);
+    engine::Destroy(live[7]);
+    EXPECT_NE(RSpawnPool::Spawn(Prefab()), nullptr);
+    // Despawns out of spawn order keep the others where they are.
+    RSpawnPool::Despawn(live[0]);
+    RSpawnPool::Despawn(live[4000]);
+    RSpawnPool::Despawn(live[4000]);
+    EXPECT_EQ(RSpawnPool::ActiveCount(Prefab()), RSpawnPool::MaxObjectCount - 2);
+    EXPECT_TRUE(RSpawnPool::IsInUsed(live.back()));
+    RSpawnPool::Despawn(live.back());
+    EXPECT_FALSE(RSpawnPool::IsInUsed(live.back()));
+    EXPECT_EQ(RSpawnPool::InactiveCount(Prefab()), 3);
 }
 
 TEST_F(RSpawnPoolTest, ObjectsThePoolDidNotMakeAreLeftAlone) {
