@@ -125,7 +125,7 @@ int TweenManager::Kill(const Ref<const Object>& target, bool complete) {
     return KillFiled(target.Get(), complete);
 }
 
-int TweenManager::KillTargets(const std::unordered_set<const Object*>& targets, bool complete) {
+int TweenManager::KillTargets(std::span<const Object* const> targets, bool complete) {
     int count = 0;
     for (const Object* target : targets)
         count += KillFiled(target, complete);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -39,7 +39,7 @@ class TweenManager {
     // Every tween whose target passes the test (a target that is gone never does).
     int KillIf(const TweenBase::TargetTest& isTarget, bool complete);
     // Every tween of any of the targets, as Kill does for one; looks only at their own tweens.
-    int KillTargets(const std::unordered_set<const Object*>& targets, bool complete);
+    int KillTargets(std::span<const Object* const> targets, bool complete);
     void KillAll(bool complete);
     bool IsTweening(const Ref<const Object>& target) const;
     // Tweens that are neither killed nor held by a sequence.

@@ -1,7 +1,7 @@
 #include "framework/pool/RSpawnPool.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/services/Format.h"
@@ -199,21 +199,25 @@ std::uint64_t RSpawnPool::GetSpawnSerial(const engine::SceneObject* go) {
 
 void RSpawnPool::EndBoundWork(const engine::SceneObject& go) {
     // Every object and component of the subtree, as the targets tweens and timers name.
-    std::unordered_set<const engine::Object*> bound;
+    // A handful for a pooled object: a list is cheaper to make and search than a hash set.
+    std::vector<const engine::Object*> bound;
     std::vector<const engine::Transform*> open{&go.GetTransform()};
     while (!open.empty()) {
         const engine::Transform* t = open.back();
         open.pop_back();
         const engine::SceneObject& object = t->GetObject();
-        bound.insert(&object);
+        bound.push_back(&object);
         for (const auto& component : object.Components())
-            bound.insert(component.get());
+            bound.push_back(component.get());
         for (const engine::Transform* child : t->Children())
             open.push_back(child);
     }
     engine::Tweens::Manager().KillTargets(bound, false);
+    const auto isBound = [&bound](const engine::Object* o) {
+        return std::find(bound.begin(), bound.end(), o) != bound.end();
+    };
     for (const std::shared_ptr<RTimer>& timer : RTimerManager::Timers())
-        if (timer && timer->bindFlag && bound.contains(timer->bindObj.Get())) timer->Clear();
+        if (timer && timer->bindFlag && isBound(timer->bindObj.Get())) timer->Clear();
 }
 
 void RSpawnPool::Clean() {

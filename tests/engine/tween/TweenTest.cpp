@@ -161,14 +161,14 @@ TEST_F(TweenTest, KillsByTargetFollowARetargetedTweenAndReachIntoSequences) {
     s.Append(inner).Append(ValueTween(a, 5.0f, 0.5f));
     Runtime().Step(0.0f);
     Runtime().Step(0.1f);
-    EXPECT_EQ(Tweens::Manager().KillTargets({b, c}, false), 2);
+    EXPECT_EQ(Tweens::Manager().KillTargets(std::vector<const engine::Object*>{b, c}, false), 2);
     EXPECT_FALSE(moved.IsActive());
     EXPECT_FALSE(inner.IsActive());
     const float stoppedAt = c->value;
     Runtime().RunFor(1.5, 0.1f);
     EXPECT_FLOAT_EQ(c->value, stoppedAt);
     EXPECT_FLOAT_EQ(a->value, 5.0f);
-    EXPECT_EQ(Tweens::Manager().KillTargets({a, b, c}, false), 0);
+    EXPECT_EQ(Tweens::Manager().KillTargets(std::vector<const engine::Object*>{a, b, c}, false), 0);
 }
 
 TEST_F(TweenTest, ADestroyedTargetEndsTheTweenWithoutTouchingIt) {
