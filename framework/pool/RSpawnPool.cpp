@@ -213,11 +213,7 @@ void RSpawnPool::EndBoundWork(const engine::SceneObject& go) {
             open.push_back(child);
     }
     engine::Tweens::Manager().KillTargets(bound, false);
-    const auto isBound = [&bound](const engine::Object* o) {
-        return std::find(bound.begin(), bound.end(), o) != bound.end();
-    };
-    for (const std::shared_ptr<RTimer>& timer : RTimerManager::Timers())
-        if (timer && timer->bindFlag && isBound(timer->bindObj.Get())) timer->Clear();
+    RTimerManager::ClearBoundTo(bound);
 }
 
 void RSpawnPool::Clean() {

@@ -236,5 +236,47 @@ TEST_F(RSpawnPoolTest, DespawnEndsTheTweensAndBoundTimersOfTheInstanceAndEveryth
     EXPECT_EQ(unbound, 1);
 }
 
+// Timers are found by the object they are bound to: one bound again elsewhere, one dropped by a
+// clean and the survivors of a prune (many timers bound to objects destroyed outright) must still
+// come out as a scan of every timer would.
+TEST_F(RSpawnPoolTest, DespawnFindsBoundTimersByTheirCurrentBinding) {
+    RTimerManager::Instance();
+    SceneObject* a = RSpawnPool::Spawn(Prefab());
+    SceneObject* b = RSpawnPool::Spawn(Prefab());
+    SceneObject* other = World().CreateObject("other");
+    const auto bound = [](engine::Object* to) {
+        return RTimerExtensions::BindObject(RTimerManager::AddTimer(0.5f, [] {}), to);
+    };
+    auto movedToB = bound(a);
+    RTimerExtensions::BindObject(movedToB, b);
+    auto onA = bound(a);
+    auto onOther = bound(other);
+    // Enough bindings to short-lived objects for the filing to prune its stale entries.
+    for (int i = 0; i < 200; ++i) {
+        SceneObject* gone = World().CreateObject("gone");
+        bound(gone);
+        World().DestroyImmediate(gone);
+        // Their timers leave the list as they are advanced.
+        if (i % 10 == 0) Runtime().Step(0.01f);
+    }
+
+    RSpawnPool::Despawn(a);
+    EXPECT_TRUE(onA->GetClearFlag());
+    EXPECT_FALSE(movedToB->GetClearFlag());
+    EXPECT_FALSE(onOther->GetClearFlag());
+    RSpawnPool::Despawn(b);
+    EXPECT_TRUE(movedToB->GetClearFlag());
+    EXPECT_FALSE(onOther->GetClearFlag());
+
+    // A timer the clean dropped is off the list: a later despawn leaves it as it is.
+    SceneObject* c = RSpawnPool::Spawn(Prefab());
+    auto dropped = bound(c);
+    auto kept = RTimerExtensions::KeepOnClean(bound(c));
+    RTimerManager::CleanTimerList();
+    RSpawnPool::Despawn(c);
+    EXPECT_FALSE(dropped->GetClearFlag());
+    EXPECT_TRUE(kept->GetClearFlag());
+}
+
 }  // namespace
 }  // namespace Ruvan
