@@ -27,6 +27,7 @@
 #include "hero/beam/BeamController.h"
 #include "hero/hitobjects/RHitObject.h"
 #include "hero/hitobjects/RHitObjectManager.h"
+#include "npcs/tower/StoneTower.h"
 #include "units/arena/MapBoundary.h"
 #include "units/manager/RUnitManager.h"
 #include "units/unit/RUnit.h"
@@ -113,7 +114,15 @@ class Battle {
         HitManager::Initialize();
         engine::Random::Seed(19);
 
-        if (Manager::CreateStoneTower() == nullptr || Manager::CreatePlayer() == nullptr) return;
+        Ruvan::RUnit* tower = Manager::CreateStoneTower();
+        Ruvan::RUnit* player = Manager::CreatePlayer();
+        if (tower == nullptr || player == nullptr) return;
+        // The monsters' shots and bites land on the hero and the tower: neither falls, or the lose
+        // screen would stop the hit objects' step for the rest of the run.
+        for (Ruvan::RUnit* kept : {tower, player}) {
+            kept->SetMaxHP(1e9f);
+            kept->SetHP(1e9f);
+        }
         for (int i = 0; i < enemies; ++i) {
             engine::SceneObject* made = Manager::CreateNPC(Clan::Enemy, kKuchi, MarchStart());
             if (made == nullptr) return;
@@ -134,8 +143,11 @@ class Battle {
             Make();
         for (int i = 0; i < kWarmUpFrames; ++i)
             Frame();
-        ready_ = true;
+        // Under the lose screen no hit object moves: a frame measured there is not a battle frame.
+        ready_ = !Manager::isGameOverPoped();
     }
+
+    bool Lost() const { return Manager::isGameOverPoped(); }
 
     bool Ready() const { return ready_; }
     long SweepAllocations() const { return sweepAllocations_; }
@@ -240,7 +252,8 @@ class Battle {
 void BM_BattleFrame(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!battle.Ready()) {
-        state.SkipWithError("the battle could not be set up from the game's content");
+        state.SkipWithError(
+            "the battle could not be set up from the game's content, or was lost while warming up");
         return;
     }
     long allocationsInSweep = 0;
@@ -249,6 +262,10 @@ void BM_BattleFrame(benchmark::State& state) {
         battle.Frame();
         allocationsInSweep += battle.SweepAllocations();
         results += battle.Results();
+    }
+    if (battle.Lost()) {
+        state.SkipWithError("the run was lost during the frames: the hit objects stopped");
+        return;
     }
     state.counters["cast_results"] =
         benchmark::Counter(static_cast<double>(results), benchmark::Counter::kAvgIterations);

@@ -42,7 +42,18 @@ World::World() = default;
 
 World::World(Inert) : inert_(true) {}
 
+namespace {
+
+std::uint64_t destroySerial = 0;
+
+}  // namespace
+
+std::uint64_t World::DestroySerial() {
+    return destroySerial;
+}
+
 World::~World() {
+    ++destroySerial;
     DestroyEverything();
 }
 
@@ -62,6 +73,7 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
 
 void World::Destroy(SceneObject* object) {
     if (object == nullptr || object->pendingDestroy_) return;
+    ++destroySerial;
     std::vector<Ref<SceneObject>> subtree;
     CollectSubtree(*object, subtree);
     for (auto& ref : subtree) {
@@ -311,6 +323,7 @@ void World::Sweep() {
 }
 
 void World::DestroyNow(SceneObject& object) {
+    ++destroySerial;
     std::vector<Ref<SceneObject>> subtree;
     CollectSubtree(object, subtree);
     for (auto& node : subtree) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ class World {
     void DestroyImmediate(SceneObject* object);
     // Kept across scene loads (the object's root is marked).
     void DontDestroyOnLoad(SceneObject* object);
+    // Grows whenever scene objects of any world start to be destroyed (or a world goes): a list
+    // of objects that held only live ones when the count stood at a value still does.
+    static std::uint64_t DestroySerial();
 
     // The first active object with the name, or with the path "root/child/grandchild".
     SceneObject* Find(std::string_view nameOrPath) const;

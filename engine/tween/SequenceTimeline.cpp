@@ -18,6 +18,7 @@ bool SequenceTimeline::CanChange() const {
 void SequenceTimeline::Place(double time, std::shared_ptr<TweenBase> tween) {
     // A held tween runs on the sequence's clock; endless loops would never let it end.
     tween->nested = true;
+    tween->holder = weak_from_this();
     if (tween->loops < 0) tween->loops = 1;
     duration_ = std::max(duration_, time + tween->FullDuration());
     lastPlaced_ = time;

@@ -37,6 +37,7 @@ Tween& Tween::SetTarget(const TweenTarget& target) {
     if (core_) {
         core_->target = target.GetRef();
         core_->hasTarget = target.IsAlive();
+        Tweens::Manager().Track(core_);
     }
     return *this;
 }

@@ -47,4 +47,13 @@ void TweenBase::Rewind() {
     RewindApplied();
 }
 
+bool TweenBase::HoldersLive() const {
+    for (const TweenBase* t = this; t->nested;) {
+        const std::shared_ptr<TweenBase> up = t->holder.lock();
+        if (up == nullptr || up->killed) return false;
+        t = up.get();
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
@@ -16,7 +17,7 @@ enum class LoopType {
 // The timeline of one tween or sequence: delay, loops, ease and the moment it stands at. Game code
 // holds Tween handles; the TweenManager drives the root tweens once a frame and sequences drive
 // the tweens they hold.
-class TweenBase {
+class TweenBase : public std::enable_shared_from_this<TweenBase> {
   public:
     TweenBase() = default;
     virtual ~TweenBase() = default;
@@ -62,7 +63,11 @@ class TweenBase {
     bool playing = true;
     bool complete = false;
     bool killed = false;
-    bool nested = false;  // held by a sequence, which drives it
+    bool nested = false;              // held by a sequence, which drives it
+    std::weak_ptr<TweenBase> holder;  // that sequence
+
+    // Held by sequences that are all still running (or not held at all).
+    bool HoldersLive() const;
 
   protected:
     // Captures the start values.

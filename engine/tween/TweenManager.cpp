@@ -27,7 +27,13 @@ TweenManager::~TweenManager() = default;
 void TweenManager::Add(std::shared_ptr<TweenBase> tween) {
     if (tween == nullptr) return;
     tween->freshFrame = runtime_.GetClock().frameCount;
+    Track(tween);
     tweens_.push_back(std::move(tween));
+}
+
+void TweenManager::Track(const std::shared_ptr<TweenBase>& tween) {
+    if (tween == nullptr || !tween->hasTarget || IsNull(tween->target)) return;
+    byTarget_[tween->target.Get()].push_back(tween);
 }
 
 template <typename F>
@@ -68,6 +74,18 @@ void TweenManager::Update() {
     }
     updating_ = false;
     std::erase_if(tweens_, [](const auto& t) { return t->killed || t->nested; });
+    PruneFiled();
+}
+
+void TweenManager::PruneFiled() {
+    for (auto it = byTarget_.begin(); it != byTarget_.end();) {
+        const Object* target = it->first;
+        std::erase_if(it->second, [target](const std::weak_ptr<TweenBase>& filed) {
+            const std::shared_ptr<TweenBase> tween = filed.lock();
+            return tween == nullptr || tween->killed || tween->target.Get() != target;
+        });
+        it = it->second.empty() ? byTarget_.erase(it) : std::next(it);
+    }
 }
 
 void TweenManager::Finish(TweenBase& tween) {
@@ -104,7 +122,36 @@ void TweenManager::Restart(TweenBase& tween) {
 
 int TweenManager::Kill(const Ref<const Object>& target, bool complete) {
     if (IsNull(target)) return 0;
-    return KillIf([&target](const Ref<const Object>& t) { return t == target; }, complete);
+    return KillFiled(target.Get(), complete);
+}
+
+int TweenManager::KillTargets(std::span<const Object* const> targets, bool complete) {
+    int count = 0;
+    for (const Object* target : targets)
+        count += KillFiled(target, complete);
+    return count;
+}
+
+int TweenManager::KillFiled(const Object* target, bool complete) {
+    const auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return 0;
+    // Locked first: completion callbacks may make tweens, which files more under this target.
+    std::vector<std::shared_ptr<TweenBase>> tweens;
+    tweens.reserve(found->second.size());
+    for (const std::weak_ptr<TweenBase>& filed : found->second)
+        if (std::shared_ptr<TweenBase> tween = filed.lock()) tweens.push_back(std::move(tween));
+    int count = 0;
+    for (const std::shared_ptr<TweenBase>& tween : tweens) {
+        if (tween->killed || !tween->hasTarget || IsNull(tween->target) || tween->target.Get() != target)
+            continue;
+        // Inside a sequence that has ended or was killed: nothing of it runs any more.
+        if (!tween->HoldersLive()) continue;
+        // A tween inside a sequence is stopped where it stands; its sequence goes on.
+        if (complete && !tween->nested) Complete(*tween);
+        tween->killed = true;
+        ++count;
+    }
+    return count;
 }
 
 int TweenManager::KillIf(const TweenBase::TargetTest& isTarget, bool complete) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -24,6 +26,8 @@ class TweenManager {
     TweenManager& operator=(const TweenManager&) = delete;
 
     void Add(std::shared_ptr<TweenBase> tween);
+    // Files a tween under its (new) target, so kills by target find it without a full scan.
+    void Track(const std::shared_ptr<TweenBase>& tween);
     void Update();
 
     // Jumps to the end (the end of the first loop for endless loops) and completes.
@@ -34,6 +38,8 @@ class TweenManager {
     int Kill(const Ref<const Object>& target, bool complete);
     // Every tween whose target passes the test (a target that is gone never does).
     int KillIf(const TweenBase::TargetTest& isTarget, bool complete);
+    // Every tween of any of the targets, as Kill does for one; looks only at their own tweens.
+    int KillTargets(std::span<const Object* const> targets, bool complete);
     void KillAll(bool complete);
     bool IsTweening(const Ref<const Object>& target) const;
     // Tweens that are neither killed nor held by a sequence.
@@ -49,8 +55,17 @@ class TweenManager {
     template <typename F>
     void Guarded(TweenBase& tween, F&& step);
 
+    // Kills the tweens filed under one target, in the order they were made.
+    int KillFiled(const Object* target, bool complete);
+    // Drops filed tweens that are gone, killed or now name another target.
+    void PruneFiled();
+
     Runtime& runtime_;
     std::vector<std::shared_ptr<TweenBase>> tweens_;
+    // Tweens (roots and those inside sequences) by the object they name. Killing the tweens of a
+    // pooled object happens on every despawn; a scan of every tween there is quadratic in a busy
+    // battle.
+    std::unordered_map<const Object*, std::vector<std::weak_ptr<TweenBase>>> byTarget_;
     Ease defaultEase_ = kDefaultEase;
     bool updating_ = false;
 };

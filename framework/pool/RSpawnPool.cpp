@@ -1,8 +1,9 @@
 #include "framework/pool/RSpawnPool.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <vector>
 
+#include "engine/core/World.h"
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -59,8 +60,33 @@ RSpawnPool::PrefabContainer& RSpawnPool::GetContainer(const engine::SceneObject*
 }
 
 void RSpawnPool::DropDestroyed(PrefabContainer& container) {
-    std::erase_if(container.activeList, IsGone);
+    DropDestroyedActive(container);
     std::erase_if(container.inactiveStack, IsGone);
+}
+
+void RSpawnPool::DropDestroyedActive(PrefabContainer& container) {
+    const std::uint64_t serial = engine::World::DestroySerial();
+    if (container.swept && container.sweptAt == serial) return;
+    container.swept = true;
+    container.sweptAt = serial;
+    if (std::erase_if(container.activeList, IsGone) == 0) return;
+    for (std::size_t i = 0; i < container.activeList.size(); ++i)
+        if (InstanceInfo* info = FindInstance(container.activeList[i].Get())) info->activeIndex = i;
+}
+
+void RSpawnPool::RemoveActive(PrefabContainer& container, const InstanceInfo& info) {
+    auto& live = container.activeList;
+    std::size_t at = info.activeIndex;
+    if (at >= live.size() || live[at] != info.instance) {
+        const auto it = std::find(live.begin(), live.end(), info.instance);
+        if (it == live.end()) return;
+        at = static_cast<std::size_t>(it - live.begin());
+    }
+    if (at + 1 != live.size()) {
+        live[at] = std::move(live.back());
+        if (InstanceInfo* moved = FindInstance(live[at].Get())) moved->activeIndex = at;
+    }
+    live.pop_back();
 }
 
 RSpawnPool::InstanceInfo* RSpawnPool::FindInstance(const engine::SceneObject* go) {
@@ -80,7 +106,10 @@ engine::SceneObject* RSpawnPool::Spawn(const engine::SceneObject* prefab, engine
                                        Vector3 rot, bool localRot, Vector3 scale, bool localScale) {
     if (REngineUtils::IsNull(prefab)) return nullptr;
     PrefabContainer& container = GetContainer(prefab);
-    DropDestroyed(container);
+    // Only what this spawn looks at is cleaned: a full sweep on every spawn is quadratic when
+    // thousands of pop-ups come and go.
+    while (!container.inactiveStack.empty() && IsGone(container.inactiveStack.back()))
+        container.inactiveStack.pop_back();
     engine::SceneObject* instance = nullptr;
     const bool reuse = !container.inactiveStack.empty();
     if (reuse) {
@@ -90,7 +119,12 @@ engine::SceneObject* RSpawnPool::Spawn(const engine::SceneObject* prefab, engine
                                     rot, localRot, scale, localScale);
         instance->SetActive(true);
     } else {
-        if (static_cast<int>(container.activeList.size()) >= MaxObjectCount) return nullptr;
+        if (static_cast<int>(container.activeList.size()) >= MaxObjectCount) {
+            // A full store looks for destroyed instances only when something was destroyed since
+            // it last looked, not on every refused spawn.
+            DropDestroyedActive(container);
+            if (static_cast<int>(container.activeList.size()) >= MaxObjectCount) return nullptr;
+        }
         instance = RTransform::Instantiate(prefab, parent, linked, pos, localPos, parentDirBased, rot,
                                            localRot, scale, localScale);
         if (instance == nullptr) return nullptr;
@@ -105,6 +139,7 @@ engine::SceneObject* RSpawnPool::Spawn(const engine::SceneObject* prefab, engine
     }
     info->useFlag = true;
     info->serial = ++state->_spawnSerial;
+    info->activeIndex = store.activeList.size();
     store.activeList.emplace_back(instance);
     return instance;
 }
@@ -146,10 +181,7 @@ void RSpawnPool::Despawn(engine::SceneObject* go) {
     EndBoundWork(*go);
     go->GetTransform().SetParent(nullptr, true);
     PrefabContainer& container = *info->container;
-    const auto it =
-        std::find_if(container.activeList.begin(), container.activeList.end(),
-                     [go](const engine::Ref<engine::SceneObject>& ref) { return ref.Get() == go; });
-    if (it != container.activeList.end()) container.activeList.erase(it);
+    RemoveActive(container, *info);
     container.inactiveStack.emplace_back(go);
     info->useFlag = false;
 }
@@ -167,22 +199,21 @@ std::uint64_t RSpawnPool::GetSpawnSerial(const engine::SceneObject* go) {
 
 void RSpawnPool::EndBoundWork(const engine::SceneObject& go) {
     // Every object and component of the subtree, as the targets tweens and timers name.
-    std::unordered_set<const engine::Object*> bound;
+    // A handful for a pooled object: a list is cheaper to make and search than a hash set.
+    std::vector<const engine::Object*> bound;
     std::vector<const engine::Transform*> open{&go.GetTransform()};
     while (!open.empty()) {
         const engine::Transform* t = open.back();
         open.pop_back();
         const engine::SceneObject& object = t->GetObject();
-        bound.insert(&object);
+        bound.push_back(&object);
         for (const auto& component : object.Components())
-            bound.insert(component.get());
+            bound.push_back(component.get());
         for (const engine::Transform* child : t->Children())
             open.push_back(child);
     }
-    engine::Tweens::KillIf(
-        [&bound](const engine::Ref<const engine::Object>& target) { return bound.contains(target.Get()); });
-    for (const std::shared_ptr<RTimer>& timer : RTimerManager::Timers())
-        if (timer && timer->bindFlag && bound.contains(timer->bindObj.Get())) timer->Clear();
+    engine::Tweens::Manager().KillTargets(bound, false);
+    RTimerManager::ClearBoundTo(bound);
 }
 
 void RSpawnPool::Clean() {

@@ -40,8 +40,10 @@ class RSpawnPool {
     // The store of one template.
     struct PrefabContainer {
         engine::Ref<engine::SceneObject> prefab;
-        std::vector<engine::Ref<engine::SceneObject>> activeList;     // live instances, in spawn order
+        std::vector<engine::Ref<engine::SceneObject>> activeList;     // live instances
         std::vector<engine::Ref<engine::SceneObject>> inactiveStack;  // despawned; the back is reused first
+        std::uint64_t sweptAt = 0;  // engine::World::DestroySerial() when the live list was last swept
+        bool swept = false;
     };
     struct InstanceInfo {
         bool useFlag = true;  // spawned now
@@ -49,6 +51,7 @@ class RSpawnPool {
         engine::Ref<engine::SceneObject> prefab;    // whose store `container` is
         engine::Ref<engine::SceneObject> instance;  // to tell a destroyed instance from a new object
         std::uint64_t serial = 0;                   // of the current life
+        std::size_t activeIndex = 0;                // its place in the store's activeList while spawned
     };
 
     // Null for a null template, or when MaxObjectCount of its instances are live and none waits.
@@ -154,6 +157,10 @@ class RSpawnPool {
     static InstanceInfo* FindInstance(const engine::SceneObject* go);
     // Drops instances that have been destroyed (or are being destroyed) from the store.
     static void DropDestroyed(PrefabContainer& container);
+    // Drops the destroyed instances from the live list and renumbers the rest.
+    static void DropDestroyedActive(PrefabContainer& container);
+    // Takes a despawned instance out of the live list in one step (the last one takes its place).
+    static void RemoveActive(PrefabContainer& container, const InstanceInfo& info);
     // Kills the tweens and clears the bound timers of `go`, its descendants and their components.
     static void EndBoundWork(const engine::SceneObject& go);
 };

@@ -1,5 +1,7 @@
 #include "framework/timers/RTimerExtensions.h"
 
+#include "framework/timers/RTimerManager.h"
+
 namespace Ruvan {
 
 std::shared_ptr<RTimer> RTimerExtensions::BindObject(std::shared_ptr<RTimer> timer,
@@ -7,6 +9,7 @@ std::shared_ptr<RTimer> RTimerExtensions::BindObject(std::shared_ptr<RTimer> tim
     if (timer) {
         timer->bindFlag = true;
         timer->bindObj = obj;
+        RTimerManager::FileBound(timer);
     }
     return timer;
 }

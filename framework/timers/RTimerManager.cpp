@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
@@ -20,8 +21,32 @@ struct State {
     std::int64_t _nextId = 0;
     // The id of the timer being advanced.
     std::int64_t _tempID = 0;
+    // Bound timers by the object they were bound to. An entry may be stale (the timer cleared,
+    // gone or bound elsewhere since): each use checks the timer's own binding.
+    std::unordered_map<const engine::Object*, std::vector<std::weak_ptr<RTimer>>> _byBound;
+    // Filed entries since the last prune.
+    std::size_t _filed = 0;
 };
+
 RManagerState<State> state("RTimerManager");
+
+// The timer is still bound to `object` and not cleared.
+bool BoundTo(const RTimer& timer, const engine::Object* object) {
+    return timer.bindFlag && !timer.GetClearFlag() && timer.bindObj.Get() == object;
+}
+
+// Drops the entries of timers that are gone, cleared or bound elsewhere.
+void PruneBound() {
+    for (auto it = state->_byBound.begin(); it != state->_byBound.end();) {
+        const engine::Object* object = it->first;
+        std::erase_if(it->second, [object](const std::weak_ptr<RTimer>& weak) {
+            const std::shared_ptr<RTimer> timer = weak.lock();
+            return timer == nullptr || !BoundTo(*timer, object);
+        });
+        it = it->second.empty() ? state->_byBound.erase(it) : std::next(it);
+    }
+    state->_filed = 0;
+}
 
 }  // namespace
 
@@ -59,6 +84,35 @@ void RTimerManager::CleanTimerList() {
     for (const auto& timer : state->_TimerList)
         if (timer && timer->keepOnClean) kept.push_back(timer);
     state->_TimerList = std::move(kept);
+    // The dropped timers are off the list without being cleared: no despawn clears them later.
+    state->_byBound.clear();
+    state->_filed = 0;
+    for (const auto& timer : state->_TimerList)
+        if (timer->bindFlag) FileBound(timer);
+}
+
+void RTimerManager::FileBound(const std::shared_ptr<RTimer>& timer) {
+    if (!timer || !timer->bindFlag) return;
+    const engine::Object* object = timer->bindObj.Get();
+    if (object == nullptr) return;
+    state->_byBound[object].emplace_back(timer);
+    // Objects destroyed outright are never looked up again: their entries go in a prune, once as
+    // many have been filed as there are timers.
+    if (++state->_filed > 64 + state->_TimerList.size()) PruneBound();
+}
+
+void RTimerManager::ClearBoundTo(std::span<const engine::Object* const> objects) {
+    for (const engine::Object* object : objects) {
+        const auto it = state->_byBound.find(object);
+        if (it == state->_byBound.end()) continue;
+        // Taken out first: clearing runs no callback, but the list must not move under the walk.
+        const std::vector<std::weak_ptr<RTimer>> filed = std::move(it->second);
+        state->_byBound.erase(it);
+        for (const std::weak_ptr<RTimer>& weak : filed)
+            if (const std::shared_ptr<RTimer> timer = weak.lock();
+                timer != nullptr && BoundTo(*timer, object))
+                timer->Clear();
+    }
 }
 
 void RTimerManager::UpdateTimers() {

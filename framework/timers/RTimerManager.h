@@ -3,10 +3,15 @@
 #include <any>
 #include <memory>
 #include <source_location>
+#include <span>
 #include <vector>
 
 #include "framework/singletons/RInstanceMono.h"
 #include "framework/timers/RTimer.h"
+
+namespace engine {
+class Object;
+}
 
 namespace Ruvan {
 
@@ -37,6 +42,12 @@ class RTimerManager : public RInstanceMono<RTimerManager> {
     static void Test();
 
     static const std::vector<std::shared_ptr<RTimer>>& Timers();
+
+    // Files a timer under the object it is bound to (RTimerExtensions::BindObject calls it).
+    static void FileBound(const std::shared_ptr<RTimer>& timer);
+    // Clears every listed timer bound to one of the objects. A pooled object going back to its
+    // pool does this on every despawn: it looks only at the timers filed under those objects.
+    static void ClearBoundTo(std::span<const engine::Object* const> objects);
 
     // The per-frame walk; the component's Update calls it.
     static void UpdateTimers();

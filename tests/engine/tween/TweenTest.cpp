@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/EngineFixture.h"
 
@@ -143,6 +144,31 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     EXPECT_FALSE(Tweens::IsTweening(a));
     EXPECT_TRUE(tb.IsActive());
     EXPECT_EQ(Tweens::Kill(a), 0);
+}
+
+TEST_F(TweenTest, KillsByTargetFollowARetargetedTweenAndReachIntoSequences) {
+    Probe* a = MakeProbe();
+    Probe* b = MakeProbe();
+    Probe* c = MakeProbe();
+    Tween moved = ValueTween(a, 1.0f, 1.0f);
+    moved.SetTarget(b);
+    EXPECT_EQ(Tweens::Kill(a), 0);
+    EXPECT_TRUE(moved.IsActive());
+
+    // Inside a sequence the tween of c is stopped where it stands; the sequence goes on.
+    Tween inner = ValueTween(c, 1.0f, 0.5f);
+    engine::Sequence s = Tweens::NewSequence();
+    s.Append(inner).Append(ValueTween(a, 5.0f, 0.5f));
+    Runtime().Step(0.0f);
+    Runtime().Step(0.1f);
+    EXPECT_EQ(Tweens::Manager().KillTargets(std::vector<const engine::Object*>{b, c}, false), 2);
+    EXPECT_FALSE(moved.IsActive());
+    EXPECT_FALSE(inner.IsActive());
+    const float stoppedAt = c->value;
+    Runtime().RunFor(1.5, 0.1f);
+    EXPECT_FLOAT_EQ(c->value, stoppedAt);
+    EXPECT_FLOAT_EQ(a->value, 5.0f);
+    EXPECT_EQ(Tweens::Manager().KillTargets(std::vector<const engine::Object*>{a, b, c}, false), 0);
 }
 
 TEST_F(TweenTest, ADestroyedTargetEndsTheTweenWithoutTouchingIt) {

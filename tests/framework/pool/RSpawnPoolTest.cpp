@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "framework/pool/PooledRef.h"
 #include "framework/pool/RSpawnPool.h"
@@ -60,6 +63,25 @@ TEST_F(RSpawnPoolTest, AtTheCapSpawnGivesNothingUntilOneIsDespawned) {
     EXPECT_EQ(log_.Count(engine::LogLevel::Warning) + log_.Count(engine::LogLevel::Error), 0);
     RSpawnPool::Despawn(last);
     EXPECT_EQ(RSpawnPool::Spawn(Prefab()), last);
+}
+
+TEST_F(RSpawnPoolTest, AtTheCapAnInstanceDestroyedByOtherCodeFreesItsPlaceAtOnce) {
+    std::vector<SceneObject*> live;
+    for (int i = 0; i < RSpawnPool::MaxObjectCount; ++i)
+        live.push_back(RSpawnPool::Spawn(Prefab()));
+    EXPECT_EQ(RSpawnPool::Spawn(Prefab()), nullptr);
+    EXPECT_EQ(RSpawnPool::Spawn(Prefab()), nullptr);
+    engine::Destroy(live[7]);
+    EXPECT_NE(RSpawnPool::Spawn(Prefab()), nullptr);
+    // Despawns out of spawn order keep the others where they are.
+    RSpawnPool::Despawn(live[0]);
+    RSpawnPool::Despawn(live[4000]);
+    RSpawnPool::Despawn(live[4000]);
+    EXPECT_EQ(RSpawnPool::ActiveCount(Prefab()), RSpawnPool::MaxObjectCount - 2);
+    EXPECT_TRUE(RSpawnPool::IsInUsed(live.back()));
+    RSpawnPool::Despawn(live.back());
+    EXPECT_FALSE(RSpawnPool::IsInUsed(live.back()));
+    EXPECT_EQ(RSpawnPool::InactiveCount(Prefab()), 3);
 }
 
 TEST_F(RSpawnPoolTest, ObjectsThePoolDidNotMakeAreLeftAlone) {
@@ -212,6 +234,48 @@ TEST_F(RSpawnPoolTest, DespawnEndsTheTweensAndBoundTimersOfTheInstanceAndEveryth
     EXPECT_EQ(otherValue, 1.0f);
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(unbound, 1);
+}
+
+// Timers are found by the object they are bound to: one bound again elsewhere, one dropped by a
+// clean and the survivors of a prune (many timers bound to objects destroyed outright) must still
+// come out as a scan of every timer would.
+TEST_F(RSpawnPoolTest, DespawnFindsBoundTimersByTheirCurrentBinding) {
+    RTimerManager::Instance();
+    SceneObject* a = RSpawnPool::Spawn(Prefab());
+    SceneObject* b = RSpawnPool::Spawn(Prefab());
+    SceneObject* other = World().CreateObject("other");
+    const auto bound = [](engine::Object* to) {
+        return RTimerExtensions::BindObject(RTimerManager::AddTimer(0.5f, [] {}), to);
+    };
+    auto movedToB = bound(a);
+    RTimerExtensions::BindObject(movedToB, b);
+    auto onA = bound(a);
+    auto onOther = bound(other);
+    // Enough bindings to short-lived objects for the filing to prune its stale entries.
+    for (int i = 0; i < 200; ++i) {
+        SceneObject* gone = World().CreateObject("gone");
+        bound(gone);
+        World().DestroyImmediate(gone);
+        // Their timers leave the list as they are advanced.
+        if (i % 10 == 0) Runtime().Step(0.01f);
+    }
+
+    RSpawnPool::Despawn(a);
+    EXPECT_TRUE(onA->GetClearFlag());
+    EXPECT_FALSE(movedToB->GetClearFlag());
+    EXPECT_FALSE(onOther->GetClearFlag());
+    RSpawnPool::Despawn(b);
+    EXPECT_TRUE(movedToB->GetClearFlag());
+    EXPECT_FALSE(onOther->GetClearFlag());
+
+    // A timer the clean dropped is off the list: a later despawn leaves it as it is.
+    SceneObject* c = RSpawnPool::Spawn(Prefab());
+    auto dropped = bound(c);
+    auto kept = RTimerExtensions::KeepOnClean(bound(c));
+    RTimerManager::CleanTimerList();
+    RSpawnPool::Despawn(c);
+    EXPECT_FALSE(dropped->GetClearFlag());
+    EXPECT_TRUE(kept->GetClearFlag());
 }
 
 }  // namespace
