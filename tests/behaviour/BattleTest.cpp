@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
+#include "hero/hitobjects/RHitObject.h"
 #include "hero/hitobjects/RHitObjectManager.h"
 #include "npcs/tower/StoneTower.h"
 #include "tests/behaviour/BehaviourFixture.h"
@@ -71,6 +73,36 @@ TEST_F(BattleTest, MonstersMarchOnTheTowerAttackItAndTurnToTheHeroInSight) {
     EXPECT_EQ(left->unitState.moveType, MoveType::Pursuit);
     const Vector3 toHero = glm::normalize(At(*hero) - At(*left));
     EXPECT_GT(glm::dot(left->GetTransform().GetForward(), toHero), 0.9f);
+}
+
+// The first level's flying, hopping and leaping monsters on their own trees come at the hero and
+// strike with their own weapons.
+TEST_F(BattleTest, FliersHoppersAndLeapersComeAtTheHeroAndStrike) {
+    Hero({0, 0, 12});
+    Manager::CreateStoneTower();
+    struct Monster {
+        int type;
+        int shot;
+        float x;
+    };
+    const Monster kinds[] = {{300, 25030, -4}, {320, 25035, -1.5f}, {330, 25036, 1.5f}, {400, 25039, 4}};
+    for (const Monster& m : kinds)
+        monsters_.push_back(Make(Clan::Enemy, m.type, {m.x, 0, 30}));
+    std::set<int> made;
+    bool flew = false;
+    for (int i = 0; i < 1500; ++i) {
+        BattleFrame();
+        flew = flew || At(*monsters_[0]).y > 1.0f;
+        for (const Ruvan::RHitObject* h : Ruvan::RHitObjectManager::BulletList())
+            if (h != nullptr) made.insert(h->hitObjectType);
+    }
+    EXPECT_TRUE(flew) << "the octobit flies";
+    for (std::size_t k = 0; k < monsters_.size(); ++k) {
+        SCOPED_TRACE(kinds[k].type);
+        EXPECT_LT(At(*monsters_[k]).z, 25.0f) << "it came down the arena";
+        EXPECT_TRUE(made.contains(kinds[k].shot)) << "it struck with its weapon";
+        EXPECT_FALSE(monsters_[k]->unitState.isDead);
+    }
 }
 
 }  // namespace
