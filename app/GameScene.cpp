@@ -54,10 +54,12 @@ void RegisterGameScene(engine::Runtime& runtime, bool newGameFromHome) {
         GameStatusListener{"RHitObjectManager", &Ruvan::RHitObjectManager::GameStatusChangeHandler},
         GameStatusListener{"RUIManager", &Ruvan::RUIManager::GameStatusChangeHandler},
     });
-    // The home map is set here once it exists; until the home screen exists, the stand-in for its
-    // new-game button takes its place.
-    std::function<void()> switchToHomeMap;
-    if (newGameFromHome) switchToHomeMap = [] { Ruvan::UIHome::StartNewGame(); };
+    // Every MainUI entry shows the home map; until the home screen exists, the stand-in for its
+    // new-game button follows it.
+    std::function<void()> switchToHomeMap = [newGameFromHome] {
+        Ruvan::RUnitManager::SwitchToHomeMap();
+        if (newGameFromHome) Ruvan::UIHome::StartNewGame();
+    };
     Ruvan::RGameManager::SetRunHooks({.GameOver = &Ruvan::RUnitManager::GameOver,
                                       .ResumeTime = &Ruvan::RUnitManager::ResumeTime,
                                       .SwitchToHomeMap = std::move(switchToHomeMap)});

@@ -69,6 +69,8 @@ class BossBattleTest : public BattleFixture {
     void BringNightBossWave() {
         Ruvan::RGameManager::SetCurrStatus(Ruvan::GameStatusEnum::Gaming);
         Manager::ThisScene() = Scene::Night;
+        // Out of the first store, as its exit portal leaves it: the room's portal closed.
+        Manager::ChangeScene(Manager::MapPrefabEnum::NightMap);
         Manager::ThisLevelNum() = 1;
         Manager::ThisWaveNum() = 5;
         Manager::BringWave();
@@ -127,6 +129,9 @@ TEST_F(BossBattleTest, TheNightLevelsLastWaveIsClearedOnlyOnceItsBirdIsKilled) {
     for (int i = 0; i < 1000 && Manager::isInBattle(); ++i) {
         Frames(1);
         Ruvan::DropItemManager::CollectAllCoins();
+        // A flower that a seed brings back later is felled as well.
+        for (Ruvan::RNPC* npc : Enemies())
+            if (npc != bird && !npc->unitState.isDead) npc->SetHP(0.0f);
     }
     EXPECT_FALSE(Manager::isInBattle());
     EXPECT_GT(Hero()->GetHP(), 0.0f);

@@ -39,10 +39,10 @@ class StorePopupsTest : public hud_test::HudFixture {
         engine::SceneObject* map = World().CreateObject("NorStoreMap");
         map->SetActive(false);
         auto* store = map->AddComponent<StoreManager>();
-        for (int i = 0; i < StoreManager::kSlotCount; ++i) {
+        for (int i = 0; i < StoreManager::kNumSlots; ++i) {
             engine::SceneObject* pedestal = World().CreateObject("Pedestal", &map->GetTransform());
             pedestal->GetTransform().SetPosition({-3.0f + 3.0f * static_cast<float>(i), 0.0f, 16.0f});
-            store->ItemSlots.emplace_back(&pedestal->GetTransform(), *pedestal);
+            store->ItemSlots.emplace_back(pedestal);
             store->ItemPrice.emplace_back(World().CreateObject("Price")->AddComponent<engine::TextMesh>());
         }
         map->SetActive(true);

@@ -100,6 +100,7 @@ void BattleFixture::EnterBattle(int wave, int waves) {
     Ruvan::RGameManager::SetCurrStatus(Ruvan::GameStatusEnum::Gaming);
     Manager::ThisWaveNum() = wave;
     Manager::NumWavesInLevel() = waves;
+    Manager::ChangeScene(static_cast<Manager::MapPrefabEnum>(Manager::ThisScene()));
     Manager::isInBattle() = true;
     Manager::HidePlayerNpc(false);
 }

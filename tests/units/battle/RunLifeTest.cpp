@@ -127,8 +127,8 @@ TEST_F(RunLifeTest, ContinuedRunPlacesNoDecoys) {
     SetUpRun();
     EXPECT_EQ(Manager::FriendList().size(), 1u);
     EXPECT_EQ(Manager::CurrentScene(), Map::NorStoreMap);
-    // Cleared by the first room when it opens, so that it does not save over the file.
-    EXPECT_TRUE(Manager::isLoadRun());
+    // Cleared by the first room when it opened, which did not save over the file.
+    EXPECT_FALSE(Manager::isLoadRun());
     EXPECT_EQ(EventNames(), std::vector<std::string>{"LOAD_RUN"});
 }
 

@@ -98,6 +98,7 @@ TEST_F(SavedRunTest, ARunContinuesInTheRoomItWasSavedIn) {
     const float towerHP = Tower()->GetHP();
     Manager::SetCurrentScene(Map::FireStoreMap);
     Manager::SaveRunData();
+    const std::string saved = Saved();
     const int heroMaxHP = static_cast<int>(hero->GetMaxHP());
 
     NewProcess();
@@ -130,8 +131,9 @@ TEST_F(SavedRunTest, ARunContinuesInTheRoomItWasSavedIn) {
     EXPECT_EQ(Count(Manager::kStoneTowerType), 1);
     EXPECT_TRUE(Manager::TotemSlots()[0].totem);
     EXPECT_TRUE(Manager::TotemSlots()[2].totem);
-    // Until the first room opens, which must not write over the file before play resumes.
-    EXPECT_TRUE(Manager::isLoadRun());
+    // The first room cleared the flag and did not write over the file before play resumed.
+    EXPECT_FALSE(Manager::isLoadRun());
+    EXPECT_EQ(Saved(), saved);
 }
 
 TEST_F(SavedRunTest, LeavingInBattleCountsAContinuedBattle) {

@@ -56,11 +56,11 @@ class StoreTest : public BattleFixture {
         engine::SceneObject* map = World().CreateObject("NorStoreMap");
         map->SetActive(false);
         auto* store = map->AddComponent<StoreManager>();
-        for (int i = 0; i < StoreManager::kSlotCount; ++i) {
+        for (int i = 0; i < StoreManager::kNumSlots; ++i) {
             engine::SceneObject* pedestal = World().CreateObject("Pedestal");
             pedestal->GetTransform().SetParent(&map->GetTransform());
             pedestal->GetTransform().SetPosition({-3.0f + 3.0f * static_cast<float>(i), 0.0f, 16.0f});
-            store->ItemSlots.emplace_back(&pedestal->GetTransform(), *pedestal);
+            store->ItemSlots.emplace_back(pedestal);
             engine::SceneObject* price = World().CreateObject("Price");
             store->ItemPrice.emplace_back(price->AddComponent<engine::TextMesh>());
         }
@@ -102,7 +102,7 @@ TEST_F(StoreTest, BuyingPaysAndHandsOverOrShowsWhyNot) {
     store->BuyItem();
     EXPECT_EQ(GoldCount::Coin(), 0);
     EXPECT_EQ(Stock(0), 0);
-    EXPECT_EQ(store->ItemModel(0), nullptr);
+    EXPECT_EQ(store->GetItemModel(0), nullptr);
     EXPECT_EQ(Manager::PurchaseCount(), 1);
     EXPECT_TRUE(StoreManager::Purchased());
     EXPECT_NE(std::find(RPlayer::PassiveItemList().begin(), RPlayer::PassiveItemList().end(), kIronHeart),
@@ -188,11 +188,11 @@ TEST_F(StoreTest, PricesFollowWhatTheHeroOwns) {
     }
     // 30101 follows 1, 2, 3, 5, 8 whatever its table price.
     for (int expected : {1, 2, 3, 5, 8}) {
-        EXPECT_EQ(store->GetItemPrice(StoreManager::kBagCellItem), expected);
-        RPlayer::PassiveItemList().push_back(StoreManager::kBagCellItem);
+        EXPECT_EQ(store->GetItemPrice(StoreManager::kBagPatch), expected);
+        RPlayer::PassiveItemList().push_back(StoreManager::kBagPatch);
     }
     // A tower at full health costs the least to repair.
-    EXPECT_EQ(store->GetItemPrice(StoreManager::kRepairTowerItem), 1);
+    EXPECT_EQ(store->GetItemPrice(StoreManager::kTowerRepair), 1);
 }
 
 TEST_F(StoreTest, TheItemChoiceStocksItFlankedByHeartsAndKeepsItOutOfTheNextDraw) {
@@ -331,12 +331,12 @@ TEST_F(RoomsTest, AnExchangeNeverGivesBackWhatThisVisitOfferedOrReceived) {
 }
 
 TEST_F(RoomsTest, AnUntakenRewardLiesThereAgainAndStandingStillOpensNothing) {
-    Ruvan::MysticSpringMap::ExchangedItemType() = StoreManager::kBagCellItem;
+    Ruvan::MysticSpringMap::ExchangedItemType() = StoreManager::kBagPatch;
     auto* spring =
         OpenRoom<Ruvan::MysticSpringMap>("MysticSpringMap", Manager::MapPrefabEnum::MysticSpringMap);
     ASSERT_NE(spring, nullptr);
     ASSERT_EQ(Ruvan::DropItemManager::ItemDic().size(), 1u);
-    EXPECT_EQ(Ruvan::DropItemManager::ItemDic()[0].item->itemType, StoreManager::kBagCellItem);
+    EXPECT_EQ(Ruvan::DropItemManager::ItemDic()[0].item->itemType, StoreManager::kBagPatch);
     Ruvan::DropItemManager::DestroyAllItem();
 
     // Beside the item slot with nothing on the ground: standing still opens nothing, walking does.
@@ -381,10 +381,10 @@ TEST_F(RoomsTest, TheSpringRewardsByRarityAndRoom) {
         int reward;
     };
     const Case cases[] = {
-        {20605, 4, 5, 0},                            // legendary, all ring slots: hearts
-        {20605, 3, 5, StoreManager::kRingSlotItem},  // legendary: a ring slot
-        {20108, 2, 14, StoreManager::kBagCellItem},  // epic: a bag cell
-        {20108, 2, 15, 0},                           // epic, a full bag: hearts
+        {20605, 4, 5, 0},                         // legendary, all ring slots: hearts
+        {20605, 3, 5, StoreManager::kRingCase},   // legendary: a ring slot
+        {20108, 2, 14, StoreManager::kBagPatch},  // epic: a bag cell
+        {20108, 2, 15, 0},                        // epic, a full bag: hearts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
