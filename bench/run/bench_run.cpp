@@ -2,12 +2,14 @@
 // store starts a wave, a scripted hero fights it (every monster that comes within its reach falls),
 // the hero walks into the store portal of the cleared wave, arrives in the store and walks into
 // its exit portal, which starts the next wave. One iteration is one such cycle; the counter
-// realtime_factor is the simulated seconds per real second. BM_WaveCycle.
+// realtime_factor is the simulated seconds per real (wall-clock) second, cpu_realtime_factor the
+// same per second of the process's processor time. BM_WaveCycle.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 
 #include <glm/geometric.hpp>
@@ -94,6 +96,7 @@ class Cycle {
 void BM_WaveCycle(benchmark::State& state) {
     float simulated = 0.0f;
     double real = 0.0;
+    double cpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         // A new game for each cycle: the first level's waves stay the same load.
@@ -115,8 +118,10 @@ void BM_WaveCycle(benchmark::State& state) {
         cycle.simulated = 0.0f;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         const bool done = cycle.Run();
         real += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         simulated += cycle.simulated;
         state.PauseTiming();
         if (!done) {
@@ -127,6 +132,8 @@ void BM_WaveCycle(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["realtime_factor"] = real > 0.0 ? simulated / real : 0.0;
+    // The same on the process's own processor time, which a busy machine does not stretch.
+    state.counters["cpu_realtime_factor"] = cpu > 0.0 ? simulated / cpu : 0.0;
     state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WaveCycle)->Unit(benchmark::kMillisecond)->Iterations(5);
