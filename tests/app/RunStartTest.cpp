@@ -19,6 +19,8 @@
 #include "hero/player/RPlayer.h"
 #include "items/stores/StoreIn.h"
 #include "items/stores/StoreManager.h"
+#include "screens/guides/UIGuidePop.h"
+#include "screens/guides/UIGuideTips.h"
 #include "tests/framework/support/FrameworkFixture.h"
 #include "tests/support/TempFolder.h"
 #include "units/manager/RUnitManager.h"
@@ -54,6 +56,7 @@ class RunStartTest : public testing_support::FrameworkFixture {
         std::vector<std::string> spawned;
         for (int frame = 0; frame < 1500; ++frame) {
             Runtime().Step(1.0f / 60.0f);
+            CloseGuidesOnceAllowed();
             // The monsters the waves bring, each felled the frame it comes.
             const auto enemies = RUnitManager::EnemyList();
             for (const auto& enemy : enemies) {
@@ -80,11 +83,25 @@ class RunStartTest : public testing_support::FrameworkFixture {
         return seen;
     }
 
+    // The player taps a guide's close button once it can be tapped.
+    static void CloseGuidesOnceAllowed() {
+        using Name = Ruvan::RUIManager::UINameEnum;
+        for (int n = static_cast<int>(Name::UIGuideJoystick);
+             n <= static_cast<int>(Name::UIGuideChargedAttack); ++n) {
+            auto* guide = Ruvan::RUIManager::GetUI<Ruvan::UIGuidePop>(static_cast<Name>(n));
+            if (guide != nullptr && guide->isOnScreen && guide->Countdown().Remaining() <= 0.0f)
+                guide->CloseGuide();
+        }
+        auto* tip = Ruvan::RUIManager::GetUI<Ruvan::UIGuideTips>(Name::UIGuideTips);
+        if (tip != nullptr && tip->isOnScreen && tip->Countdown().Remaining() <= 0.0f) tip->CloseGuide();
+    }
+
     // Frames until `done` holds, at most `seconds` of them; every monster that comes is felled.
     bool StepUntil(const std::function<bool()>& done, float seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
             if (done()) return true;
             Runtime().Step(1.0f / 60.0f);
+            CloseGuidesOnceAllowed();
             for (const auto& enemy : RUnitManager::EnemyList())
                 if (enemy != nullptr && !enemy->unitState.isDead) enemy->SetHP(0);
         }
@@ -106,6 +123,7 @@ class RunStartTest : public testing_support::FrameworkFixture {
             const float step = std::min(0.1f, glm::length(to));
             hero.SetPosition(hero.GetPosition() + to / glm::length(to) * step);
             Runtime().Step(1.0f / 60.0f);
+            CloseGuidesOnceAllowed();
         }
         return true;
     }
@@ -115,38 +133,33 @@ class RunStartTest : public testing_support::FrameworkFixture {
 };
 
 // The first store's exit portal starts wave 1; once it is cleared the hero walks into the store
-// portal and arrives in the store (status Store), and its exit portal starts wave 2.
+// portal and arrives in the store (status Store), and its exit portal starts wave 2. A first run's
+// guides hold the game until their close button can be tapped.
 TEST_F(RunStartTest, FirstWaveStoreAndNextWave) {
     using Map = RUnitManager::MapPrefabEnum;
     NewProcess(first_, true);
     ASSERT_TRUE(StepUntil([] { return Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Store; }, 10));
-    ASSERT_TRUE(StepUntil([] { return RUnitManager::IsPortalOpen(); }, 2));
+    ASSERT_TRUE(StepUntil([] { return RUnitManager::IsPortalOpen(); }, 6));
     ASSERT_TRUE(WalkInto(Map::None));
-    ASSERT_TRUE(StepUntil([] { return Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Gaming; }, 3));
+    ASSERT_TRUE(StepUntil([] { return Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Gaming; }, 6));
     EXPECT_EQ(RUnitManager::ThisWaveNum(), 1);
     EXPECT_EQ(RUnitManager::CurrentScene(), Map::NightMap);
 
     ASSERT_TRUE(StepUntil([] { return RUnitManager::IsPortalOpen(); }, 90)) << "wave 1 is cleared";
     Runtime().RunFor(0.6f, 1.0f / 60.0f);
     ASSERT_TRUE(WalkInto(Map::NorStoreMap));
-    ASSERT_TRUE(StepUntil([] { return Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Store; }, 3));
+    ASSERT_TRUE(StepUntil([] { return Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Store; }, 6));
     EXPECT_EQ(RUnitManager::CurrentScene(), Map::NorStoreMap);
     EXPECT_EQ(RUnitManager::CurrentMapObject()->GetName(), "NorStoreMap");
     ASSERT_NE(Ruvan::StoreManager::Instance(), nullptr);
 
-    ASSERT_TRUE(StepUntil([] { return RUnitManager::IsPortalOpen(); }, 2));
+    ASSERT_TRUE(StepUntil([] { return RUnitManager::IsPortalOpen(); }, 6));
     ASSERT_TRUE(WalkInto(Map::None));
-    ASSERT_TRUE(StepUntil([] { return Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Gaming; }, 3));
+    ASSERT_TRUE(StepUntil([] { return Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Gaming; }, 6));
     EXPECT_EQ(RUnitManager::ThisWaveNum(), 2);
     EXPECT_EQ(RUnitManager::CurrentScene(), Map::NightMap);
-    // The guides' screen comes with the guides; the break-time guide asks for it already.
-    for (const engine::LogEntry& entry : log_.Entries()) {
-        const bool guides = entry.text.find("uiguidetips") != std::string::npos ||
-                            entry.text.find("UIGuideTips") != std::string::npos;
-        if (!guides) {
-            EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
-        }
-    }
+    for (const engine::LogEntry& entry : log_.Entries())
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
 
 // From MainUI into the run: GameLoading, the run set up, the first store.

@@ -428,8 +428,7 @@ void RUnitManager::ChangeScene(MapPrefabEnum scene) {
     }
     PlaySceneMusic();
     ChangeSceneAction(scene);
-    if (UIGamingPage* page = UIGamingPage::Instance(); page != nullptr)
-        page->ChangeSceneAction(static_cast<std::int32_t>(scene));
+    if (UIGamingPage* page = UIGamingPage::Instance(); page != nullptr) page->ChangeSceneAction(scene);
 }
 
 void RUnitManager::ChangeSceneAction(MapPrefabEnum scene) {

@@ -13,7 +13,8 @@ void PortalContact::OnTriggerEnter(engine::Collider& other) {
     if (!other.GetObject().CompareTag(kHeroTag)) return;
     if (_contactTriggerCount == 0.0f) {
         _teleportTimer = 0.0f;
-        if (UIGamingMessageBar* bar = UIGamingMessageBar::Instance(); bar != nullptr) bar->ShowPortalBar();
+        if (UIGamingMessageBar* bar = UIGamingMessageBar::Instance(); bar != nullptr)
+            bar->ShowPortalBar(&GetObject());
         engine::AudioManager::PlaySound(kActiveSound);
     }
     _contactTriggerCount += 1.0f;
@@ -38,7 +39,7 @@ void PortalContact::Update() {
     }
     if (UIGamingMessageBar* bar = UIGamingMessageBar::Instance(); bar != nullptr) {
         bar->SetPortalBarStyle(PortalBarStyle());
-        bar->UpdatePortalBar(_teleportTimer, GetObject().GetTransform().GetPosition());
+        bar->UpdatePortalBar(&GetObject(), _teleportTimer / kTeleportTime);
     }
 }
 

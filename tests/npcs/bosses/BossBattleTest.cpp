@@ -32,6 +32,9 @@ class BossBattleTest : public BattleFixture {
     void SetUp() override {
         BattleFixture::SetUp();
         SetUpRun();
+        // A player who has seen every tutorial: a guide's pause would hold the attacks.
+        for (int tutorial = 10000; tutorial <= 10013; ++tutorial)
+            gameEvents_->SetDone(tutorial);
         // The hit objects move and strike in the game's frame.
         Ruvan::RHitObjectManager::Instance();
     }

@@ -432,7 +432,7 @@ TEST_F(PortalsTest, LeavingTheFirstStore) {
     exit->Teleport();
     EXPECT_EQ(Manager::ThisWaveNum(), 1);
     EXPECT_FALSE(engine::Files::Exists(Manager::GetRunDataPath()));
-    EXPECT_TRUE(Ruvan::UIGamingPage::Instance()->IsGuardStoneSignShown());
+    EXPECT_TRUE(Ruvan::UIGamingPage::Instance()->_guardStoneSign->IsEnabled());
     EXPECT_EQ(Manager::CurrentScene(), Map::NightMap);
     EXPECT_EQ(Manager::CurrentMapObject()->GetName(), "NightMap");
     EXPECT_TRUE(Manager::_portals().empty());
