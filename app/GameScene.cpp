@@ -14,6 +14,7 @@
 #include "framework/timers/RTimerManager.h"
 #include "framework/ui/RUIManager.h"
 #include "hero/hitobjects/RHitObjectManager.h"
+#include "screens/canvases/UnitCanvas.h"
 #include "screens/home/UIHome.h"
 #include "units/manager/RUnitManager.h"
 
@@ -65,6 +66,8 @@ void RegisterGameScene(engine::Runtime& runtime, bool newGameFromHome) {
     // The screen manager learns where the hero is from the unit manager.
     Ruvan::RUIManager::SetCurrentSceneSource(
         [] { return static_cast<std::int32_t>(Ruvan::RUnitManager::CurrentScene()); });
+    // The unit canvas is made once; its own instance tells whether it is there.
+    Ruvan::RUIManager::SetUnitCanvasCheck([] { return Ruvan::UnitCanvas::Instance() != nullptr; });
 
     runtime.Scenes().Register("Game", [](engine::World&) { BuildGameScene(); });
     runtime.Scenes().LoadScene("Game");

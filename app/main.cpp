@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "account/client/AccountSettings.h"
+#include "account/client/LocalAccountService.h"
+#include "account/client/NetworkManager.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "backends/headless/HeadlessBackend.h"
@@ -51,6 +54,16 @@ int main(int argc, char** argv) {
     if (!line->contentDir.empty()) engine::ContentFolder::Set(line->contentDir);
     engine::ContentFolder::LoadLayerNames();
     if (line->seed) engine::Random::Seed(*line->seed);
+
+    // The account service of the settings, else the game's own, stopped when the game ends.
+    Ruvan::LocalAccountService localAccounts;
+    if (Ruvan::AccountSettings::AnyGiven()) {
+        Ruvan::NetworkManager::SetSettings(Ruvan::AccountSettings::FromEnvironmentOrFile());
+    } else {
+        Ruvan::NetworkManager::SetSettings(
+            localAccounts.Start(Ruvan::LocalAccountService::ProgramBesideExecutable(),
+                                engine::DataFolder::Path() / Ruvan::LocalAccountService::kFolderName));
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

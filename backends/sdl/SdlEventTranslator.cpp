@@ -103,6 +103,9 @@ bool SdlEventTranslator::Translate(const SDL_Event& event, engine::InputFrame& f
             }
             return true;
         }
+        case SDL_TEXTINPUT:
+            frame.Text(event.text.text);
+            return true;
         default:
             return false;
     }

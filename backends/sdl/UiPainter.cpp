@@ -7,6 +7,7 @@
 #include "backends/sdl/SpriteCache.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -69,7 +70,8 @@ void UiPainter::Paint(engine::World& world, int screenHeight) {
     for (engine::SceneObject* root : world.Roots()) {
         if (!root->ActiveInHierarchy()) continue;
         for (engine::Canvas* canvas : root->GetComponentsInChildren<engine::Canvas>())
-            if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
+            if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas() && !canvas->IsWorldSpace())
+                roots.push_back(canvas);
     }
     std::stable_sort(roots.begin(), roots.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
         return a->GetSortingOrder() < b->GetSortingOrder();
@@ -78,6 +80,17 @@ void UiPainter::Paint(engine::World& world, int screenHeight) {
         canvas->UpdateLayout();
         PaintObject(canvas->GetObject());
     }
+}
+
+void UiPainter::PaintWorldCanvas(engine::Canvas& canvas, const engine::Camera& camera, int screenHeight) {
+    height_ = screenHeight;
+    camera_ = &camera;
+    PaintObject(canvas.GetObject());
+    camera_ = nullptr;
+}
+
+Vector2 UiPainter::Project(const Vector3& world) const {
+    return camera_ != nullptr ? Vector2(camera_->WorldToScreenPoint(world)) : Vector2(world);
 }
 
 void UiPainter::PaintObject(engine::SceneObject& object) {
@@ -100,7 +113,7 @@ void UiPainter::PaintImage(const engine::Image& image) {
     const auto world = image.GetRectTransform().GetWorldCorners();
     Vector2 c[4];
     for (int i = 0; i < 4; ++i)
-        c[i] = Vector2(world[static_cast<std::size_t>(i)]);
+        c[i] = Project(world[static_cast<std::size_t>(i)]);
     SDL_Texture* texture = sprites_.Get(renderer_, image.GetSprite());
     const engine::Color color = image.DrawnColor();
     const float fill = image.GetType() == engine::Image::Type::Filled ? image.GetFillAmount() : 1.0f;
@@ -184,13 +197,19 @@ void UiPainter::PaintImage(const engine::Image& image) {
 }
 
 void UiPainter::PaintText(const engine::TextMesh& text) {
-    const engine::Canvas* canvas = text.GetCanvas();
-    const float scale =
-        canvas != nullptr ? const_cast<engine::Canvas*>(canvas)->GetRootCanvas()->GetScaleFactor() : 1.0f;
-    const int px = std::max(1, static_cast<int>(std::lround(text.GetFontSize() * scale)));
     const engine::Transform& transform = text.GetTransform();
+    // Pixels per local unit where the text stands: the canvas's scale, or the camera's view of it.
+    float scale = 1.0f;
+    if (camera_ != nullptr) {
+        scale = glm::length(Project(transform.TransformPoint(Vector3(1.0f, 0.0f, 0.0f))) -
+                            Project(transform.TransformPoint(Vector3(0.0f))));
+    } else if (const engine::Canvas* canvas = text.GetCanvas(); canvas != nullptr) {
+        scale = const_cast<engine::Canvas*>(canvas)->GetRootCanvas()->GetScaleFactor();
+    }
+    const int px = static_cast<int>(std::lround(text.GetFontSize() * scale));
+    if (px < 1) return;
     Glyphs(renderer_, fonts_, text, text.DrawnColor(), px, height_,
-           [&transform](const Vector3& local) { return Vector2(transform.TransformPoint(local)); });
+           [this, &transform](const Vector3& local) { return Project(transform.TransformPoint(local)); });
 }
 
 void UiPainter::Glyphs(SDL_Renderer* renderer, FontCache& fonts, const engine::TextMesh& text,

@@ -9,6 +9,7 @@
 #include "engine/ui/Color.h"
 
 namespace engine {
+class Camera;
 class Canvas;
 class Image;
 class ParticleSystem;
@@ -31,7 +32,10 @@ class UiPainter {
     UiPainter(SDL_Renderer* renderer, FontCache& fonts, SpriteCache& sprites)
         : renderer_(renderer), fonts_(fonts), sprites_(sprites) {}
 
+    // The overlay canvases (world-space ones are the world painter's).
     void Paint(engine::World& world, int screenHeight);
+    // A world-space canvas as the camera sees it: every point of it projected to the screen.
+    void PaintWorldCanvas(engine::Canvas& canvas, const engine::Camera& camera, int screenHeight);
 
     // Shared with the world painter: a textured or plain quad given by four screen corners
     // (bottom left, top left, top right, bottom right; engine screen space, origin bottom left).
@@ -58,6 +62,9 @@ class UiPainter {
     FontCache& fonts_;
     SpriteCache& sprites_;
     int height_ = 0;
+    // Where a point of UI world space falls on the screen: itself for overlay canvases.
+    const engine::Camera* camera_ = nullptr;
+    engine::Vector2 Project(const engine::Vector3& world) const;
 };
 
 }  // namespace backends

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UIParticle.h"
@@ -81,6 +82,11 @@ void WorldPainter::Paint(engine::World& world, int screenHeight) {
         if (const auto* text = dynamic_cast<const engine::TextMesh*>(c);
             text != nullptr && text->GetCanvas() == nullptr)
             PaintWorldText(*text);
+    // World-space canvases stand over the world's shapes, as the camera sees them.
+    for (engine::Component* c : components)
+        if (auto* canvas = dynamic_cast<engine::Canvas*>(c);
+            canvas != nullptr && canvas->IsWorldSpace() && canvas->IsRootCanvas())
+            UiPainter(renderer_, fonts_, sprites_).PaintWorldCanvas(*canvas, *camera_, height_);
 }
 
 void WorldPainter::PaintWorldText(const engine::TextMesh& text) {

@@ -58,6 +58,10 @@ bool Input::GetKey(KeyCode key) {
 bool Input::GetKeyDown(KeyCode key) {
     return System().KeyPressed(key);
 }
+std::string Input::InputString() {
+    return System().InputString();
+}
+
 bool Input::GetKeyUp(KeyCode key) {
     return System().KeyReleased(key);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/input/InputFrame.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -35,6 +37,8 @@ class Input {
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // The text typed this frame (UTF-8).
+    static std::string InputString();
 
     // Back-ends, tests and the simulation: events for the next Input stage, or whole frames
     // queued for the coming frames (one frame per frame).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,12 +20,14 @@ struct InputEvent {
         MouseDown,
         MouseUp,
         KeyDown,
-        KeyUp
+        KeyUp,
+        Text  // typed text (UTF-8), as the platform's text input composed it
     };
     Kind kind = Kind::MouseMove;
     int id = 0;  // finger id, or mouse button (0 left, 1 right, 2 middle)
     Vector2 position{0.0f};
     KeyCode key = KeyCode::None;
+    std::string text;
 };
 
 // The events of one frame. Builders return the frame so a script reads as a sentence:
@@ -44,14 +48,18 @@ struct InputFrame {
     InputFrame& MouseUp(int button) { return Add(InputEvent::Kind::MouseUp, button, {}); }
     InputFrame& KeyDown(KeyCode key) { return AddKey(InputEvent::Kind::KeyDown, key); }
     InputFrame& KeyUp(KeyCode key) { return AddKey(InputEvent::Kind::KeyUp, key); }
+    InputFrame& Text(std::string text) {
+        events.push_back(InputEvent{InputEvent::Kind::Text, 0, {}, KeyCode::None, std::move(text)});
+        return *this;
+    }
 
   private:
     InputFrame& Add(InputEvent::Kind kind, int id, Vector2 position) {
-        events.push_back(InputEvent{kind, id, position, KeyCode::None});
+        events.push_back(InputEvent{kind, id, position, KeyCode::None, {}});
         return *this;
     }
     InputFrame& AddKey(InputEvent::Kind kind, KeyCode key) {
-        events.push_back(InputEvent{kind, 0, {}, key});
+        events.push_back(InputEvent{kind, 0, {}, key, {}});
         return *this;
     }
 };

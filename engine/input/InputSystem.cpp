@@ -28,6 +28,7 @@ void InputSystem::Reset() {
     keyReleased_ = {};
     mouseDelta_ = Vector2(0.0f);
     emulatingMouse_ = false;
+    inputString_.clear();
 }
 
 InputSystem::Finger* InputSystem::FindFinger(int id) {
@@ -49,6 +50,7 @@ void InputSystem::BeginFrame(float unscaledDelta) {
     mouseReleased_ = {};
     keyPressed_ = {};
     keyReleased_ = {};
+    inputString_.clear();
     const Vector2 mouseBefore = mousePosition_;
 
     std::vector<InputEvent> events;
@@ -148,6 +150,9 @@ void InputSystem::Apply(const InputEvent& e, bool& mouseEvent, bool& touchEvent)
         case Kind::KeyUp:
             if (keyHeld_[Index(e.key)]) keyReleased_[Index(e.key)] = true;
             keyHeld_[Index(e.key)] = false;
+            return;
+        case Kind::Text:
+            inputString_ += e.text;
             return;
     }
 }

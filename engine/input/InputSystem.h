@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -43,6 +44,8 @@ class InputSystem {
     bool KeyHeld(KeyCode key) const { return keyHeld_[Index(key)]; }
     bool KeyPressed(KeyCode key) const { return keyPressed_[Index(key)]; }
     bool KeyReleased(KeyCode key) const { return keyReleased_[Index(key)]; }
+    // The text typed this frame (UTF-8), in order.
+    const std::string& InputString() const { return inputString_; }
 
     bool MultiTouchEnabled() const { return multiTouch_; }
     void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
@@ -89,6 +92,7 @@ class InputSystem {
     bool simulateMouse_ = true;
     bool emulatingMouse_ = false;
     bool mousePresent_ = false;
+    std::string inputString_;
 };
 
 }  // namespace engine

@@ -147,6 +147,14 @@ std::optional<std::string> Files::Read(const std::filesystem::path& path) {
 }
 
 bool Files::Write(const std::filesystem::path& path, std::string_view content) {
+    return WriteWithMode(path, content, 0644);
+}
+
+bool Files::WritePrivate(const std::filesystem::path& path, std::string_view content) {
+    return WriteWithMode(path, content, 0600);
+}
+
+bool Files::WriteWithMode(const std::filesystem::path& path, std::string_view content, unsigned mode) {
     const FileCalls& calls = FileCalls::Current();
     const std::filesystem::path folder = FolderOf(path);
     std::error_code ec;
@@ -156,7 +164,7 @@ bool Files::Write(const std::filesystem::path& path, std::string_view content) {
     int created = -1;
     for (int attempt = 0; attempt < 8 && created < 0; ++attempt) {
         temp = TemporaryName(path);
-        created = calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        created = calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (created < 0 && errno != EEXIST) break;
     }
     if (created < 0) {

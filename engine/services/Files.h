@@ -45,6 +45,8 @@ class Files {
 
     // False, with the reason logged, unless the new content is in place and flushed.
     static bool Write(const std::filesystem::path& path, std::string_view content);
+    // As Write, readable and writable by the owner alone (credentials, keys).
+    static bool WritePrivate(const std::filesystem::path& path, std::string_view content);
     // Removes the file and flushes its folder; false when there was nothing to remove, or (logged)
     // when the removal could not be flushed.
     static bool Delete(const std::filesystem::path& path);
@@ -65,6 +67,9 @@ class Files {
 
     // Tests: the next write stops after this many bytes, as a crash would, and reports failure.
     static void FailNextWriteAfter(std::size_t bytes);
+
+  private:
+    static bool WriteWithMode(const std::filesystem::path& path, std::string_view content, unsigned mode);
 };
 
 template <typename Parse>

@@ -36,8 +36,16 @@ void Canvas::SetScaleFactor(float factor) {
     UpdateLayout();
 }
 
+const Canvas* Canvas::WorldSpaceRootOf(const Component& inside) {
+    const Canvas* root = nullptr;
+    for (const Transform* t = &inside.GetTransform(); t != nullptr; t = t->GetParent())
+        if (const auto* c = t->GetObject().GetComponent<Canvas>(); c != nullptr) root = c;
+    return root != nullptr && root->IsWorldSpace() ? root : nullptr;
+}
+
 void Canvas::UpdateLayout() {
-    if (!IsRootCanvas()) return;
+    // A world-space canvas keeps the placement, size and scale its object was given.
+    if (!IsRootCanvas() || IsWorldSpace()) return;
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr)
         scaleFactor_ = scaler->ComputeScaleFactor();
     const Vector2 screen = Screen::Size();
@@ -59,7 +67,8 @@ void Canvas::UpdateLayout() {
 }
 
 STONETOWER_COMPONENT(Canvas, c) {
-    c.Property("sortingOrder", &Canvas::GetSortingOrder, &Canvas::SetSortingOrder);
+    c.Property("sortingOrder", &Canvas::GetSortingOrder, &Canvas::SetSortingOrder)
+        .Property("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode);
 }
 
 }  // namespace engine

@@ -30,6 +30,12 @@ class Image : public Graphic {
     bool GetPreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
+    // The rectangle takes the sprite's own size in pixels (its image file's); nothing changes when
+    // the sprite is absent from the opened content or its file is not an image this reads (PNG).
+    void SetNativeSize();
+    // The size in pixels of a sprite of the opened content; false when it is absent or unreadable.
+    static bool SpriteSize(const std::string& name, Vector2& size);
+
   private:
     std::string sprite_;
     Type type_ = Type::Simple;

@@ -35,6 +35,31 @@ float TextLayout::Advance(char32_t codepoint, float fontSize) {
     return codepoint >= 0x1100 ? fontSize : fontSize * 0.5f;
 }
 
+int TextLayout::CountLines(std::string_view text, float fontSize, float width, bool wrap) {
+    if (text.empty()) return 0;
+    int lines = 1;
+    float lineWidth = 0.0f;
+    bool lineEmpty = true;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = Decode(text, i);
+        if (c == '\n') {
+            ++lines;
+            lineWidth = 0.0f;
+            lineEmpty = true;
+            continue;
+        }
+        if (c == '\r') continue;
+        const float advance = Advance(c, fontSize);
+        if (wrap && !lineEmpty && lineWidth + advance > width) {
+            ++lines;
+            lineWidth = 0.0f;
+        }
+        lineWidth += advance;
+        lineEmpty = false;
+    }
+    return lines;
+}
+
 std::vector<TextLayout::Glyph> TextLayout::Layout(std::string_view text, float fontSize, const Rect& rect,
                                                   TextAlignment alignment, bool wrap) {
     struct Line {

@@ -27,6 +27,8 @@ class TextLayout {
 
     static std::vector<Glyph> Layout(std::string_view text, float fontSize, const Rect& rect,
                                      TextAlignment alignment, bool wrap);
+    // How many lines the text takes in that width, broken as Layout breaks them (0 for no text).
+    static int CountLines(std::string_view text, float fontSize, float width, bool wrap);
     static void SetAdvanceFunction(AdvanceFunction advance);
     static float Advance(char32_t codepoint, float fontSize);
     static float LineHeight(float fontSize) { return fontSize * 1.2f; }

@@ -29,6 +29,12 @@ std::vector<TextLayout::Glyph> TextMesh::Layout() const {
     return TextLayout::Layout(parsed_.plain, fontSize_, GetRectTransform().GetRect(), alignment_, wrap_);
 }
 
+float TextMesh::GetPreferredHeight() const {
+    const int lines =
+        TextLayout::CountLines(parsed_.plain, fontSize_, GetRectTransform().GetRect().size.x, wrap_);
+    return static_cast<float>(lines) * TextLayout::LineHeight(fontSize_);
+}
+
 int TextMesh::FindLinkAt(Vector2 screenPoint) const {
     if (parsed_.links.empty()) return -1;
     Vector2 local;

@@ -29,6 +29,9 @@ class TextMesh : public Graphic {
     const std::string& GetParsedText() const { return parsed_.plain; }
     // The glyphs as laid out in the rectangle now.
     std::vector<TextLayout::Glyph> Layout() const;
+    // The height the text needs in its rectangle's width: its lines (wrapped as drawn) times the
+    // line height; 0 for no text. Panels sized by their text read it.
+    float GetPreferredHeight() const;
     // The index of the link under a screen point, or -1.
     int FindLinkAt(Vector2 screenPoint) const;
     // The id of link `index`; empty when there is none.

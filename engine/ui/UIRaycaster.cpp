@@ -39,7 +39,8 @@ std::vector<Graphic*> UIRaycaster::DrawOrder(World& world) {
     std::vector<Layer> layers;
     for (SceneObject* root : world.Roots()) {
         auto* canvas = root->GetComponent<Canvas>();
-        if (canvas == nullptr || !canvas->IsEnabled() || !root->ActiveInHierarchy()) continue;
+        if (canvas == nullptr || !canvas->IsEnabled() || canvas->IsWorldSpace() || !root->ActiveInHierarchy())
+            continue;
         canvas->UpdateLayout();
         layers.push_back(Layer{canvas->GetSortingOrder(), layers.size(), {}});
         Collect(root->GetTransform(), canvas->GetSortingOrder(), layers, layers.size() - 1);

@@ -81,6 +81,7 @@ struct State {
     RUIConfig UI_Config;
     float ResRatio = 1.0f;
     std::function<std::int32_t()> CurrentSceneSource;
+    std::function<bool()> UnitCanvasExists;
 };
 RManagerState<State> state("RUIManager");
 
@@ -92,6 +93,10 @@ void RUIManager::Awake() {
 
 void RUIManager::SetCurrentSceneSource(std::function<std::int32_t()> source) {
     state->CurrentSceneSource = std::move(source);
+}
+
+void RUIManager::SetUnitCanvasCheck(std::function<bool()> exists) {
+    state->UnitCanvasExists = std::move(exists);
 }
 
 engine::Event<RUIManager::UINameEnum>& RUIManager::UIOnRefreshAction() {
@@ -160,9 +165,11 @@ void RUIManager::GameStatusChangeHandler(GameStatusEnum status, ActionStatusEnum
         engine::Localization::LoadContentTerms();
     }
     if (status == GameStatusEnum::GameLoading && action == ActionStatusEnum::Enter) {
-        // Stands in for UnitCanvas.Instance until the unit canvas itself is built: the copy made
-        // here, while it lives.
-        if (IsNull(state->_UnitCanvas)) {
+        // The game's check is the unit canvas's own instance; without one, the copy made here
+        // while it lives.
+        const bool canvasExists =
+            state->UnitCanvasExists ? state->UnitCanvasExists() : !IsNull(state->_UnitCanvas);
+        if (!canvasExists) {
             if (auto prefab = RAssetManager::LoadPrefab("UnitCanvas"); prefab != nullptr) {
                 state->_UnitCanvas = engine::Instantiate(*prefab);
             } else {

@@ -175,6 +175,10 @@ class RUIManager : public engine::Component {
     // 100): the unit manager's CurrentScene, which the game's composition hands in. Without one
     // the hero is in no map (0).
     static void SetCurrentSceneSource(std::function<std::int32_t()> source);
+    // Whether the unit canvas exists, asked at (GameLoading, Enter) before one is made from the
+    // template "UnitCanvas": the game hands in UnitCanvas's own instance. Without a check the
+    // copy this manager made last stands for it.
+    static void SetUnitCanvasCheck(std::function<bool()> exists);
 
     // Raised by a screen's refresh with its name.
     static engine::Event<UINameEnum>& UIOnRefreshAction();

@@ -13,6 +13,8 @@
 #include "engine/services/Random.h"
 #include "framework/status/RGameManager.h"
 #include "hero/player/RPlayer.h"
+#include "screens/guides/UIGuidePop.h"
+#include "screens/guides/UIGuideTips.h"
 #include "tests/framework/support/FrameworkFixture.h"
 #include "tests/support/TempFolder.h"
 #include "units/manager/RUnitManager.h"
@@ -48,6 +50,7 @@ class RunStartTest : public testing_support::FrameworkFixture {
         std::vector<std::string> spawned;
         for (int frame = 0; frame < 1500; ++frame) {
             Runtime().Step(1.0f / 60.0f);
+            CloseGuidesOnceAllowed();
             // The monsters the waves bring, each felled the frame it comes.
             const auto enemies = RUnitManager::EnemyList();
             for (const auto& enemy : enemies) {
@@ -72,6 +75,19 @@ class RunStartTest : public testing_support::FrameworkFixture {
         }
         seen.insert(seen.end(), spawned.begin(), spawned.end());
         return seen;
+    }
+
+    // The player taps a guide's close button once it can be tapped.
+    static void CloseGuidesOnceAllowed() {
+        using Name = Ruvan::RUIManager::UINameEnum;
+        for (int n = static_cast<int>(Name::UIGuideJoystick);
+             n <= static_cast<int>(Name::UIGuideChargedAttack); ++n) {
+            auto* guide = Ruvan::RUIManager::GetUI<Ruvan::UIGuidePop>(static_cast<Name>(n));
+            if (guide != nullptr && guide->isOnScreen && guide->Countdown().Remaining() <= 0.0f)
+                guide->CloseGuide();
+        }
+        auto* tip = Ruvan::RUIManager::GetUI<Ruvan::UIGuideTips>(Name::UIGuideTips);
+        if (tip != nullptr && tip->isOnScreen && tip->Countdown().Remaining() <= 0.0f) tip->CloseGuide();
     }
 
     testing_support::TempFolder first_;

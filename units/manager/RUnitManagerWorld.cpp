@@ -68,6 +68,7 @@ void RUnitManager::ChangeScene(MapPrefabEnum scene) {
     if (static_cast<std::int32_t>(scene) >= static_cast<std::int32_t>(MapPrefabEnum::NorStoreMap))
         if (UIGamingPage* page = UIGamingPage::Instance(); page != nullptr) page->HideNewWaveButton();
     SetCurrentScene(scene);
+    if (UIGamingPage* page = UIGamingPage::Instance(); page != nullptr) page->ChangeSceneAction(scene);
     isInSafeHouse() = room;
     if (room) isInBattle() = false;
     if (RPlayer* hero = RPlayer::Instance(); hero != nullptr) hero->GetObject().SetActive(true);

@@ -75,6 +75,8 @@ void BattleFixture::SetUp() {
     Ruvan::RDataSaver::FillTables();
     gameEvents_ = World().CreateObject("GameEventManager")->AddComponent<Ruvan::GameEventManager>();
     gameEvents_->Load();
+    // A player who has seen the joystick guide: its pause would hold every run's start.
+    gameEvents_->SetDone(Manager::kTutorialJoystick);
     Ruvan::RUIManager::OpenUI(Ruvan::RUIManager::UINameEnum::UIGamingPage);
     Ruvan::RUIManager::OpenUI(Ruvan::RUIManager::UINameEnum::UIGamingMessageBar);
     events_ = std::make_shared<engine::AnalyticsRecordingSink>();

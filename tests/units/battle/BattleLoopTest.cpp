@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/services/Preferences.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/TextMesh.h"
 #include "framework/status/RGameManager.h"
 #include "hero/player/RPlayer.h"
 #include "items/drops/DropItemManager.h"
@@ -68,7 +69,11 @@ TEST_F(BattleLoopTest, BossBarSumsLivingBosses) {
     Manager::DestroyAllNPC(false);
     Frames(1);
     EXPECT_FALSE(bar->IsBossBarActive());
-    EXPECT_GT(bar->GetTimerRefreshCount(), 0);
+    // The same step refreshes the run timer once it is shown.
+    bar->SetTimerActive(true);
+    bar->_timerText->SetText("");
+    Frames(1);
+    EXPECT_FALSE(bar->_timerText->GetText().empty());
 }
 
 // A wave is cleared only with no enemy scheduled, none in the list (dead bodies count) and every

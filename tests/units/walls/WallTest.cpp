@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
 #include "framework/data/RUnitDataData.h"
@@ -51,7 +52,11 @@ class WallTest : public UnitFixture {
         return wall;
     }
 
-    static int Warnings() { return Ruvan::UIGamingPage::Instance()->GetStoneWarningCount(); }
+    // The HUD's stone warning is flashing.
+    static bool WarningShown() {
+        const engine::Image* warning = Ruvan::UIGamingPage::Instance()->_stoneWarning.Get();
+        return warning != nullptr && warning->IsEnabled();
+    }
 
     // The warning tips on screen.
     std::vector<Ruvan::UIWarningTip*> TipsOnScreen() {
@@ -91,7 +96,7 @@ TEST_F(WallTest, AShotCountsButLeavesTheWallWholeAndSilent) {
     }
     EXPECT_FLOAT_EQ(wall->GetHP(), 10.0f);
     EXPECT_FALSE(wall->unitState.isBeHit);
-    EXPECT_EQ(Warnings(), 0);
+    EXPECT_FALSE(WarningShown());
     EXPECT_TRUE(played_.empty());
     EXPECT_FALSE(wall->BeCollide(nullptr, nullptr));
 }
@@ -105,7 +110,7 @@ TEST_F(WallTest, ASwingDamagesFlashesAndWarnsOfTheTower) {
     EXPECT_FLOAT_EQ(wall->GetHP(), 6.0f);
     EXPECT_FLOAT_EQ(wall->GetFlashTimer(), 0.1f);
     EXPECT_TRUE(wall->unitState.isBeHit);
-    EXPECT_EQ(Warnings(), 4);
+    EXPECT_TRUE(WarningShown());
     EXPECT_EQ(played_, std::vector<std::string>(4, "stone_warning"));
 
     // A flaming blow above its resistance sets it burning, and the burning wears it down.
