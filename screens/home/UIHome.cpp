@@ -123,10 +123,10 @@ void UIHome::BindButtons() {
     Bind(buttonNewGameYes.Get(), this, &UIHome::ConfirmStartNewGame);
     Bind(buttonNewGameNo.Get(), this, &UIHome::CancelStartNewGame);
     engine::SceneObject& root = GetObject();
-    Bind(ButtonAt(root, "ButtonUser"), this, &UIHome::ShowUserPop);
-    Bind(ButtonAt(root, "CreditsPop/ButtonClose"), this, &UIHome::HideCredits);
-    Bind(ButtonAt(root, "PrivacyPop/Dialog/ButtonAgree"), this, &UIHome::AgreePrivacyPolicy);
-    Bind(ButtonAt(root, "PrivacyPop/Dialog/ButtonRefuse"), this, &UIHome::RefusePrivacyPolicy);
+    Bind(ButtonAt(root, kUserButton), this, &UIHome::ShowUserPop);
+    Bind(ButtonAt(root, kCreditsCloseButton), this, &UIHome::HideCredits);
+    Bind(ButtonAt(root, kAgreeButton), this, &UIHome::AgreePrivacyPolicy);
+    Bind(ButtonAt(root, kRefuseButton), this, &UIHome::RefusePrivacyPolicy);
 }
 
 void UIHome::Update() {
@@ -212,7 +212,7 @@ void UIHome::HideCredits() {
 }
 
 void UIHome::EnterGameScene() {
-    engine::AudioManager::PlaySound("start_game");
+    engine::AudioManager::PlaySound(kStartSound);
     if (engine::Camera* camera = engine::Camera::Main(); camera != nullptr) {
         engine::Ref<engine::Camera> ref(camera);
         engine::Tweens::To<float>(

@@ -35,6 +35,12 @@ class UIHome : public engine::Component, public engine::IPointerClickHandler {
     // The consent text's link ids.
     static constexpr const char* kPrivacyLink = "PRIVACY";
     static constexpr const char* kTermsLink = "TOS";
+    // The scenery's buttons that no field names, by path below its root.
+    static constexpr const char* kUserButton = "ButtonUser";
+    static constexpr const char* kCreditsCloseButton = "CreditsPop/ButtonClose";
+    static constexpr const char* kAgreeButton = "PrivacyPop/Dialog/ButtonAgree";
+    static constexpr const char* kRefuseButton = "PrivacyPop/Dialog/ButtonRefuse";
+    static constexpr const char* kStartSound = "start_game";
 
     static bool HasPrivacyConsent();
     // The last home screen made; null when there is none.
