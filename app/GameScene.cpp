@@ -58,14 +58,16 @@ void RegisterGameScene(engine::Runtime& runtime, bool skipHomeScreen, const std:
         GameStatusListener{"RHitObjectManager", &Ruvan::RHitObjectManager::GameStatusChangeHandler},
         GameStatusListener{"RUIManager", &Ruvan::RUIManager::GameStatusChangeHandler},
     });
-    // Each entry of the home status makes the home scenery afresh; tests that start in the run ask
-    // for it at once, as if new game had been pressed.
-    std::function<void()> switchToHomeMap = [] { Ruvan::HomeScenery::Show(); };
-    if (skipHomeScreen)
-        switchToHomeMap = [] {
+    // Every entry of the home status shows the home map and makes the home scenery afresh; tests
+    // that start in the run ask for the run at once instead, as if new game had been pressed.
+    std::function<void()> switchToHomeMap = [skipHomeScreen] {
+        Ruvan::RUnitManager::SwitchToHomeMap();
+        if (skipHomeScreen)
             Ruvan::RGameManager::ChangeStatus(Ruvan::GameStatusEnum::GameLoading, Ruvan::UIHome::kStartDelay,
                                               Ruvan::GameStatusEnum::None);
-        };
+        else
+            Ruvan::HomeScenery::Show();
+    };
     Ruvan::RGameManager::SetRunHooks({.GameOver = &Ruvan::RUnitManager::GameOver,
                                       .ResumeTime = &Ruvan::RUnitManager::ResumeTime,
                                       .SwitchToHomeMap = std::move(switchToHomeMap)});

@@ -82,7 +82,8 @@ std::optional<AccountSettings> LocalAccountService::Start(const std::filesystem:
     const std::string programText = program.string();
     const std::string folderText = dataFolder.string();
     const std::string portText = std::to_string(port);
-    std::vector<std::string> arguments = {programText, "--data-dir", folderText, "--port", portText};
+    std::vector<std::string> arguments = {programText, "--data-dir", folderText,
+                                          "--port",    portText,     "--exit-with-parent"};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

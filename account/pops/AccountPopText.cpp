@@ -12,7 +12,8 @@ std::string AccountPopText::Of(const engine::Ref<engine::InputField>& field) {
     return input == nullptr ? std::string() : input->GetText();
 }
 
-// The box shows its text once its screen class has come; until then the text also goes to the log.
+// The text also goes to the log: it is a fixed text, a transport failure or the service's message,
+// never a credential.
 void AccountPopText::ShowMessage(const std::string& text) {
     engine::Log::Info("Message: " + text);
     const UIData data{{"Message", text}};

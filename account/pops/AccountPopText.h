@@ -15,7 +15,8 @@ class AccountPopText {
   public:
     // The text as typed; empty without a field.
     static std::string Of(const engine::Ref<engine::InputField>& field);
-    // The message box with this text; it stands above the account pop-ups.
+    // The message box with this text (also logged, "Message: TEXT"); it stands above the account
+    // pop-ups.
     static void ShowMessage(const std::string& text);
 };
 

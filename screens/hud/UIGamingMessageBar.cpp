@@ -237,6 +237,7 @@ void UIGamingMessageBar::UpdatePortalBar(engine::SceneObject* portal, float perc
 }
 
 void UIGamingMessageBar::SetPortalBarStyle(std::int32_t roomType) {
+    _portalStyle = roomType;
     const bool nextWave = roomType == 0;
     if (engine::Image* fill = _portalBar.Get(); fill != nullptr)
         fill->SetColor(nextWave ? kNextWaveColor : kRoomColor);
@@ -246,6 +247,15 @@ void UIGamingMessageBar::SetPortalBarStyle(std::int32_t roomType) {
 
 void UIGamingMessageBar::HidePortalBar() {
     SetActive(_portalBarObj, false);
+}
+
+bool UIGamingMessageBar::IsPortalBarShown() const {
+    return !IsNull(_portalBarObj) && _portalBarObj->ActiveSelf();
+}
+
+float UIGamingMessageBar::GetPortalBarFill() const {
+    const engine::Image* fill = _portalBar.Get();
+    return fill != nullptr ? fill->GetFillAmount() : 0.0f;
 }
 
 void UIGamingMessageBar::ShowPiggyIcon() {

@@ -57,12 +57,16 @@ class UIGamingMessageBar : public RUIBase {
     // beyond a day keep counting).
     static std::string FormatRunTime(std::int64_t seconds);
 
+    // The bar over the portal the hero stands in; both calls take the portal so the bar follows it.
     void ShowPortalBar(engine::SceneObject* portal);
-    // Fill = percent, the bar over the arena point (portal x, 5.5, portal z).
+    // Fill = percent of the wait, the bar over the arena point (portal x, 5.5, portal z).
     void UpdatePortalBar(engine::SceneObject* portal, float percent);
     // Room type 0 is the next-wave trigger (red); a map value picks the room's label (cyan).
     void SetPortalBarStyle(std::int32_t roomType);
     void HidePortalBar();
+    bool IsPortalBarShown() const;
+    std::int32_t GetPortalBarStyle() const { return _portalStyle; }
+    float GetPortalBarFill() const;
 
     // The piggy-bank icon in place of the coin icon: the run's coins go to the piggy bank.
     void ShowPiggyIcon();
@@ -89,6 +93,7 @@ class UIGamingMessageBar : public RUIBase {
   private:
     float _bossValue = 0.0f;
     float _bossMax = 0.0f;
+    std::int32_t _portalStyle = 0;
 };
 
 }  // namespace Ruvan

@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextMesh.h"
 #include "framework/ui/RUIManager.h"
+#include "screens/tips/UIMessagePop.h"
 #include "tests/account/AccountFixture.h"
 
 namespace {
@@ -61,6 +62,12 @@ TEST_F(AccountPopsTest, IdentifyChecksThenSends) {
     pop._inputIdNumber->SetText("11010119900307001Y");
     pop.Identify();
     EXPECT_TRUE(MessageShown("请输入正确的身份证号码。"));
+    Runtime().RunFor(0.5, kFrame);
+    const auto* box = Ruvan::RUIManager::GetUI<Ruvan::UIMessagePop>(Name::UIMessagePop);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isOnScreen);
+    ASSERT_NE(box->_textMessage.Get(), nullptr);
+    EXPECT_EQ(box->_textMessage->GetText(), "请输入正确的身份证号码。");
     EXPECT_EQ(Client()._waitCount, 0);
 
     SignIn("13700137000");

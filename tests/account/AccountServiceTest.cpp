@@ -23,6 +23,7 @@ class AccountServiceTest : public ::testing::Test {
         std::string problem;
         ASSERT_TRUE(server_->Start(0, problem)) << problem;
     }
+    void TearDown() override { engine::UnixClock::SetSource({}); }
 
     nlohmann::json Ask(const std::string& path, const nlohmann::json& body, const std::string& token = "",
                        std::int64_t clockShift = 0) {
@@ -144,6 +145,9 @@ TEST_F(AccountServiceTest, VerificationCodes) {
 
 // The admin command sets any state of the gate; play time counts down between heartbeats.
 TEST_F(AccountServiceTest, SetAccountAndPlayTime) {
+    // The clock stands still but for the shifts, so a second ticking over a busy run changes no count.
+    const std::int64_t start = engine::UnixClock::Now();
+    engine::UnixClock::SetSource([start] { return start; });
     std::string problem;
     ASSERT_EQ(
         accountservice::AdminCommand::SetAccount(server_->Folder(),

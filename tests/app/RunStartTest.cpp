@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,8 @@
 #include "engine/services/Random.h"
 #include "framework/status/RGameManager.h"
 #include "hero/player/RPlayer.h"
+#include "items/stores/StoreIn.h"
+#include "items/stores/StoreManager.h"
 #include "screens/guides/UIGuidePop.h"
 #include "screens/guides/UIGuideTips.h"
 #include "tests/framework/support/FrameworkFixture.h"
@@ -90,9 +96,71 @@ class RunStartTest : public testing_support::FrameworkFixture {
         if (tip != nullptr && tip->isOnScreen && tip->Countdown().Remaining() <= 0.0f) tip->CloseGuide();
     }
 
+    // Frames until `done` holds, at most `seconds` of them; every monster that comes is felled.
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            if (done()) return true;
+            Runtime().Step(1.0f / 60.0f);
+            CloseGuidesOnceAllowed();
+            for (const auto& enemy : RUnitManager::EnemyList())
+                if (enemy != nullptr && !enemy->unitState.isDead) enemy->SetHP(0);
+        }
+        return done();
+    }
+    // The hero walks to the portal leading to `room` (any open portal for None) and stands in it.
+    bool WalkInto(RUnitManager::MapPrefabEnum room) {
+        engine::SceneObject* portal = nullptr;
+        for (const auto& ref : RUnitManager::_portals()) {
+            const auto* entry = ref->GetComponent<Ruvan::StoreIn>();
+            if (room == RUnitManager::MapPrefabEnum::None || (entry != nullptr && entry->roomType == room))
+                portal = ref.Get();
+        }
+        if (portal == nullptr || Ruvan::RPlayer::Instance() == nullptr) return false;
+        const engine::Vector3 target = portal->GetTransform().GetPosition();
+        engine::Transform& hero = Ruvan::RPlayer::Instance()->GetTransform();
+        for (int frame = 0; frame < 600 && glm::distance(hero.GetPosition(), target) > 0.05f; ++frame) {
+            const engine::Vector3 to = target - hero.GetPosition();
+            const float step = std::min(0.1f, glm::length(to));
+            hero.SetPosition(hero.GetPosition() + to / glm::length(to) * step);
+            Runtime().Step(1.0f / 60.0f);
+            CloseGuidesOnceAllowed();
+        }
+        return true;
+    }
+
     testing_support::TempFolder first_;
     testing_support::TempFolder second_;
 };
+
+// The first store's exit portal starts wave 1; once it is cleared the hero walks into the store
+// portal and arrives in the store (status Store), and its exit portal starts wave 2. A first run's
+// guides hold the game until their close button can be tapped.
+TEST_F(RunStartTest, FirstWaveStoreAndNextWave) {
+    using Map = RUnitManager::MapPrefabEnum;
+    NewProcess(first_, true);
+    ASSERT_TRUE(StepUntil([] { return Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Store; }, 10));
+    ASSERT_TRUE(StepUntil([] { return RUnitManager::IsPortalOpen(); }, 6));
+    ASSERT_TRUE(WalkInto(Map::None));
+    ASSERT_TRUE(StepUntil([] { return Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Gaming; }, 6));
+    EXPECT_EQ(RUnitManager::ThisWaveNum(), 1);
+    EXPECT_EQ(RUnitManager::CurrentScene(), Map::NightMap);
+
+    ASSERT_TRUE(StepUntil([] { return RUnitManager::IsPortalOpen(); }, 90)) << "wave 1 is cleared";
+    Runtime().RunFor(0.6f, 1.0f / 60.0f);
+    ASSERT_TRUE(WalkInto(Map::NorStoreMap));
+    ASSERT_TRUE(StepUntil([] { return Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Store; }, 6));
+    EXPECT_EQ(RUnitManager::CurrentScene(), Map::NorStoreMap);
+    EXPECT_EQ(RUnitManager::CurrentMapObject()->GetName(), "NorStoreMap");
+    ASSERT_NE(Ruvan::StoreManager::Instance(), nullptr);
+
+    ASSERT_TRUE(StepUntil([] { return RUnitManager::IsPortalOpen(); }, 6));
+    ASSERT_TRUE(WalkInto(Map::None));
+    ASSERT_TRUE(StepUntil([] { return Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Gaming; }, 6));
+    EXPECT_EQ(RUnitManager::ThisWaveNum(), 2);
+    EXPECT_EQ(RUnitManager::CurrentScene(), Map::NightMap);
+    for (const engine::LogEntry& entry : log_.Entries())
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
 
 // From MainUI into the run: GameLoading, the run set up, the first store.
 TEST_F(RunStartTest, HomeToTheFirstStore) {

@@ -1,11 +1,14 @@
 // stonetower-account: the game's own account service on 127.0.0.1.
-//   stonetower-account --data-dir DIR --port N
+//   stonetower-account --data-dir DIR --port N [--exit-with-parent]
 //   stonetower-account --data-dir DIR set-account PHONE [--identity-status S]
 //                      [--refuse-code C --refuse-msg TEXT] [--play-time N]
 #include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/account/AccountServer.h"
@@ -14,7 +17,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: stonetower-account --data-dir DIR --port N\n"
+    "usage: stonetower-account --data-dir DIR --port N [--exit-with-parent]\n"
     "       stonetower-account --data-dir DIR set-account PHONE [--identity-status S]\n"
     "                          [--refuse-code C --refuse-msg TEXT] [--play-time N]\n";
 
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string folder;
     int port = -1;
+    bool exitWithParent = false;
     std::size_t i = 0;
     for (; i < arguments.size(); ++i) {
         if (arguments[i] == "--data-dir" && i + 1 < arguments.size()) {
@@ -39,6 +43,8 @@ int main(int argc, char** argv) {
             } catch (const std::exception&) {
                 return Fail("--port needs a number");
             }
+        } else if (arguments[i] == "--exit-with-parent") {
+            exitWithParent = true;
         } else if (arguments[i] == "set-account") {
             break;
         } else {
@@ -76,6 +82,17 @@ int main(int argc, char** argv) {
     if (!server.Start(port, problem)) return Fail(problem);
     std::printf("listening on %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
+    // Started by the game: it ends when the game does, also when the game could not stop it.
+    const pid_t parent = getppid();
+    std::thread watcher;
+    if (exitWithParent) {
+        watcher = std::thread([parent] {
+            while (getppid() == parent)
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            kill(getpid(), SIGTERM);
+        });
+        watcher.detach();
+    }
     int received = 0;
     sigwait(&stopSignals, &received);
     server.Stop();

@@ -34,8 +34,7 @@ class TotemSlot;
 // The class is one unit over several files: this header and RUnitManager.cpp (state, registry,
 // searches, time), RUnitManagerBattle.cpp (the per-frame and physics steps, the run set-up),
 // RUnitManagerRun.cpp (the run's life, flow level, analytics), RUnitManagerWaves.cpp (the waves)
-// and RUnitManagerWorld.cpp (portals, scenes, camera and the saved run, so far in their least
-// form).
+// RUnitManagerWorld.cpp (portals, scenes and camera) and RUnitManagerRunData.cpp (the saved run).
 class RUnitManager : public RInstanceMono<RUnitManager> {
   public:
     using Vector3 = engine::Vector3;
@@ -349,18 +348,68 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     // GameOver(true), then GameLoading at once.
     static void RestartGame();
 
-    // --- portals, scenes and camera (least form) ----------------------------------------------------
+    // --- portals, scenes and camera (RUnitManagerWorld.cpp) ---------------------------------------
 
+    // The camera's depth on the home map.
+    static constexpr float kHomeCameraZ = -11.0f;
+    static constexpr const char* kPortalTemplate = "PortalNormalStore";
+    static constexpr const char* kNextWaveTemplate = "TriggerNextWave";
+    static constexpr const char* kHomeMapTemplate = "HomeMap";
+    static constexpr const char* kPortalBlast = "PortalBlast";
+    static constexpr const char* kPortalOpenSound = "portal_open";
+    static constexpr const char* kPortalCloseSound = "portal_close";
+    static constexpr const char* kLightsChild = "Lights";
+    // A portal's trigger works this long after it opens; a room's exit portal opens this long after
+    // arrival, where the hero comes in.
+    static constexpr float kPortalArmDelay = 0.5f;
+    static constexpr float kExitPortalDelay = 1.0f;
+    static constexpr Vector3 kExitPortalPlace{0.0f, 0.0f, 3.35f};
+    static constexpr float kSecretRoomChanceStep = 22.0f;
+
+    // The portals after a cleared wave: the store, by chance secret rooms, and the next-wave trigger
+    // unless the level is over.
     static void CreatePortals();
+    // One portal to `roomType`: an entry in battle, the exit in a room.
+    static void CreatePortal(MapPrefabEnum roomType, Vector3 position);
+    static void CreateNextWaveTrigger(Vector3 position);
+    // The piggy store on level 1 of the first pass; otherwise one of the secret rooms (the spring
+    // only in later passes).
+    static MapPrefabEnum DecideSecretRoom();
+    static const char* GetPortalSymbolName(MapPrefabEnum scene);
+    // Units and ground items pushed out of a new portal.
+    static void PortalPushForce(engine::SceneObject& portal);
+    static void SetSecretRoomChance(float percent);
+    // Every portal and the trigger closed (each one's teleport stopped), their lights gone.
     static void DestroyPortals(bool withAnim);
+    static bool IsPortalOpen();
+    // Switches to a battle map or a room: flags, camera size, music, the map, the HUD's part.
     static void ChangeScene(MapPrefabEnum scene);
+    // The map under ScenePanel replaced, unless the battle map asked for is shown already.
+    static void ChangeSceneAction(MapPrefabEnum scene);
     static void DecideBattleScene();
-    static void UpdateCamera();
+    // The current scene's track, resumed where it stopped.
+    static void PlaySceneMusic();
+    // The track of a map or room; a battle map draws its level's track once. Empty for none.
+    static std::string GetSceneMusicName(MapPrefabEnum scene);
+    static void ResetAllUnitsRenderState();
     static void ResetCameraPosition();
+    // The camera follow, the last part of the physics step.
+    static void UpdateCamera();
+    // The orthographic size for a camera size (as wide as the arena on any screen).
+    static void SetCameraSize(float size);
+    // The home map under ScenePanel, the portals closed; the run hook of every MainUI entry.
+    static void SwitchToHomeMap();
+    // The map object now shown under ScenePanel, or null.
+    static engine::SceneObject* CurrentMapObject();
 
-    // --- the saved run (least form) -----------------------------------------------------------------
+    // --- the saved run (RUnitManagerRunData.cpp) ---------------------------------------------------
 
-    static void LoadRunData();
+    // The run written to the file, replacing it whole (never in battle: the rooms call it).
+    static void SaveRunData();
+    // The saved run restored: position (clamped to what exists), statistics, stores, the rooms'
+    // rewards, the hero's items and stats, the player's side and the totem slots. False, changing
+    // nothing, when the file is missing or damaged (a damaged one is set aside as ".bad").
+    static bool LoadRunData();
     // isLoadRun cleared and the file deleted.
     static void ClearRunData();
 
