@@ -65,6 +65,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--screenshot needs a file";
                 return std::nullopt;
             }
+        } else if (arg == "--scene") {
+            if (!value(line.firstScene)) return std::nullopt;
+            if (line.firstScene != "Game" && line.firstScene != "Splash" && line.firstScene != "MainMenu") {
+                error = "--scene takes Game, Splash or MainMenu, not " + line.firstScene;
+                return std::nullopt;
+            }
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             std::uint64_t seed = 0;
@@ -99,6 +105,7 @@ std::string CommandLine::Usage() {
            "  --content-dir DIR\n"
            "                   read the game's content from DIR\n"
            "                   (default: the content folder of the source tree it was built from)\n"
+           "  --scene NAME     the scene opened first: Game (the default), Splash or MainMenu\n"
            "  --seed N         seed of the random source, for a repeatable run\n"
            "  --screenshot F   draw --frames N frames in a window, write the last as PNG F, quit\n"
            "  --help           this text\n";

@@ -16,6 +16,8 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;
+    // The scene opened first: "Game", "Splash" or "MainMenu".
+    std::string firstScene = "Game";
     std::optional<std::uint64_t> seed;
 
     // Null with `error` set when an option is unknown or its value is not valid.

@@ -15,6 +15,7 @@
 #include "framework/ui/RUIManager.h"
 #include "hero/hitobjects/RHitObjectManager.h"
 #include "screens/canvases/UnitCanvas.h"
+#include "screens/home/HomeScenery.h"
 #include "screens/home/UIHome.h"
 #include "units/manager/RUnitManager.h"
 
@@ -24,6 +25,9 @@ namespace {
 // The scene's own objects: camera, shader settings, controls, black cover, game events, and the
 // persistent object "RuvanUtilsGO" with the unit manager and its settings.
 constexpr const char* kSceneFile = "Game.scene.json";
+// The two small scenes that may come before it, each with its one component.
+constexpr const char* kSplashSceneFile = "Splash.scene.json";
+constexpr const char* kMainMenuSceneFile = "MainMenu.scene.json";
 
 // Every manager the game scene starts with, in the order they are made. The scene file's objects
 // come first, each whole before the next (the unit manager makes the black cover opaque, so the
@@ -40,7 +44,7 @@ void BuildGameScene() {
 
 }  // namespace
 
-void RegisterGameScene(engine::Runtime& runtime, bool newGameFromHome) {
+void RegisterGameScene(engine::Runtime& runtime, bool skipHomeScreen, const std::string& firstScene) {
     // Templates, physics settings and hit objects name the content's layers.
     engine::ContentFolder::LoadLayerNames();
     using Ruvan::GameStatusListener;
@@ -54,11 +58,15 @@ void RegisterGameScene(engine::Runtime& runtime, bool newGameFromHome) {
         GameStatusListener{"RHitObjectManager", &Ruvan::RHitObjectManager::GameStatusChangeHandler},
         GameStatusListener{"RUIManager", &Ruvan::RUIManager::GameStatusChangeHandler},
     });
-    // Every MainUI entry shows the home map; until the home screen exists, the stand-in for its
-    // new-game button follows it.
-    std::function<void()> switchToHomeMap = [newGameFromHome] {
+    // Every entry of the home status shows the home map and makes the home scenery afresh; tests
+    // that start in the run ask for the run at once instead, as if new game had been pressed.
+    std::function<void()> switchToHomeMap = [skipHomeScreen] {
         Ruvan::RUnitManager::SwitchToHomeMap();
-        if (newGameFromHome) Ruvan::UIHome::StartNewGame();
+        if (skipHomeScreen)
+            Ruvan::RGameManager::ChangeStatus(Ruvan::GameStatusEnum::GameLoading, Ruvan::UIHome::kStartDelay,
+                                              Ruvan::GameStatusEnum::None);
+        else
+            Ruvan::HomeScenery::Show();
     };
     Ruvan::RGameManager::SetRunHooks({.GameOver = &Ruvan::RUnitManager::GameOver,
                                       .ResumeTime = &Ruvan::RUnitManager::ResumeTime,
@@ -72,7 +80,10 @@ void RegisterGameScene(engine::Runtime& runtime, bool newGameFromHome) {
     Ruvan::RUIManager::SetUnitCanvasCheck([] { return Ruvan::UnitCanvas::Instance() != nullptr; });
 
     runtime.Scenes().Register("Game", [](engine::World&) { BuildGameScene(); });
-    runtime.Scenes().LoadScene("Game");
+    runtime.Scenes().Register("Splash", [](engine::World&) { engine::SceneFile::Place(kSplashSceneFile); });
+    runtime.Scenes().Register("MainMenu",
+                              [](engine::World&) { engine::SceneFile::Place(kMainMenuSceneFile); });
+    runtime.Scenes().LoadScene(firstScene);
 }
 
 }  // namespace app

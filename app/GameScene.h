@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Runtime;
 }
@@ -11,8 +13,12 @@ namespace app {
 // "Game.scene.json" (camera, shader settings, black cover, ...) and places the managers that run
 // from the start on the persistent object, and asks for it to be loaded.
 //
-// With `newGameFromHome` every entry of the home status starts a new game by itself: a stand-in for
-// the home screen's new-game button until the home screen exists.
-void RegisterGameScene(engine::Runtime& runtime, bool newGameFromHome = false);
+// Every entry of the home status shows the home screen; with `skipHomeScreen` (tests that start in
+// the run) it asks for a new run 2 s later instead, as the home screen's new-game button would.
+//
+// The scenes "Splash" and "MainMenu" (each from its content file, both leading to "Game") are
+// registered beside it; `firstScene` is the one loaded first.
+void RegisterGameScene(engine::Runtime& runtime, bool skipHomeScreen = false,
+                       const std::string& firstScene = "Game");
 
 }  // namespace app

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     }
     runtime.SetBackend(backend.get());
     runtime.GetClock().targetFrameRate = 60;
-    app::RegisterGameScene(runtime, true);
+    app::RegisterGameScene(runtime, false, line->firstScene);
 
     engine::FrameLoopOptions options;
     options.maxFrames = line->frames;

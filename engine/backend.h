@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -17,6 +18,11 @@ class Backend {
     virtual void EndFrame(Runtime& runtime) = 0;
     // The window was closed, or the process was asked to stop.
     virtual bool CloseRequested() const = 0;
+
+    // The desktop's services; a back-end without them ignores the request.
+    virtual void SetClipboardText(const std::string& /*text*/) {}
+    // Opens the address in the system's browser.
+    virtual void OpenUrl(const std::string& /*url*/) {}
 };
 
 }  // namespace engine

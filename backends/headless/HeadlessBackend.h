@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/backend.h"
 
 namespace backends {
@@ -13,10 +16,18 @@ class HeadlessBackend final : public engine::Backend {
     void EndFrame(engine::Runtime& runtime) override;
     bool CloseRequested() const override { return false; }
 
+    // No desktop: the requests are kept, so a run shows what it asked for.
+    void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+    void OpenUrl(const std::string& url) override { openedUrls_.push_back(url); }
+
     int FramesDrawn() const { return framesDrawn_; }
+    const std::string& ClipboardText() const { return clipboard_; }
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
   private:
     int framesDrawn_ = 0;
+    std::string clipboard_;
+    std::vector<std::string> openedUrls_;
 };
 
 }  // namespace backends

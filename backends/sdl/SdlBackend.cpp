@@ -140,4 +140,13 @@ bool SdlBackend::WriteScreenshot() const {
     return ok;
 }
 
+void SdlBackend::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        engine::Log::Warning(std::string("clipboard: ") + SDL_GetError());
+}
+
+void SdlBackend::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning(std::string("browser: ") + SDL_GetError());
+}
+
 }  // namespace backends

@@ -38,6 +38,8 @@ class SdlBackend final : public engine::Backend {
     void BeginFrame(engine::Runtime& runtime) override;
     void EndFrame(engine::Runtime& runtime) override;
     bool CloseRequested() const override { return closeRequested_; }
+    void SetClipboardText(const std::string& text) override;
+    void OpenUrl(const std::string& url) override;
 
     SpriteCache& Sprites() { return *sprites_; }
     bool ScreenshotWritten() const { return screenshotWritten_; }

@@ -61,7 +61,7 @@ class ProcessResetTest : public testing_support::FrameworkFixture {
         Runtime().RunFor(3.0, 1.0f / 60.0f);
         EXPECT_EQ(Ruvan::RGameManager::GetCurrStatus(), Ruvan::GameStatusEnum::MainUI);
 
-        Ruvan::RUIManager::OpenUI(Name::UIPausePop);
+        Ruvan::RUIManager::OpenUI(Name::UIRestartPop);  // one that leaves game time running
         Ruvan::RUIManager::OpenATips(Name::UIWarningTip, "careful");
         for (int i = 0; i < 2; ++i) {
             const auto timer = Ruvan::RTimerManager::AddTimer(

@@ -121,11 +121,13 @@ TEST_F(BattleLoopTest, ClearedWaveWithWavesLeft) {
 }
 
 // The last wave of level 4: the level's and the game's events; on the first pass one more beaten
-// game counted, on the second pass not; the pop-up opens on both.
+// game counted, on the second pass not; the pop-up opens on both (and pauses game time until the
+// player goes on).
 TEST_F(BattleLoopTest, LastWaveOfTheLastLevel) {
     for (const int pass : {0, 1}) {
         SCOPED_TRACE(pass);
         RUIManager::CloseUI(UI::UIBeatGamePop);
+        Manager::ResumeTime();
         Manager::DestroyPortals(false);
         Manager::NewGamePlusCount() = pass;
         Manager::ThisLevelNum() = 4;
