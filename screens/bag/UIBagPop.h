@@ -1,8 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "framework/ui/RUIBase.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
 
 namespace Ruvan {
 
@@ -16,6 +23,40 @@ class UIBagPop : public RUIBase {
     static constexpr std::int32_t kStartRingSlot = 2;
     static constexpr std::int32_t kMaxGrid = 15;
     static constexpr std::int32_t kMaxRingSlot = 4;
+    static constexpr std::int32_t MaxWeaponGrid = kMaxGrid;
+    static constexpr std::int32_t MaxActiveItemGrid = kMaxGrid;
+    static constexpr std::int32_t MaxRingSlot = kMaxRingSlot;
+    static constexpr std::int32_t DefaultWeaponGrid = kStartWeaponGrid;
+    static constexpr std::int32_t DefaultActiveItemGrid = kStartActiveItemGrid;
+    static constexpr std::int32_t DefaultRingSlot = kStartRingSlot;
+    // Card addresses of the hands and the first ring slot.
+    static constexpr std::int32_t kMeleeCard = 10000;
+    static constexpr std::int32_t kRangeCard = 20000;
+    static constexpr std::int32_t kRingCard = 30000;
+
+    // The shared drag state of the cards: one drag at a time.
+    static bool& Draging();
+    static std::int32_t& draggingIndex();
+    static std::int32_t& dropTargetIndex();
+    // What the detail and operation pop-ups show: an item id and the card address it came from.
+    static std::int32_t& SelectedItem();
+    static std::int32_t& SelectedItemIndex();
+    // The bag, once the screen manager has made it; null before.
+    static UIBagPop* Instance();
+    // Outside the bag's background (centred on the canvas origin), in canvas coordinates.
+    static bool IsOutSideBag(engine::Vector2 pos);
+    // Redraws what the current tab shows; the HUD's slots follow the item list.
+    static void RefreshCard();
+    // The bag's background size that decides what counts as outside (the template's "bg").
+    static engine::Vector2& BagSize();
+    // The drag image under the finger: shown with a card's picture, moved to a screen point (the
+    // canvas point it stands at returned; red outside the bag), hidden and cleared.
+    static void ShowDragImage(const std::string& sprite);
+    static engine::Vector2 MoveDragImage(engine::Vector2 screen);
+    static void HideDragImage();
+
+    // The drag image, set on the template.
+    engine::Ref<engine::Image> ShowTexture;
 
     // Unlocked weapon cells: 5 at the start of a run.
     static std::int32_t& NumWeaponGrid();
@@ -41,11 +82,20 @@ class UIBagPop : public RUIBase {
     // The HUD's slots and the item cells have room for one more active item.
     static bool CheckItemCapacity();
 
-    // The tabs: weapons 0, items 1, status 2. The pages themselves come with the bag.
-    void ToWeaponPanel() { currentPageIndex = 0; }
-    void ToItemPanel() { currentPageIndex = 1; }
-    void ToStatusPanel() { currentPageIndex = 2; }
+    void OnInit(RUIManager::UINameEnum name) override;
+    void OnRefresh() override;
+    // The bag outlives a run's reset of its state, so each showing makes it the instance again.
+    void OnShow(const UIData* data) override;
+
+    // The tabs: weapons 0, items 1, status 2. Drawing the pages' cards is still to come: a tab
+    // change so far redraws only the HUD's item slots.
+    void ToWeaponPanel() { ToPanel(0); }
+    void ToItemPanel() { ToPanel(1); }
+    void ToStatusPanel() { ToPanel(2); }
     std::int32_t currentPageIndex = 0;
+
+  private:
+    void ToPanel(std::int32_t index);
 };
 
 }  // namespace Ruvan
