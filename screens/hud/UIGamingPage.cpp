@@ -446,7 +446,7 @@ void UIGamingPage::OnButtonNPCClick() {
 
 void UIGamingPage::OnButtonResetClick() {
     if (ShopkeeperOnScreen() == nullptr) return;
-    StoreManager::ResetItem();
+    if (StoreManager* store = StoreManager::Instance(); store != nullptr) store->ResetItem();
     RUIManager::CloseUI(Name::UIStoreShopPop);
 }
 

@@ -52,7 +52,7 @@ void UIStorePurchaseItem::OnShow(const UIData* data) {
 }
 
 void UIStorePurchaseItem::Buy() {
-    StoreManager::BuyItem();
+    if (StoreManager* store = StoreManager::Instance(); store != nullptr) store->BuyItem();
 }
 
 std::vector<std::string> UIStorePurchaseItem::ChildrenAskedFor() const {

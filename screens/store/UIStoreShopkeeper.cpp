@@ -34,13 +34,14 @@ void UIStoreShopkeeper::OnShow(const UIData* data) {
         chat->OnClick().Clear();
         chat->OnClick().Add(this, &UIStoreShopkeeper::OpenConversation);
     }
-    OnResetStore(StoreManager::GetRefreshPrice());
+    StoreManager* store = StoreManager::Instance();
+    if (store != nullptr) OnResetStore(store->GetRefreshPrice());
     if (engine::TextMesh* name = _textName.Get(); name != nullptr)
         name->SetText(engine::Localization::GetTranslation(StoreManager::GetShopkeeperName()));
     if (engine::Image* avatar = _imgAvatar.Get(); avatar != nullptr)
         avatar->SetSprite(StoreManager::GetShopkeeperAvatarName());
     if (engine::Image* mark = _imgAlertMark.Get(); mark != nullptr)
-        mark->SetEnabled(StoreManager::hasNewTalk());
+        mark->SetEnabled(store != nullptr && store->hasNewTalk);
     if (UIGamingPage* page = UIGamingPage::Instance(); page != nullptr) page->ShowNPCMenu();
     engine::AudioManager::PlaySound("dialog_show");
 }
@@ -63,18 +64,21 @@ void UIStoreShopkeeper::OnResetStore(std::int32_t newPrice) {
 }
 
 void UIStoreShopkeeper::OnResetButton() {
-    StoreManager::ResetItem();
-    OnResetStore(StoreManager::GetRefreshPrice());
+    StoreManager* store = StoreManager::Instance();
+    if (store == nullptr) return;
+    store->ResetItem();
+    OnResetStore(store->GetRefreshPrice());
 }
 
 void UIStoreShopkeeper::OpenConversation() {
-    const std::int32_t id = StoreManager::conversationId();
+    StoreManager* store = StoreManager::Instance();
+    const std::int32_t id = store != nullptr ? store->conversationId : 0;
     UIConversation::CONVERSATION_ID() = id;
     if (GameEventManager* events = GameEventManager::Instance(); events != nullptr && !events->IsDone(id)) {
         events->SetDone(id);
         events->Save();
     }
-    StoreManager::HideAlertMark();
+    if (store != nullptr) store->HideAlertMark();
     RUIManager::CloseUI(RUIManager::UINameEnum::UIStoreShopPop);
     RUIManager::OpenUI(RUIManager::UINameEnum::UIConversation);
     engine::AudioManager::PlaySound("button_click");

@@ -34,8 +34,8 @@ class TotemSlot;
 // The class is one unit over several files: this header and RUnitManager.cpp (state, registry,
 // searches, time), RUnitManagerBattle.cpp (the per-frame and physics steps, the run set-up),
 // RUnitManagerRun.cpp (the run's life, flow level, analytics), RUnitManagerWaves.cpp (the waves)
-// and RUnitManagerWorld.cpp (portals, scenes, camera and the saved run, so far in their least
-// form).
+// RUnitManagerWorld.cpp (portals, scenes and camera, so far in their least form) and
+// RUnitManagerRunData.cpp (the saved run).
 class RUnitManager : public RInstanceMono<RUnitManager> {
   public:
     using Vector3 = engine::Vector3;
@@ -358,9 +358,14 @@ class RUnitManager : public RInstanceMono<RUnitManager> {
     static void UpdateCamera();
     static void ResetCameraPosition();
 
-    // --- the saved run (least form) -----------------------------------------------------------------
+    // --- the saved run (RUnitManagerRunData.cpp) ---------------------------------------------------
 
-    static void LoadRunData();
+    // The run written to the file, replacing it whole (never in battle: the rooms call it).
+    static void SaveRunData();
+    // The saved run restored: position (clamped to what exists), statistics, stores, the rooms'
+    // rewards, the hero's items and stats, the player's side and the totem slots. False, changing
+    // nothing, when the file is missing or damaged (a damaged one is set aside as ".bad").
+    static bool LoadRunData();
     // isLoadRun cleared and the file deleted.
     static void ClearRunData();
 

@@ -29,6 +29,8 @@
 #include "units/events/GameEventManager.h"
 #include "units/manager/RUnitManager.h"
 #include "units/manager/RunAnalytics.h"
+#include "units/rooms/MysticSpringMap.h"
+#include "units/rooms/PlatoCircleRoom.h"
 #include "units/unit/RUnit.h"
 
 namespace Ruvan {
@@ -168,11 +170,16 @@ bool RUnitManager::IsChargeNeeded() {
 }
 
 void RUnitManager::EnterFirstStore() {
-    if (isLoadRun()) {
-        LoadRunData();
+    if (isLoadRun() && LoadRunData()) {
         HidePlayerNpc(true);
         RunAnalytics::LoadRun();
     } else {
+        if (isLoadRun()) {
+            // Nothing could be continued: a new run, with the decoys a new run has.
+            isLoadRun() = false;
+            CreateTotem(kStrawDecoyType, 0);
+            CreateTotem(kStrawDecoyType, 2);
+        }
         SetCurrentScene(MapPrefabEnum::NorStoreMap);
     }
     HideFriendUnitsAndClearScene();
@@ -259,7 +266,8 @@ void RUnitManager::GameOver(bool removeRunData) {
     RItemManager::allItems().clear();
     DropItemManager::DestroyAllItem();
     DropItemManager::DestroyAllDropItems();
-    // The exchange circle's and the spring's exchanged items are reset with the safe-house rooms.
+    PlatoCircleRoom::ExchangedItemType() = 0;
+    MysticSpringMap::ExchangedItemType() = 0;
     RPlayer::PassiveItemList().clear();
     RPlayer::ActiveItemList().clear();
     RPlayer::WeaponList().clear();

@@ -1,5 +1,5 @@
-// The unit manager's portals, scenes, camera and saved run, in the least form the battle loop and
-// the run's life need until the portals and scenes and the saved run are built on it. The state
+// The unit manager's portals, scenes and camera, in the least form the battle loop and the run's
+// life need until the portals and scenes are built on it. The state
 // lives in RUnitManager.cpp.
 
 #include <algorithm>
@@ -129,21 +129,6 @@ void RUnitManager::ResetCameraPosition() {
     engine::Vector3 position = camera->GetTransform().GetPosition();
     position.z = hero->GetObject().GetTransform().GetPosition().z - kCameraBehind;
     camera->GetTransform().SetPosition(position);
-}
-
-// --- the saved run ------------------------------------------------------------------------------------
-// Still to come with the saved run: its reading and writing. Until then a continued run goes on as
-// a new run in the first store.
-
-void RUnitManager::LoadRunData() {
-    engine::Log::Warning("RUnitManager: the saved run cannot be read yet; the run starts in the first store");
-    isLoadRun() = false;
-    SetCurrentScene(MapPrefabEnum::NorStoreMap);
-}
-
-void RUnitManager::ClearRunData() {
-    isLoadRun() = false;
-    if (HasRunData()) engine::Files::Delete(GetRunDataPath());
 }
 
 }  // namespace Ruvan

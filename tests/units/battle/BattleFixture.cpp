@@ -55,17 +55,20 @@ constexpr const char* kProbeTemplate = R"({
 }  // namespace
 
 void BattleFixture::SetUp() {
-    const std::filesystem::path real = engine::ContentFolder::Path();
-    content_.emplace();
-    std::filesystem::copy(
-        real, content_->Path(),
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    {
-        std::ofstream rows(content_->Path() / "bundles/configs_tables/RUnitData.csv", std::ios::app);
-        rows << "90001,Probe,0,0,0|0|0|0|0|0|0|0,10,0,0,0,4,0,1,30,0,0,0,0,0,0\n"
-             << "90002,Probe,0,2,0|0|0|0|0|0|0|0,50,0,0,0,4,0,1,30,0,0,0,0,0,0\n";
+    // A test that starts the process again keeps the content it copied.
+    if (!content_) {
+        const std::filesystem::path real = engine::ContentFolder::Path();
+        content_.emplace();
+        std::filesystem::copy(
+            real, content_->Path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        {
+            std::ofstream rows(content_->Path() / "bundles/configs_tables/RUnitData.csv", std::ios::app);
+            rows << "90001,Probe,0,0,0|0|0|0|0|0|0|0,10,0,0,0,4,0,1,30,0,0,0,0,0,0\n"
+                 << "90002,Probe,0,2,0|0|0|0|0|0|0|0,50,0,0,0,4,0,1,30,0,0,0,0,0,0\n";
+        }
+        content_->Write("prefabs_units/Probe.prefab.json", kProbeTemplate);
     }
-    content_->Write("prefabs_units/Probe.prefab.json", kProbeTemplate);
     // The layers before loading, as at start-up: the physics settings name them.
     ASSERT_TRUE(engine::ContentFolder::LoadLayerNames());
     RegistryFixture::SetUp();

@@ -119,12 +119,16 @@ TEST_F(RunLifeTest, RunSetUp) {
 
 // A continued run places no straw decoys; until the saved run can be read it goes on in the store.
 TEST_F(RunLifeTest, ContinuedRunPlacesNoDecoys) {
+    // A saved run with the tower alone on the player's side.
+    ASSERT_TRUE(
+        engine::Files::Write(Manager::GetRunDataPath(), R"({"StoreID": 100, "FriendUnits": [10011]})"));
     Manager::Instance();
     Manager::isLoadRun() = true;
     SetUpRun();
     EXPECT_EQ(Manager::FriendList().size(), 1u);
     EXPECT_EQ(Manager::CurrentScene(), Map::NorStoreMap);
-    EXPECT_FALSE(Manager::isLoadRun());
+    // Cleared by the first room when it opens, so that it does not save over the file.
+    EXPECT_TRUE(Manager::isLoadRun());
     EXPECT_EQ(EventNames(), std::vector<std::string>{"LOAD_RUN"});
 }
 
