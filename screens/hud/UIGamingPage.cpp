@@ -300,6 +300,8 @@ void UIGamingPage::NewWaveButtonClick() {
 
 void UIGamingPage::OpenPauseUI() {
     if (IsHeroDead()) return;
+    // A drag under way ends unpaid before the game pauses.
+    ActiveItemDrag::CancelDrag();
     RUIManager::OpenUI(Name::UIPausePop);
 }
 

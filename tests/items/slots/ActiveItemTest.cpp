@@ -378,6 +378,14 @@ TEST_F(ActiveItemTest, ADragEndsWhenTheHudHidesTheWindowLosesFocusOrTheStatusCha
     EXPECT_EQ(ActiveItemDrag::DraggingSlot(), nullptr);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(Release(), 0);
+
+    // The HUD's pause button ends it before the pause pop-up opens.
+    Ruvan::RGameManager::SetCurrStatus(Ruvan::GameStatusEnum::Gaming);
+    Aim();
+    ASSERT_NE(ActiveItemDrag::DraggingSlot(), nullptr);
+    page_->OpenPauseUI();
+    EXPECT_EQ(ActiveItemDrag::DraggingSlot(), nullptr);
+    EXPECT_FALSE(RPlayer::isUsingItem());
 }
 
 }  // namespace
