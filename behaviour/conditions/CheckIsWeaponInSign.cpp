@@ -21,7 +21,7 @@ bool CheckIsWeaponInSign::Check(RNPC& unit) {
     if (unit.unitState.isDead || !unit.IsOnGround() || unit.weapon == nullptr) return false;
     const bool emptyHanded =
         unit.weapon->data.RItemType == static_cast<std::int32_t>(RItemManager::RItemTypeEnum::NoWeapon) ||
-        unit.weapon->itemClass == RItemManager::RItemClassEnum{};
+        unit.weapon->data.ItemClass == 0;
     return emptyHanded && DropWeaponManager::FindWeapon(unit) != nullptr;
 }
 

@@ -280,6 +280,7 @@ void StoreManager::OnEnable() {
     UpdateRenewIcon();
     UpdateNpcEvent();
     _emptyTimer = 0.0f;
+    _autoRefreshStopped = false;
     if (!RUnitManager::IsNewRun() && !RUnitManager::isLoadRun()) RUnitManager::SaveRunData();
     RUnitManager::isLoadRun() = false;
 }
@@ -301,10 +302,14 @@ void StoreManager::Update() {
     if (stock != nullptr &&
         std::any_of(stock->begin(), stock->end(), [](std::int32_t id) { return id > 0; })) {
         _emptyTimer = 0.0f;
-    } else if ((_emptyTimer += dt) > kEmptyRefreshDelay) {
-        // A bought-out store restocks itself for free (the paid refresh comes with its button).
+    } else if (!_autoRefreshStopped && (_emptyTimer += dt) > kEmptyRefreshDelay) {
+        // A bought-out store restocks itself for free; one whose pool is used up stops trying until
+        // the hero comes in again.
         _emptyTimer = 0.0f;
-        ReloadAllItem();
+        ResetItem();
+        const std::vector<std::int32_t>* drawn = GetStoreItemList(_currentPoolType);
+        _autoRefreshStopped =
+            std::none_of(drawn->begin(), drawn->end(), [](std::int32_t id) { return id > 0; });
     }
     if (RPlayer::Instance() == nullptr) return;
     UpdateItemInReach();
@@ -494,7 +499,48 @@ void StoreManager::CreateItems() {
 }
 
 void StoreManager::UpdateRenewIcon() {
-    // Least form: the free-refresh icon and the refresh price come with the store's refresh.
+    // Least form: the free-refresh icon comes with the store's refresh.
+}
+
+std::int32_t StoreManager::GetRefreshPrice(PoolType poolType) {
+    if (RUnitManager::IsNewRun() && !state->Purchased) return 0;
+    if (!HasRenewCount(poolType)) return kRefreshPrice * kSlotCount;
+    if (GetRenewCount(poolType) > 1) return 0;
+    const std::vector<std::int32_t>* stock = GetStoreItemList(poolType);
+    if (stock == nullptr) return 0;
+    return kRefreshPrice * static_cast<std::int32_t>(std::count_if(stock->begin(), stock->end(),
+                                                                   [](std::int32_t id) { return id > 0; }));
+}
+
+bool StoreManager::ShopWarning() {
+    if (GoldCount::Coin() >= GetRefreshPrice()) return true;
+    RUIManager::OpenATips(UIName::UIWarningTip, engine::Localization::GetTranslation(kNotEnoughMoney),
+                          {0.0f, 0.0f});
+    return false;
+}
+
+void StoreManager::ResetItem() {
+    if (ShopWarning()) {
+        GoldCount::SetCoin(GoldCount::Coin() - GetRefreshPrice());
+        const bool firstStore = RUnitManager::IsNewRun() && !state->Purchased;
+        if (!firstStore) ++RUnitManager::RenewStoreCount();
+        ReloadAllItem();
+        const std::vector<std::int32_t>& stock = *GetStoreItemList(_currentPoolType);
+        for (std::size_t i = 0; i < ItemSlots.size() && i < stock.size(); ++i) {
+            engine::Transform* pedestal = ItemSlots[i].Get();
+            if (pedestal == nullptr) continue;
+            if (engine::ParticleSystem* effect = RRenderUtils::SpawnParticle(kSpawnEffect, true, pedestal);
+                effect != nullptr) {
+                const RItemDataData* row =
+                    stock[i] > 0 ? RDataSaver::RItemDataDic().TryGet(stock[i]) : nullptr;
+                RRenderUtils::SetColor(effect, SpawnColourOf(row == nullptr ? 0 : row->Rarity));
+            }
+        }
+        UpdateRenewIcon();
+        if (!RUnitManager::IsNewRun()) RUnitManager::SaveRunData();
+        engine::AudioManager::PlaySound(kRenewSound);
+    }
+    engine::AudioManager::PlaySound(kClickSound);
 }
 
 // --- buying -----------------------------------------------------------------------------------------

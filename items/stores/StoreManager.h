@@ -26,10 +26,10 @@ struct RItemDataData;
 // stock, the recently shown items and the refresh counters are static, so a store shows the same
 // stock each time the hero comes back until it is refreshed or bought out.
 //
-// Here: the stock per pool, its draw and display, prices, buying at a pedestal and the item choice,
-// the shopkeeper's name and conversation chain, and the effect text of an item. Still to come with
-// the store's refresh and pop-ups: the paid refresh and its button, the free-refresh icon, the
-// shopkeeper pop-up's opening and the store's tutorials.
+// Here: the stock per pool, its draw and display, prices, the refresh, buying at a pedestal and the
+// item choice, the shopkeeper's name and conversation chain, and the effect text of an item. Still
+// to come with the store's pop-ups: the free-refresh icon, the shopkeeper pop-up's opening and the
+// store's tutorials.
 class StoreManager : public engine::Component {
   public:
     using PoolType = RItemManager::RItemPoolTypeEnum;
@@ -52,6 +52,7 @@ class StoreManager : public engine::Component {
     static constexpr float kShopkeeperReach = 2.5f;
     static constexpr float kEmptyRefreshDelay = 0.6f;
     static constexpr float kPedestalTurnSpeed = 40.0f;
+    static constexpr std::int32_t kRefreshPrice = 10;
     static constexpr const char* kAlertMark = "AlertMark";
     static constexpr const char* kRenewIcon = "RenewIcon";
     static constexpr const char* kSpawnEffect = "ItemSpawn";
@@ -141,10 +142,14 @@ class StoreManager : public engine::Component {
     void CleanItemSlot(int index);
     // The free-refresh icon (least form: nothing shows it yet).
     void UpdateRenewIcon();
-    // The refresh of the shopkeeper's pop-up, in its least form until the paid refresh exists:
-    // always free, and a refresh draws three new items.
-    std::int32_t GetRefreshPrice() const { return 0; }
-    void ResetItem() { ReloadAllItem(); }
+    // The refresh price: free in the first store until something is bought and once two waves
+    // have started since the draw, else 10 per stocked pedestal (30 for a pool never drawn).
+    static std::int32_t GetRefreshPrice(PoolType poolType);
+    std::int32_t GetRefreshPrice() const { return GetRefreshPrice(_currentPoolType); }
+    // The coins cover the refresh; else the warning tip.
+    bool ShopWarning();
+    // The refresh: paid, a new draw with its effects, the run saved outside a new run.
+    void ResetItem();
 
     // The buy button of the item pop-up: nothing without an item in reach; the reason shown when it
     // may not be bought; a totem, 30105 and 30106 open the totem-slot pop-up; anything else is paid
@@ -181,6 +186,7 @@ class StoreManager : public engine::Component {
     std::array<engine::Ref<engine::SceneObject>, kSlotCount> _itemArray{};
     int _activeItemIndex = -1;
     float _emptyTimer = 0.0f;
+    bool _autoRefreshStopped = false;
 };
 
 }  // namespace Ruvan

@@ -6,6 +6,7 @@
 #include "behaviour/base/NPCConditionTask.h"
 #include "behaviour/combat/ActionAttackEnemy.h"
 #include "hero/hitobjects/RHitObjectManager.h"
+#include "npcs/armed/Kuchi.h"
 #include "tests/behaviour/BehaviourFixture.h"
 
 namespace behaviour_test {
@@ -92,8 +93,9 @@ TEST_F(CombatTest, ASpecialAttackBlocksItsCooldownCheckForItsCooldown) {
         Frame();
         EXPECT_NEAR(unit->GetSpecialAttackTimer(1), started, 1e-4f);
         EXPECT_EQ(unit->GetSpecialAttackTimer(0), 0.0f);
-        // Only the special attack plays a clip (the unit's PerformSpecialAttack gives its attack clip).
-        EXPECT_EQ(Plays(*unit, unit->animAttack), std::string(task) == "ActionSpecialAttack");
+        // Only the special attack plays a clip (the Kuchi's PerformSpecialAttack gives its jump attack).
+        EXPECT_EQ(Plays(*unit, static_cast<Ruvan::Kuchi*>(unit)->animJumpAttack),
+                  std::string(task) == "ActionSpecialAttack");
 
         engine::BehaviourTree& check = RunTask(*unit, "CheckSpecialAttackTS", R"({"attackId": 1})", true);
         auto& ready = TaskOf<Ruvan::NPCConditionTask>(check);

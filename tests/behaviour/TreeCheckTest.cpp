@@ -24,10 +24,10 @@ TEST_F(TreeCheckTest, TasksThatNeedWhatTheUnitLacksAreRefusedNamingTreeTaskAndUn
                           Case{kStatue, "ActionWalkToAlertPos", "{}", "the unit holds no weapon"},
                           Case{kStatue, "CheckIsTargetInRange", "{}", "the unit holds no weapon"},
                           Case{kStatue, "CheckWeaponID", "{}", "the unit holds no weapon"},
-                          Case{kKuchi, "ActionSpecialAttack", "{}",
-                               "special attack 0 is outside the unit's 0 special attacks"},
+                          Case{kKuchi, "ActionSpecialAttack", R"({"attackId": 1})",
+                               "special attack 1 is outside the unit's 1 special attacks"},
                           Case{kKuchi, "CheckSpecialAttackTS", R"({"attackId": 2})",
-                               "special attack 2 is outside the unit's 0 special attacks"}}) {
+                               "special attack 2 is outside the unit's 1 special attacks"}}) {
         SCOPED_TRACE(c.node);
         log_.Clear();
         Ruvan::RNPC* unit = Make(Clan::Player, c.unitType, {0, 0, 10});

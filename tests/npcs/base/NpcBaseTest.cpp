@@ -28,6 +28,9 @@ using Manager = Ruvan::RUnitManager;
 using Kind = Ruvan::DropItemTypeEnum;
 using testing_support::ExpectNear;
 
+// A monster of no class of its own: the base's rules alone (the Kuchi adds its weapon's).
+constexpr int kPlain = 420;
+
 // A unit with one special attack of 5 s, filled before the base's set-up as a concrete class does.
 class FiveSecondAttacker : public RNPC {
   public:
@@ -45,9 +48,9 @@ class FiveSecondAttacker : public RNPC {
 
 class NpcBaseTest : public NpcFixture {
   protected:
-    // An enemy Kuchi with these drop numbers.
+    // An enemy of the base class with these drop numbers.
     RNPC* Enemy(std::vector<int> coins, Vector3 at = {0, 0, 20}) {
-        RNPC* unit = Make(Clan::Enemy, unit_test::kKuchi, at);
+        RNPC* unit = Make(Clan::Enemy, kPlain, at);
         unit->_coinsMin = coins[0];
         unit->_coinsMax = coins[1];
         unit->_heartRate = coins[2];
@@ -61,7 +64,7 @@ class NpcBaseTest : public NpcFixture {
 };
 
 TEST_F(NpcBaseTest, TheSetUpTakesTheRowsWeaponAndMakesEveryFieldOfAFormerLifeNew) {
-    RNPC* unit = Make(Clan::Enemy, unit_test::kKuchi, {0, 0, 20});
+    RNPC* unit = Make(Clan::Enemy, kPlain, {0, 0, 20});
     ASSERT_NE(unit->weapon, nullptr);
     EXPECT_EQ(unit->weapon->itemType, 25200);
     EXPECT_TRUE(Ruvan::RItemManager::allItems().empty()) << "a monster's weapon is not one the hero may use";
@@ -69,7 +72,7 @@ TEST_F(NpcBaseTest, TheSetUpTakesTheRowsWeaponAndMakesEveryFieldOfAFormerLifeNew
     unit->_isSpecialAttack = true;
     unit->avoidTimer = 0.4f;
     unit->SetTarget(unit);
-    unit->Initialize(*Ruvan::RDataSaver::RUnitDataDic().TryGet(unit_test::kKuchi));
+    unit->Initialize(*Ruvan::RDataSaver::RUnitDataDic().TryGet(kPlain));
     EXPECT_FALSE(unit->_isSpecialAttack);
     EXPECT_FLOAT_EQ(unit->avoidTimer, 0.0f);
     EXPECT_EQ(unit->GetTarget(), nullptr);
@@ -77,14 +80,14 @@ TEST_F(NpcBaseTest, TheSetUpTakesTheRowsWeaponAndMakesEveryFieldOfAFormerLifeNew
 
 TEST_F(NpcBaseTest, ClipsComeFromTheArrayWhenItsFirstEntryIsFilledElseFillIt) {
     auto clip = [](const char* name) { return std::make_shared<engine::AnimationClip>(name, 1.0f, false); };
-    RNPC* own = Make(Clan::Enemy, unit_test::kKuchi, {0, 0, 20});
+    RNPC* own = Make(Clan::Enemy, kPlain, {0, 0, 20});
     own->animIdle = clip("idle");
     own->animWalk = nullptr;
     own->animAttack = nullptr;
     own->animHurt = nullptr;
     own->animDie = clip("die");
     own->DefaultAnim.assign(5, nullptr);
-    own->Initialize(*Ruvan::RDataSaver::RUnitDataDic().TryGet(unit_test::kKuchi));
+    own->Initialize(*Ruvan::RDataSaver::RUnitDataDic().TryGet(kPlain));
     EXPECT_EQ(own->DefaultAnim[0], own->animIdle);
     EXPECT_EQ(own->DefaultAnim[3], own->animDie);
     EXPECT_EQ(own->DefaultAnim[1], nullptr);
@@ -92,13 +95,13 @@ TEST_F(NpcBaseTest, ClipsComeFromTheArrayWhenItsFirstEntryIsFilledElseFillIt) {
     const auto idle = clip("array idle");
     own->DefaultAnim = {idle, nullptr, nullptr, nullptr, nullptr};
     const auto die = own->animDie;
-    own->Initialize(*Ruvan::RDataSaver::RUnitDataDic().TryGet(unit_test::kKuchi));
+    own->Initialize(*Ruvan::RDataSaver::RUnitDataDic().TryGet(kPlain));
     EXPECT_EQ(own->animIdle, idle);
     EXPECT_EQ(own->animDie, die) << "an empty entry leaves its clip";
 }
 
 TEST_F(NpcBaseTest, AHitAlertsTowardItsSourceOnceAndAPhantomsHitNever) {
-    RNPC* unit = Make(Clan::Enemy, unit_test::kKuchi, {0, 0, 20});
+    RNPC* unit = Make(Clan::Enemy, kPlain, {0, 0, 20});
     Ruvan::RHitObject shot = Hit(1.0f);  // flies along +x: it came from -x
     shot.ownerUID = 999;
     EXPECT_TRUE(unit->BeCollide(&shot, nullptr));
@@ -115,7 +118,7 @@ TEST_F(NpcBaseTest, AHitAlertsTowardItsSourceOnceAndAPhantomsHitNever) {
     ExpectNear(unit->GetAlertPos(), Vector3(-unit->sight, 0, 20));
     EXPECT_NEAR(unit->GetAlertTimer(), RNPC::kAlertTime - 1.0f, 1e-4f);
 
-    RNPC* calm = Make(Clan::Enemy, unit_test::kKuchi, {4, 0, 20});
+    RNPC* calm = Make(Clan::Enemy, kPlain, {4, 0, 20});
     Ruvan::RHitObject ghost = Hit(1.0f);
     ghost.isOwnerPhantom = true;
     calm->BeCollide(&ghost, nullptr);
@@ -123,7 +126,7 @@ TEST_F(NpcBaseTest, AHitAlertsTowardItsSourceOnceAndAPhantomsHitNever) {
     EXPECT_FALSE(calm->GetIsAlert());
 
     // A still blast points the alert at the blast itself.
-    RNPC* near = Make(Clan::Enemy, unit_test::kKuchi, {-4, 0, 20});
+    RNPC* near = Make(Clan::Enemy, kPlain, {-4, 0, 20});
     engine::SceneObject* at = World().CreateObject("Blast");
     at->GetTransform().SetPosition({-4, 3, 25});
     Ruvan::RHitObject blast;
@@ -142,8 +145,8 @@ TEST_F(NpcBaseTest, AFiveSecondSpecialAttackIsNotReadyInTheUnitsFirstFiveSeconds
     engine::SceneObject* o = World().CreateObject("Boss");
     auto* unit = o->AddComponent<FiveSecondAttacker>();
     unit->clanType = Clan::Enemy;
-    unit->RUnitType = unit_test::kKuchi;
-    unit->Initialize(*Ruvan::RDataSaver::RUnitDataDic().TryGet(unit_test::kKuchi));
+    unit->RUnitType = kPlain;
+    unit->Initialize(*Ruvan::RDataSaver::RUnitDataDic().TryGet(kPlain));
     EXPECT_FLOAT_EQ(unit->GetSpecialAttackTimer(0), engine::Time::GetTime());
     Frames(4.9f);
     EXPECT_FALSE(unit->Ready(0));
@@ -192,7 +195,7 @@ TEST_F(NpcBaseTest, OnTheFinalPassAKillCountsButDropsNothingAndAPlayerSideDeathN
     EXPECT_EQ(Ruvan::DropItemManager::GetCoinsDropped(), 0);
 
     Manager::NewGamePlusCount() = 0;
-    RNPC* friendly = Make(Clan::Player, unit_test::kKuchi, {0, 0, 10});
+    RNPC* friendly = Make(Clan::Player, kPlain, {0, 0, 10});
     friendly->_coinsMin = friendly->_coinsMax = 5;
     friendly->Die();
     EXPECT_TRUE(draws_.empty());

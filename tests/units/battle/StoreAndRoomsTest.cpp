@@ -214,6 +214,29 @@ TEST_F(StoreTest, TheItemChoiceStocksItFlankedByHeartsAndKeepsItOutOfTheNextDraw
     }
 }
 
+TEST_F(StoreTest, ARefreshSavesTheRunOnlyOutsideANewRun) {
+    StoreManager* store = MakeStore({kMagicWand, kFlameWand, kIronHeart});
+    GoldCount::SetCoin(50);
+    // The first store before anything is bought: free, uncounted, unsaved.
+    store->ResetItem();
+    EXPECT_EQ(GoldCount::Coin(), 50);
+    EXPECT_EQ(Manager::RenewStoreCount(), 0);
+    EXPECT_FALSE(engine::Files::Exists(Manager::GetRunDataPath()));
+
+    Manager::ThisWaveNum() = 2;
+    const std::vector<std::int32_t>& stock = *StoreManager::GetStoreItemList(Pool::NormalStore);
+    const int stocked =
+        static_cast<int>(std::count_if(stock.begin(), stock.end(), [](int id) { return id > 0; }));
+    store->ResetItem();
+    EXPECT_EQ(GoldCount::Coin(), 50 - 10 * stocked);
+    EXPECT_EQ(Manager::RenewStoreCount(), 1);
+    EXPECT_TRUE(engine::Files::Exists(Manager::GetRunDataPath()));
+    // Two wave starts since the draw: free.
+    StoreManager::IncreaseRenewCounts();
+    StoreManager::IncreaseRenewCounts();
+    EXPECT_EQ(store->GetRefreshPrice(), 0);
+}
+
 // The chain of game events 50000, 50001, ... as the events stand.
 TEST_F(StoreTest, TheShopkeeperOffersTheNextReadyConversation) {
     struct Case {

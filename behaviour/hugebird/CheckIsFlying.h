@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "behaviour/base/NPCConditionTask.h"
+
+namespace Ruvan {
+
+// Whether the bird is in its flying phase. False for any unit that is no huge bird.
+class CheckIsFlying final : public NPCConditionTask {
+  public:
+    bool Check(RNPC& unit) override;
+    std::string GetLabel() const override;
+};
+
+}  // namespace Ruvan
