@@ -278,6 +278,14 @@ void UIBagPop::OnInit(RUIManager::UINameEnum name) {
     _weaponGrid = engine::Ref<engine::SceneObject>(GetObject("WeaponGridContainer"));
     _itemGrid = engine::Ref<engine::SceneObject>(GetObject("ActiveItemGridContainer"));
 
+    BindCards();
+    ShowPage();
+    RefreshCard();
+}
+
+// The shared card lists name this bag's fixed cards. A pop-up opened again while it is still
+// hiding is a second copy, so the copy that shows takes the lists over.
+void UIBagPop::BindCards() {
     state->meleeWeaponDrag = Child<WeaponDrag>(*this, "MeleeWeapon");
     state->rangeWeaponDrag = Child<WeaponDrag>(*this, "RangeWeapon");
     if (WeaponDrag* card = state->meleeWeaponDrag.Get(); card != nullptr) card->gridIndex = kMeleeCard;
@@ -295,8 +303,6 @@ void UIBagPop::OnInit(RUIManager::UINameEnum name) {
         if (ActiveItemBagDrag* c = card.Get(); c != nullptr) c->gridIndex = i;
         state->ActiveItemContents.push_back(card);
     }
-    ShowPage();
-    RefreshCard();
 }
 
 std::vector<std::string> UIBagPop::ChildrenAskedFor() const {
@@ -338,6 +344,7 @@ std::vector<std::string> UIBagPop::ChildrenAskedFor() const {
 
 void UIBagPop::OnShow(const UIData* data) {
     state->Instance = engine::Ref<UIBagPop>(this);
+    BindCards();
     RUIBase::OnShow(data);
     if (ControlManager* controls = ControlManager::Instance(); controls != nullptr) {
         controls->HideJoystick();
@@ -447,7 +454,7 @@ void UIBagPop::DrawWeapons() {
         engine::SceneObject* cell =
             SpawnCell(unlocked ? "WeaponGrid" : "WeaponGridLocked", Grid(_weaponGrid), i);
         if (!unlocked || cell == nullptr) continue;
-        WeaponDrag* card = cell->GetComponentInChildren<WeaponDrag>();
+        WeaponDrag* card = cell->GetComponentInChildren<WeaponDrag>(true);
         if (card == nullptr) continue;
         card->gridIndex = i;
         state->WeaponContents.emplace_back(card);
@@ -477,7 +484,7 @@ void UIBagPop::DrawItems() {
         engine::SceneObject* cell =
             SpawnCell(unlocked ? "ActiveItemGrid" : "WeaponGridLocked", Grid(_itemGrid), i);
         if (!unlocked || cell == nullptr) continue;
-        ActiveItemBagDrag* card = cell->GetComponentInChildren<ActiveItemBagDrag>();
+        ActiveItemBagDrag* card = cell->GetComponentInChildren<ActiveItemBagDrag>(true);
         if (card == nullptr) continue;
         card->gridIndex = kHudItemSlots + i;
         state->ActiveItemContents.emplace_back(card);

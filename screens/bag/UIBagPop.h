@@ -129,6 +129,7 @@ class UIBagPop : public RUIBase {
   private:
     void ToPanel(std::int32_t index);
     void ShowPage();
+    void BindCards();
     void DrawWeapons();
     void DrawItems();
     void DrawStatus();
