@@ -171,6 +171,10 @@ def ring_item(x, y):
     return ring(x, y + 0.15, 0.5, 0.75) or mana(x / 0.4, (y - 0.7) / 0.3)
 
 
+def lock(x, y):  # a padlock: a body and a shackle
+    return box(x, y, -0.65, -0.9, 0.65, 0.15) or (y > 0.1 and ring(x, y - 0.15, 0.3, 0.5))
+
+
 SPRITES = [
     ("heart_icon", 64, 64, heart), ("mana_icon", 64, 64, mana), ("coin_icon", 64, 64, coin),
     ("piggy_icon", 72, 64, piggy), ("slot_frame", 96, 96, slot_frame), ("warning_frame", 64, 64, warning_frame),
@@ -179,6 +183,7 @@ SPRITES = [
     ("alert_mark", 48, 48, alert), ("hud_dot", 32, 32, dot), ("sword_icon", 48, 48, sword),
     ("shield_icon", 48, 52, shield), ("weapon_icon", 60, 60, sword), ("active_icon", 60, 60, flask),
     ("passive_icon", 60, 60, star), ("totem_icon", 60, 60, totem), ("ring_icon", 60, 60, ring_item),
+    ("lock_icon", 48, 48, lock),
 ]
 
 if __name__ == "__main__":

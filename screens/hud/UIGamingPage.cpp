@@ -1,5 +1,7 @@
 #include "screens/hud/UIGamingPage.h"
 
+#include "engine/input/Input.h"
+
 #include <algorithm>
 
 #include "engine/content/ComponentRegistry.h"
@@ -170,7 +172,8 @@ void UIGamingPage::OnRefresh() {
 void UIGamingPage::Update() {
     UpdateItemMasks();
     PinWarningArrow();
-    // The item joystick's step comes with aiming the active items.
+    if (engine::SceneObject* joystick = _itemJoystick.Get(); joystick != nullptr && joystick->ActiveSelf())
+        StepItemJoystick(engine::Input::MousePosition());
 }
 
 ActiveItemDrag* UIGamingPage::GetItemSlot(int i) const {
@@ -297,6 +300,8 @@ void UIGamingPage::NewWaveButtonClick() {
 
 void UIGamingPage::OpenPauseUI() {
     if (IsHeroDead()) return;
+    // A drag under way ends unpaid before the game pauses.
+    ActiveItemDrag::CancelDrag();
     RUIManager::OpenUI(Name::UIPausePop);
 }
 

@@ -53,6 +53,22 @@ class UIGamingPage : public RUIBase {
     bool IsItemGridFaded() const { return _isItemGridFaded; }
     ActiveItemDrag* GetItemSlot(int i) const;
 
+    // Aiming an active item: the item joystick at the finger's height beside `itemDrag`'s slot and
+    // every slot's icon hidden; null ends the use (the slots shown again, the joystick hidden).
+    void UseItem(ActiveItemDrag* itemDrag, engine::Vector2 finger);
+    // The cancel icon, one joystick height above where the finger started.
+    void ShowCancelArea();
+    void HideCancelArea();
+    bool IsInCancelArea(engine::Vector2 point) const;
+    // The item joystick's handle direction on the ground (screen right +x, screen up +z) and its
+    // share of the joystick's radius.
+    engine::Vector3 GetItemJoystickDir() const;
+    float GetItemJoystickMagnitude() const;
+    // The handle follows the finger within the joystick's radius.
+    void StepItemJoystick(engine::Vector2 finger);
+    // A hidden HUD ends any drag under way.
+    void OnHide(bool hasAnim) override;
+
     void ShowNewWaveButton();
     void HideNewWaveButton();
     bool IsNewWaveButtonShown() const;
