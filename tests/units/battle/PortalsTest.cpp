@@ -46,15 +46,19 @@ class SoundJournal final : public engine::AudioBackend {
         return static_cast<int>(names_.size());
     }
     void StopSound(int handle, float) override {
+        // Handles another back-end gave out (before this one was set) are not ours.
+        if (!Ours(handle)) return;
         lines_.push_back("stop " + names_[static_cast<std::size_t>(handle - 1)]);
         names_[static_cast<std::size_t>(handle - 1)].clear();
     }
     void SetSoundVolume(int, float) override {}
     bool IsSoundPlaying(int handle) const override {
-        return !names_[static_cast<std::size_t>(handle - 1)].empty();
+        return Ours(handle) && !names_[static_cast<std::size_t>(handle - 1)].empty();
     }
 
   private:
+    bool Ours(int handle) const { return handle >= 1 && static_cast<std::size_t>(handle) <= names_.size(); }
+
     std::vector<std::string>& lines_;
     std::vector<std::string> names_;
 };
