@@ -414,16 +414,7 @@ engine::Routine NetworkManager::VerifyIdentityRequest(std::string name, std::str
     co_await engine::WaitUntil{[raw = exchange.get()] { return raw->IsDone(); }};
     const AccountAnswer answer = Receive(*exchange, true, true, false);
     if (answer.kind != AccountAnswer::Kind::Answered) co_return;
-    if (!ApplyIdentityData(answer)) co_return;
-    if (answer.code == 0) {
-        IdentityOutcome();
-    } else {
-        identityStatus = 2;
-        refuseCode = 1;
-        refuseMsg.clear();
-        remainPlayTime = 0;
-        ShowMessage(answer.RefusalText());
-    }
+    IdentityAnswered(answer);
 }
 
 engine::Routine NetworkManager::QueryIdentityRequest() {
@@ -434,16 +425,20 @@ engine::Routine NetworkManager::QueryIdentityRequest() {
     co_await engine::WaitUntil{[raw = exchange.get()] { return raw->IsDone(); }};
     const AccountAnswer answer = Receive(*exchange, true, true, false);
     if (answer.kind != AccountAnswer::Kind::Answered) co_return;
-    if (!ApplyIdentityData(answer)) co_return;
+    IdentityAnswered(answer);
+}
+
+void NetworkManager::IdentityAnswered(const AccountAnswer& answer) {
+    if (!ApplyIdentityData(answer)) return;
     if (answer.code == 0) {
         IdentityOutcome();
-    } else {
-        identityStatus = 2;
-        refuseCode = 1;
-        refuseMsg.clear();
-        remainPlayTime = 0;
-        ShowMessage(answer.RefusalText());
+        return;
     }
+    identityStatus = 2;
+    refuseCode = 1;
+    refuseMsg.clear();
+    remainPlayTime = 0;
+    ShowMessage(answer.RefusalText());
 }
 
 STONETOWER_COMPONENT(NetworkManager, c) {

@@ -102,6 +102,9 @@ class NetworkManager : public RInstanceMono<NetworkManager> {
     void SignedOut();
     void StoreToken();
     void IdentityOutcome();
+    // The answer to an identity verification or query: its data applied, then the outcome, or a
+    // refusal that blocks play.
+    void IdentityAnswered(const AccountAnswer& answer);
 
     engine::Routine GetVeryfyCodeRequest(std::string phoneNumber);
     engine::Routine PhoneLoginRequest(std::string phoneNumber, std::string verifyCode);

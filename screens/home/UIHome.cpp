@@ -33,6 +33,7 @@
 #include "framework/ui/RUIManager.h"
 #include "framework/ui/UIData.h"
 #include "screens/home/HomeScenery.h"
+#include "screens/scenes/SceneFades.h"
 #include "units/manager/RUnitManager.h"
 
 namespace Ruvan {
@@ -213,19 +214,7 @@ void UIHome::HideCredits() {
 
 void UIHome::EnterGameScene() {
     engine::AudioManager::PlaySound(kStartSound);
-    if (engine::Camera* camera = engine::Camera::Main(); camera != nullptr) {
-        engine::Ref<engine::Camera> ref(camera);
-        engine::Tweens::To<float>(
-            *camera, [ref] { return ref.Get() != nullptr ? ref.Get()->fieldOfView : kEnterFieldOfView; },
-            [ref](const float& fov) {
-                if (engine::Camera* c = ref.Get(); c != nullptr) c->fieldOfView = fov;
-            },
-            kEnterFieldOfView, kEnterSeconds);
-    }
-    if (engine::Image* mask = blackMask.Get(); mask != nullptr) {
-        mask->GetObject().SetActive(true);
-        engine::UITweens::ColorTo(*mask, engine::Color{0.0f, 0.0f, 0.0f, 1.0f}, kEnterSeconds);
-    }
+    SceneFades::PlayEnterFade(blackMask.Get());
     if (engine::Button* button = buttonStartNew.Get(); button != nullptr) button->SetInteractable(false);
     if (engine::Button* button = buttonContinue.Get(); button != nullptr) button->SetInteractable(false);
     _entered = true;

@@ -28,8 +28,6 @@ class UIHome : public engine::Component, public engine::IPointerClickHandler {
     static constexpr const char* kPrivacyPreference = "privacy_state";
     // The run is asked for this long after the choice, on game time.
     static constexpr float kStartDelay = 2.0f;
-    static constexpr float kEnterFieldOfView = 80.0f;
-    static constexpr float kEnterSeconds = 1.0f;
     static constexpr float kCoverFadeSeconds = 0.5f;
     static constexpr const char* kPlayTimeUsedUp = "已达到游玩时间上限";
     // The consent text's link ids.

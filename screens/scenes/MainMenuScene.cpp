@@ -97,19 +97,7 @@ void MainMenuScene::HideCredits() {
 
 void MainMenuScene::EnterGameScene() {
     if (!SwitchedOff("Sound") && !startSound.empty()) engine::AudioManager::PlaySound(startSound);
-    if (engine::Camera* camera = engine::Camera::Main(); camera != nullptr) {
-        engine::Ref<engine::Camera> ref(camera);
-        engine::Tweens::To<float>(
-            *camera, [ref] { return ref.Get() != nullptr ? ref.Get()->fieldOfView : kEnterFieldOfView; },
-            [ref](const float& fov) {
-                if (engine::Camera* c = ref.Get(); c != nullptr) c->fieldOfView = fov;
-            },
-            kEnterFieldOfView, kEnterSeconds);
-    }
-    if (engine::Image* mask = blackMask.Get(); mask != nullptr) {
-        mask->GetObject().SetActive(true);
-        engine::UITweens::ColorTo(*mask, engine::Color{0.0f, 0.0f, 0.0f, 1.0f}, kEnterSeconds);
-    }
+    SceneFades::PlayEnterFade(blackMask.Get());
     if (engine::Button* button = buttonStartNew.Get(); button != nullptr) button->SetInteractable(false);
     if (engine::Button* button = buttonContinue.Get(); button != nullptr) button->SetInteractable(false);
     // On the scene's own tweens rather than the timer manager, whose host object belongs to the game

@@ -20,8 +20,6 @@ class MainMenuScene : public engine::Component {
   public:
     static constexpr const char* kNextScene = "Game";
     static constexpr float kStartDelay = 2.0f;
-    static constexpr float kEnterFieldOfView = 80.0f;
-    static constexpr float kEnterSeconds = 1.0f;
 
     engine::Ref<engine::Image> blackMask;
     engine::Ref<engine::Button> buttonStartNew, buttonContinue, buttonCredits;

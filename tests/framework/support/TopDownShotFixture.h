@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -58,10 +59,13 @@ class TopDownShotFixture : public FrameworkFixture {
         object->GetTransform().SetPosition(at);
         return object;
     }
-    // Draws three frames and keeps the third's screenshot.
+    // Draws three frames and keeps the third's screenshot; for a person to look at,
+    // STONETOWER_LOOK_OUT names where to copy the picture.
     void Draw() {
         for (int i = 0; i < 3; ++i)
             Runtime().Step(0.02f);
+        if (const char* out = std::getenv("STONETOWER_LOOK_OUT"); out != nullptr)
+            std::filesystem::copy_file(ShotPath(), out, std::filesystem::copy_options::overwrite_existing);
         SDL_Surface* loaded = IMG_Load(ShotPath().c_str());
         ASSERT_NE(loaded, nullptr);
         shot_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0));
