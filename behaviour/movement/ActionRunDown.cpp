@@ -1,6 +1,6 @@
 #include "behaviour/movement/ActionRunDown.h"
 
-#include "behaviour/base/TaskMotion.h"
+#include "behaviour/movement/DownArenaStep.h"
 #include "engine/bt/TaskRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "npcs/base/RNPC.h"
@@ -13,18 +13,7 @@ std::string ActionRunDown::OnInit() {
 }
 
 void ActionRunDown::Start(RNPC& unit) {
-    TaskMotion::SetMoveType(unit, RUnitState::MoveType::Marching);
-    TaskMotion::StartWalking(unit, TaskMotion::kFastWalkFade);
-    const float speed = TaskMotion::ChooseSpeed(unit, true);
-    engine::Vector3 wanted = -engine::kForward;
-    if (unit.avoidTimer > 0.0f)
-        wanted = unit.avoidDir;
-    else if (unit.CheckDir(wanted))
-        wanted = unit.avoidDir;
-    const engine::Vector3 forward =
-        TaskMotion::SmoothFacing(unit, wanted, refVec, TaskMotion::kSteerSmoothTime);
-    unit.SetVelocity(forward * speed);
-    TaskMotion::SetAnimSpeed(unit, speed);
+    StepDownArena(unit, true, refVec);
     EndAction(true);
 }
 
