@@ -33,20 +33,6 @@ namespace {
 using Class = Ruvan::RWeapon::ClassEnum;
 using Pool = Ruvan::RItemManager::RItemPoolTypeEnum;
 
-bool Exists(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(engine::AssetName::Lower(std::string(name)), type)) return true;
-    return false;
-}
-
-template <typename T>
-std::shared_ptr<T> Find(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(engine::AssetName::Lower(std::string(name)), type))
-            return bundle->LoadAsset<T>(engine::AssetName::Lower(std::string(name)), type);
-    return nullptr;
-}
-
 const Ruvan::RItemDataData* ItemRow(const Ruvan::RItemData& items, std::int32_t id) {
     for (const auto& row : items.dataArray)
         if (row.RItemType == id) return &row;
@@ -64,7 +50,7 @@ void CheckItem(tools::CheckContext& context, const Ruvan::RItemData& items, std:
         fits = fits || row->ItemClass == static_cast<std::int32_t>(c);
     if (!fits) context.Problem(where + " has the wrong item class " + std::to_string(row->ItemClass));
     if (row->ItemClass == static_cast<std::int32_t>(Class::UnknownClass)) return;
-    if (!Exists(context, row->Name, engine::AssetType::Prefabs))
+    if (!context.Exists(row->Name, engine::AssetType::Prefabs))
         context.Problem(where + " has no model template \"" + row->Name + "\"");
     if (row->ItemClass == static_cast<std::int32_t>(Class::Shield) && row->ExHP <= 0)
         context.Problem(where + " is a shield without durability (ExHP)");
@@ -74,7 +60,7 @@ template <typename Unit>
 void CheckTemplate(tools::CheckContext& context, const Ruvan::RUnitDataData& row, const char* className,
                    const std::vector<std::string>& mounts, bool shieldBox) {
     const std::string where = "armed monsters: unit " + std::to_string(row.RUnitType) + " (" + row.Name + ")";
-    const auto unit = Find<engine::ObjectTemplate>(context, row.Name, engine::AssetType::Prefabs);
+    const auto unit = context.Find<engine::ObjectTemplate>(row.Name, engine::AssetType::Prefabs);
     if (unit == nullptr) return context.Problem(where + " has no template");
     if (unit->Root().GetComponent<Unit>() == nullptr) context.Problem(where + " is not a " + className);
     for (const std::string& mount : mounts)
@@ -88,13 +74,13 @@ void CheckTemplate(tools::CheckContext& context, const Ruvan::RUnitDataData& row
 
 STONETOWER_CONTENT_CHECK(ArmedMonsters) {
     const auto units =
-        Find<Ruvan::RUnitData>(context, Ruvan::RUnitData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RUnitData>(Ruvan::RUnitData::kAssetName, engine::AssetType::Configs);
     const auto items =
-        Find<Ruvan::RItemData>(context, Ruvan::RItemData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RItemData>(Ruvan::RItemData::kAssetName, engine::AssetType::Configs);
     const auto pools =
-        Find<Ruvan::RItemPoolData>(context, Ruvan::RItemPoolData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RItemPoolData>(Ruvan::RItemPoolData::kAssetName, engine::AssetType::Configs);
     const auto hitObjects =
-        Find<Ruvan::RHitObjectData>(context, Ruvan::RHitObjectData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RHitObjectData>(Ruvan::RHitObjectData::kAssetName, engine::AssetType::Configs);
     if (units == nullptr || items == nullptr || pools == nullptr || hitObjects == nullptr)
         return context.Problem("armed monsters: the unit, item, pool or hit-object table is missing");
 
@@ -169,15 +155,15 @@ STONETOWER_CONTENT_CHECK(ArmedMonsters) {
                              "DarkGuard", "DarkGuardShield", "DarkGuardSword", "Warshroom", "WarshroomBow"})
         for (const std::string& name :
              {std::string(tree), Ruvan::RNPC::kPlayerTreePrefix + std::string(tree)})
-            if (!Exists(context, name, engine::AssetType::Configs))
+            if (!context.Exists(name, engine::AssetType::Configs))
                 context.Problem("armed monsters: no behaviour tree \"" + name + "\"");
 
-    const auto effect = Find<engine::ObjectTemplate>(context, Ruvan::HeldItemModel::kBrokenEffect,
-                                                     engine::AssetType::Prefabs);
+    const auto effect =
+        context.Find<engine::ObjectTemplate>(Ruvan::HeldItemModel::kBrokenEffect, engine::AssetType::Prefabs);
     if (effect == nullptr || effect->Root().GetComponent<engine::ParticleSystem>() == nullptr)
         context.Problem(std::string("armed monsters: no particle effect \"") +
                         Ruvan::HeldItemModel::kBrokenEffect + "\"");
-    if (!Exists(context, Ruvan::ArmedHitRules::kShieldSound, engine::AssetType::Sounds))
+    if (!context.Exists(Ruvan::ArmedHitRules::kShieldSound, engine::AssetType::Sounds))
         context.Problem(std::string("armed monsters: no sound \"") + Ruvan::ArmedHitRules::kShieldSound +
                         "\"");
 }

@@ -29,21 +29,14 @@ namespace {
 
 using M = Ruvan::RUnitManager;
 
-template <typename T>
-std::shared_ptr<T> Find(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(name, type)) return bundle->LoadAsset<T>(name, type);
-    return nullptr;
-}
-
 template <typename Table>
 std::shared_ptr<Table> FindTable(tools::CheckContext& context) {
-    return Find<Table>(context, engine::AssetName::Lower(Table::kAssetName), engine::AssetType::Configs);
+    return context.Find<Table>(engine::AssetName::Lower(Table::kAssetName), engine::AssetType::Configs);
 }
 
 template <typename Screen>
 void CheckScreen(tools::CheckContext& context, const char* name, const char* className) {
-    const auto screen = Find<engine::ObjectTemplate>(context, name, engine::AssetType::Prefabs);
+    const auto screen = context.Find<engine::ObjectTemplate>(name, engine::AssetType::Prefabs);
     if (screen == nullptr) return context.Problem(std::string("battle: no screen template \"") + name + "\"");
     if (screen->Root().GetComponent<Screen>() == nullptr)
         context.Problem(std::string("battle: the screen template \"") + name + "\" has no " + className);
@@ -51,8 +44,8 @@ void CheckScreen(tools::CheckContext& context, const char* name, const char* cla
 
 void CheckPhysicsSettings(tools::CheckContext& context) {
     const std::string where = std::string("battle: the physics settings \"") + M::kPhysicsSettings + "\"";
-    const auto settings = Find<engine::JsonAsset>(context, engine::AssetName::Lower(M::kPhysicsSettings),
-                                                  engine::AssetType::Configs);
+    const auto settings = context.Find<engine::JsonAsset>(engine::AssetName::Lower(M::kPhysicsSettings),
+                                                          engine::AssetType::Configs);
     if (settings == nullptr || !settings->GetJson().is_object())
         return context.Problem(where + " are missing or not a JSON object");
     const nlohmann::json& json = settings->GetJson();
@@ -67,8 +60,8 @@ void CheckPhysicsSettings(tools::CheckContext& context) {
     if (!json.contains("groundLayer") || !layer(json["groundLayer"]))
         context.Problem(where + " name no ground layer that exists");
     if (!json.contains("groundMaterial") || !json["groundMaterial"].is_string() ||
-        Find<engine::PhysicMaterial>(context, json["groundMaterial"].get<std::string>(),
-                                     engine::AssetType::Configs) == nullptr)
+        context.Find<engine::PhysicMaterial>(json["groundMaterial"].get<std::string>(),
+                                             engine::AssetType::Configs) == nullptr)
         context.Problem(where + " name no ground material of the content");
     if (json.contains("ignoreLayerCollisions"))
         for (const auto& pair : json["ignoreLayerCollisions"])
@@ -87,8 +80,7 @@ STONETOWER_CONTENT_CHECK(Battle) {
             if (!found) context.Problem("battle: the unit table has no row " + std::to_string(type));
         }
     }
-    const auto effect =
-        Find<engine::ObjectTemplate>(context, M::kPiggyBankEffect, engine::AssetType::Prefabs);
+    const auto effect = context.Find<engine::ObjectTemplate>(M::kPiggyBankEffect, engine::AssetType::Prefabs);
     if (effect == nullptr || effect->Root().GetComponent<engine::ParticleSystem>() == nullptr)
         context.Problem(std::string("battle: no particle effect \"") + M::kPiggyBankEffect + "\"");
     if (!engine::Localization::HasTerm(M::kFailStoneStolen)) engine::Localization::LoadContentTerms();
@@ -100,7 +92,7 @@ STONETOWER_CONTENT_CHECK(Battle) {
     CheckScreen<Ruvan::UIBagPop>(context, "UIBagPop", "UIBagPop");
     CheckScreen<Ruvan::UIGamingMessageBar>(context, "UIGamingMessageBar", "UIGamingMessageBar");
     CheckScreen<Ruvan::RUIBase>(context, "UIGuideJoystick", "screen component");
-    if (Find<engine::ObjectTemplate>(context, "UICanvas", engine::AssetType::Prefabs) == nullptr)
+    if (context.Find<engine::ObjectTemplate>("UICanvas", engine::AssetType::Prefabs) == nullptr)
         context.Problem("battle: no UI root template \"UICanvas\"");
 
     if (const auto events = FindTable<Ruvan::RGameEventData>(context)) {

@@ -26,19 +26,6 @@ using Ruvan::PassiveItemEffects;
 using Ruvan::RPlayer;
 using Ruvan::RWeapon;
 
-template <typename T>
-std::shared_ptr<T> Find(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(name, type)) return bundle->LoadAsset<T>(name, type);
-    return nullptr;
-}
-
-bool Exists(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(name, type)) return true;
-    return false;
-}
-
 const Ruvan::RItemDataData* Row(const Ruvan::RItemData& items, std::int32_t id) {
     for (const auto& item : items.dataArray)
         if (item.RItemType == id) return &item;
@@ -46,8 +33,8 @@ const Ruvan::RItemDataData* Row(const Ruvan::RItemData& items, std::int32_t id) 
 }
 
 void CheckItemRows(tools::CheckContext& context) {
-    const auto items = Find<Ruvan::RItemData>(context, engine::AssetName::Lower(Ruvan::RItemData::kAssetName),
-                                              engine::AssetType::Configs);
+    const auto items = context.Find<Ruvan::RItemData>(engine::AssetName::Lower(Ruvan::RItemData::kAssetName),
+                                                      engine::AssetType::Configs);
     if (items == nullptr) return;  // the tables' check reports it
     const auto ring = static_cast<std::int32_t>(RWeapon::CategoryEnum::Equipment);
     const auto need = [&](std::int32_t id, const char* what) -> const Ruvan::RItemDataData* {
@@ -70,7 +57,7 @@ void CheckItemRows(tools::CheckContext& context) {
             context.Problem("hero items: item " + std::to_string(id) + " must be a ring (ItemCategory 3)");
     }
     if (const auto* feather = need(RPlayer::kResurrectionItem, "the resurrection item"); feather != nullptr) {
-        if (Find<engine::ObjectTemplate>(context, feather->Name, engine::AssetType::Prefabs) == nullptr)
+        if (context.Find<engine::ObjectTemplate>(feather->Name, engine::AssetType::Prefabs) == nullptr)
             context.Problem("hero items: the resurrection item's model template \"" + feather->Name +
                             "\" is missing");
     }
@@ -114,17 +101,17 @@ STONETOWER_CONTENT_CHECK(HeroItems) {
     CheckItemRows(context);
     for (const char* effect : {RPlayer::kItemBrokenEffect, RPlayer::kSuperEffect,
                                RPlayer::kOmnidirectionEffect, RPlayer::kHeartBrokenEffect}) {
-        const auto found = Find<engine::ObjectTemplate>(context, effect, engine::AssetType::Prefabs);
+        const auto found = context.Find<engine::ObjectTemplate>(effect, engine::AssetType::Prefabs);
         if (found == nullptr || found->Root().GetComponent<engine::ParticleSystem>() == nullptr)
             context.Problem(std::string("hero items: no particle effect \"") + effect + "\"");
     }
-    if (!Exists(context, RPlayer::kForceFieldTemplate, engine::AssetType::Prefabs))
+    if (!context.Exists(RPlayer::kForceFieldTemplate, engine::AssetType::Prefabs))
         context.Problem(std::string("hero items: no template \"") + RPlayer::kForceFieldTemplate + "\"");
-    if (Find<engine::PhysicMaterial>(context, RPlayer::kDeadMaterial, engine::AssetType::Configs) == nullptr)
+    if (context.Find<engine::PhysicMaterial>(RPlayer::kDeadMaterial, engine::AssetType::Configs) == nullptr)
         context.Problem(std::string("hero items: no physics material \"") + RPlayer::kDeadMaterial + "\"");
     for (const char* sound :
          {RPlayer::kRaiseShieldSound, RPlayer::kHitShieldSound, RPlayer::kCounterShieldSound,
           RPlayer::kShieldBrokenSound, RPlayer::kDizzySound, RPlayer::kPickupSound})
-        if (!Exists(context, sound, engine::AssetType::Sounds))
+        if (!context.Exists(sound, engine::AssetType::Sounds))
             context.Problem(std::string("hero items: no sound \"") + sound + "\"");
 }

@@ -25,22 +25,8 @@
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> Find(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(engine::AssetName::Lower(std::string(name)), type))
-            return bundle->LoadAsset<T>(engine::AssetName::Lower(std::string(name)), type);
-    return nullptr;
-}
-
-bool Exists(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(engine::AssetName::Lower(std::string(name)), type)) return true;
-    return false;
-}
-
 void CheckPickup(tools::CheckContext& context, const char* name, Ruvan::DropItemTypeEnum kind) {
-    const auto pickup = Find<engine::ObjectTemplate>(context, name, engine::AssetType::Prefabs);
+    const auto pickup = context.Find<engine::ObjectTemplate>(name, engine::AssetType::Prefabs);
     const std::string where = std::string("loot: pickup template \"") + name + "\"";
     if (pickup == nullptr) return context.Problem(where + " is missing");
     const auto* drop = pickup->Root().GetComponent<Ruvan::RDropItem>();
@@ -55,7 +41,7 @@ void CheckUnitClass(tools::CheckContext& context, const Ruvan::RUnitData& units,
                     bool needsWeapon) {
     for (const auto& row : units.dataArray) {
         if (row.Name != name) continue;
-        const auto unit = Find<engine::ObjectTemplate>(context, row.Name, engine::AssetType::Prefabs);
+        const auto unit = context.Find<engine::ObjectTemplate>(row.Name, engine::AssetType::Prefabs);
         if (unit == nullptr || unit->Root().GetComponent<Unit>() == nullptr)
             context.Problem("loot: the unit " + std::to_string(row.RUnitType) + " \"" + row.Name +
                             "\" is not a " + className);
@@ -86,22 +72,22 @@ STONETOWER_CONTENT_CHECK(Loot) {
           Ruvan::DropGroundItem::kSmokeEffect, Ruvan::LightTotem::kDestroyEffect,
           Ruvan::MoaiStatue::kBrokenEffect, Ruvan::MoaiStatue::kBurstEffect, Ruvan::Dummy::kStrawBreakEffect,
           Ruvan::Dummy::kWoodBreakEffect, Ruvan::Dummy::kStoneBreakEffect}) {
-        const auto particle = Find<engine::ObjectTemplate>(context, effect, engine::AssetType::Prefabs);
+        const auto particle = context.Find<engine::ObjectTemplate>(effect, engine::AssetType::Prefabs);
         if (particle == nullptr || particle->Root().GetComponent<engine::ParticleSystem>() == nullptr)
             context.Problem(std::string("loot: no particle effect \"") + effect + "\"");
     }
     for (const char* sound :
          {Ruvan::RDropItem::kCoinSound, Ruvan::RDropItem::kHeartSound, Ruvan::RDropItem::kCrystalSound,
           DropItemManager::kPickupSound, Ruvan::Dummy::kWarningSound, Ruvan::Dummy::kBlastSound})
-        if (!Exists(context, sound, engine::AssetType::Sounds))
+        if (!context.Exists(sound, engine::AssetType::Sounds))
             context.Problem(std::string("loot: no sound \"") + sound + "\"");
 
     const auto pools =
-        Find<Ruvan::RItemPoolData>(context, Ruvan::RItemPoolData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RItemPoolData>(Ruvan::RItemPoolData::kAssetName, engine::AssetType::Configs);
     const auto units =
-        Find<Ruvan::RUnitData>(context, Ruvan::RUnitData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RUnitData>(Ruvan::RUnitData::kAssetName, engine::AssetType::Configs);
     const auto items =
-        Find<Ruvan::RItemData>(context, Ruvan::RItemData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RItemData>(Ruvan::RItemData::kAssetName, engine::AssetType::Configs);
     if (pools == nullptr || units == nullptr || items == nullptr)
         return context.Problem("loot: the pool, unit or item table is missing");
     for (const int pool : {20000, 20001, 20002, 20010}) {

@@ -26,14 +26,6 @@
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> Find(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(engine::AssetName::Lower(std::string(name)), type))
-            return bundle->LoadAsset<T>(engine::AssetName::Lower(std::string(name)), type);
-    return nullptr;
-}
-
 bool HasEvent(const engine::ClipRef& clip, std::string_view operation) {
     if (clip == nullptr) return false;
     for (const auto& event : clip->Events())
@@ -66,7 +58,7 @@ class MonsterCheck {
         : context_(context), items_(items), hits_(hits) {}
 
     void Unit(const Ruvan::RUnitDataData& row) {
-        const auto unit = Find<engine::ObjectTemplate>(context_, row.Name, engine::AssetType::Prefabs);
+        const auto unit = context_.Find<engine::ObjectTemplate>(row.Name, engine::AssetType::Prefabs);
         if (unit == nullptr) return;
         engine::SceneObject& root = unit->Root();
         where_ = "monsters: unit " + std::to_string(row.RUnitType) + " \"" + row.Name + "\" ";
@@ -124,16 +116,16 @@ class MonsterCheck {
 
 STONETOWER_CONTENT_CHECK(Monsters) {
     for (const char* effect : {Ruvan::Illushroom::kExplosionEffect, Ruvan::BurbirdBomb::kBurstEffect}) {
-        const auto particle = Find<engine::ObjectTemplate>(context, effect, engine::AssetType::Prefabs);
+        const auto particle = context.Find<engine::ObjectTemplate>(effect, engine::AssetType::Prefabs);
         if (particle == nullptr || particle->Root().GetComponent<engine::ParticleSystem>() == nullptr)
             context.Problem(std::string("monsters: no particle effect \"") + effect + "\"");
     }
     const auto units =
-        Find<Ruvan::RUnitData>(context, Ruvan::RUnitData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RUnitData>(Ruvan::RUnitData::kAssetName, engine::AssetType::Configs);
     const auto items =
-        Find<Ruvan::RItemData>(context, Ruvan::RItemData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RItemData>(Ruvan::RItemData::kAssetName, engine::AssetType::Configs);
     const auto hits =
-        Find<Ruvan::RHitObjectData>(context, Ruvan::RHitObjectData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RHitObjectData>(Ruvan::RHitObjectData::kAssetName, engine::AssetType::Configs);
     if (units == nullptr || items == nullptr || hits == nullptr)
         return context.Problem("monsters: the unit, item or hit-object table is missing");
 

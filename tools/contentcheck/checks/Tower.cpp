@@ -22,20 +22,6 @@ namespace {
 
 using Ruvan::StoneTower;
 
-template <typename T>
-std::shared_ptr<T> Find(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(engine::AssetName::Lower(std::string(name)), type))
-            return bundle->LoadAsset<T>(engine::AssetName::Lower(std::string(name)), type);
-    return nullptr;
-}
-
-bool Exists(tools::CheckContext& context, std::string_view name, engine::AssetType type) {
-    for (const auto& bundle : context.Bundles())
-        if (bundle->Contains(engine::AssetName::Lower(std::string(name)), type)) return true;
-    return false;
-}
-
 template <typename Row, typename Table>
 const Row* RowOf(const Table& table, int key, int Row::*id) {
     for (const auto& row : table.dataArray)
@@ -47,18 +33,18 @@ const Row* RowOf(const Table& table, int key, int Row::*id) {
 
 STONETOWER_CONTENT_CHECK(Tower) {
     const auto units =
-        Find<Ruvan::RUnitData>(context, Ruvan::RUnitData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RUnitData>(Ruvan::RUnitData::kAssetName, engine::AssetType::Configs);
     const auto items =
-        Find<Ruvan::RItemData>(context, Ruvan::RItemData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RItemData>(Ruvan::RItemData::kAssetName, engine::AssetType::Configs);
     const auto shots =
-        Find<Ruvan::RHitObjectData>(context, Ruvan::RHitObjectData::kAssetName, engine::AssetType::Configs);
+        context.Find<Ruvan::RHitObjectData>(Ruvan::RHitObjectData::kAssetName, engine::AssetType::Configs);
     if (units == nullptr || items == nullptr || shots == nullptr)
         return context.Problem("tower: the unit, item or hit-object table is missing");
 
     const auto* towerRow = RowOf<Ruvan::RUnitDataData>(*units, Ruvan::RUnitManager::kStoneTowerType,
                                                        &Ruvan::RUnitDataData::RUnitType);
     if (towerRow == nullptr) return context.Problem("tower: no unit row 10011");
-    const auto tower = Find<engine::ObjectTemplate>(context, towerRow->Name, engine::AssetType::Prefabs);
+    const auto tower = context.Find<engine::ObjectTemplate>(towerRow->Name, engine::AssetType::Prefabs);
     const StoneTower* towerClass = tower != nullptr ? tower->Root().GetComponent<StoneTower>() : nullptr;
     if (towerClass == nullptr) {
         context.Problem("tower: the template \"" + towerRow->Name + "\" carries no StoneTower");
@@ -93,28 +79,28 @@ STONETOWER_CONTENT_CHECK(Tower) {
     if (guard == nullptr) {
         context.Problem("tower: no unit row 120 for the guard");
     } else {
-        const auto body = Find<engine::ObjectTemplate>(context, guard->Name, engine::AssetType::Prefabs);
+        const auto body = context.Find<engine::ObjectTemplate>(guard->Name, engine::AssetType::Prefabs);
         if (body == nullptr || body->Root().GetComponent<Ruvan::RNPC>() == nullptr)
             context.Problem("tower: the guard \"" + guard->Name + "\" has no template with an RNPC");
-        if (!Exists(context, std::string(Ruvan::RNPC::kPlayerTreePrefix) + guard->Name,
-                    engine::AssetType::Configs))
+        if (!context.Exists(std::string(Ruvan::RNPC::kPlayerTreePrefix) + guard->Name,
+                            engine::AssetType::Configs))
             context.Problem("tower: the guard has no tree \"Player" + guard->Name + "\"");
     }
 
     for (const char* name : {StoneTower::kDroneTemplate, StoneTower::kStoneTemplate})
-        if (Find<engine::ObjectTemplate>(context, name, engine::AssetType::Prefabs) == nullptr)
+        if (context.Find<engine::ObjectTemplate>(name, engine::AssetType::Prefabs) == nullptr)
             context.Problem(std::string("tower: no template \"") + name + "\"");
     for (const StoneTower::RuneSign& rune : StoneTower::RuneSigns())
-        if (Find<engine::Material>(context, rune.material, engine::AssetType::Materials) == nullptr)
+        if (context.Find<engine::Material>(rune.material, engine::AssetType::Materials) == nullptr)
             context.Problem(std::string("tower: no sign material \"") + rune.material + "\"");
     for (const char* effect :
          {StoneTower::kCleanEffect, StoneTower::kHealEffect, StoneTower::kDeathTrapEffect,
           StoneTower::kBrokenEffect, StoneTower::kRecallEffect}) {
-        const auto particle = Find<engine::ObjectTemplate>(context, effect, engine::AssetType::Prefabs);
+        const auto particle = context.Find<engine::ObjectTemplate>(effect, engine::AssetType::Prefabs);
         if (particle == nullptr || particle->Root().GetComponent<engine::ParticleSystem>() == nullptr)
             context.Problem(std::string("tower: no particle effect \"") + effect + "\"");
     }
-    if (!Exists(context, StoneTower::kWarningSound, engine::AssetType::Sounds))
+    if (!context.Exists(StoneTower::kWarningSound, engine::AssetType::Sounds))
         context.Problem(std::string("tower: no sound \"") + StoneTower::kWarningSound + "\"");
     for (int id = 30065; id <= 30075; ++id)
         if (RowOf<Ruvan::RItemDataData>(*items, id, &Ruvan::RItemDataData::RItemType) == nullptr)
