@@ -189,19 +189,31 @@ def write(folder, name, tree):
         f.write("\n")
 
 
-def stand_in(name, panel, children):
-    # Stand-ins until the item pop-ups are built: their screen type and the children they name.
+def close_button(pos):
+    # The same red cross as the bag's own.
+    return node("bt_Close", [rect((90, 90), pos), image((0.85, 0.3, 0.25, 1), "cancel_icon"), {"component": "Button"}])
+
+
+def item_pop(name, panel, size, texts):
+    # The item's picture on the left, its texts beside and below it, the close cross at the corner.
+    w, h = size
     return node(name, [rect(None, stretch=True), {"component": "CanvasGroup"},
-                       {"component": "RUIBase", "Type": 3, "AnimType": 1}], [
-        node(panel, [rect((640, 420)), image((0.1, 0.1, 0.15, 0.95))],
-             [node("ItemImage", [rect((140, 140), (-200, 100)), image((1, 1, 1, 1), raycast=False)])] +
-             [label(c, "", (80, 120 - 70 * i), (420, 60), 30, (1, 1, 1, 1), 3) for i, c in enumerate(children)]),
+                       {"component": name, "Type": 2, "AnimType": 1}], [
+        node(panel, [rect(size), image((0.1, 0.1, 0.15, 0.95))],
+             [node("ItemImage", [rect((140, 140), (-w / 2 + 110, h / 2 - 110)), image((1, 1, 1, 1), raycast=False)])] +
+             [label(c, "", p, s, f, (1, 1, 1, 1), 3) for c, p, s, f in texts] +
+             [close_button((w / 2 - 45, h / 2 - 45))]),
     ])
 
 
 write("prefabs_screens", "UIBagPop", bag())
-write("prefabs_screens", "UIItemOperationPop", stand_in("UIItemOperationPop", "DialogItemOperation", ["ItemName"]))
+write("prefabs_screens", "UIItemOperationPop",
+      item_pop("UIItemOperationPop", "DialogItemOperation", (640, 300), [("ItemName", (70, 80), (380, 60), 34)]))
 write("prefabs_screens", "UIPassiveItemPop",
-      stand_in("UIPassiveItemPop", "DialogPurchaseItem", ["ItemName", "ItemDesc", "ItemEffect"]))
+      item_pop("UIPassiveItemPop", "DialogPurchaseItem", (700, 520), [
+          ("ItemName", (70, 150), (380, 60), 34),
+          ("ItemDesc", (0, 20), (620, 120), 26),
+          ("ItemEffect", (0, -140), (620, 160), 26),
+      ]))
 for name, tree in pooled().items():
     write("prefabs_ui", name, tree)

@@ -51,6 +51,8 @@ class ActiveItemDrag : public engine::Component,
     static constexpr float kTapAfterDrag = 1.0f;
     // Ground range within which a unit blocks a summon's spot.
     static constexpr float kSummonClearance = 1.0f;
+    // How long the substitution's log stands where the hero was before going back to its pool.
+    static constexpr float kNinjaLogSeconds = 2.0f;
     static constexpr std::int32_t kFirstActiveItem = 10000;
     static constexpr std::int32_t kLastActiveItem = 10043;
     static constexpr const char* kUseInBattleTerm = "TIPS_USE_IN_BATTLE";

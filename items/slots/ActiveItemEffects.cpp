@@ -18,6 +18,8 @@
 #include "framework/data/RDataSaver.h"
 #include "framework/pool/RSpawnPool.h"
 #include "framework/render/RRenderUtils.h"
+#include "framework/timers/RTimerExtensions.h"
+#include "framework/timers/RTimerManager.h"
 #include "hero/hitobjects/RHitObject.h"
 #include "hero/hitobjects/RHitObjectManager.h"
 #include "hero/player/RPlayer.h"
@@ -82,6 +84,21 @@ engine::SceneObject* MakeUnit(Clan clan, std::int32_t unitType, const Vector3& p
                                                       : Vector3(0.0f, 0.0f, 1.0f));
     SpawnFlash(point, flash);
     return go;
+}
+
+// The substitution's log stands a moment where the hero was, then goes back to its pool. The
+// timer is bound to the log, so a log the pool takes back first ends it.
+void LeaveLog(const Vector3& at) {
+    engine::SceneObject* log = RSpawnPool::Spawn("NinjaLog", nullptr, false, at, false);
+    if (log == nullptr) return;
+    engine::Ref<engine::SceneObject> ref(log);
+    RTimerExtensions::BindObject(RTimerManager::AddTimer(ActiveItemDrag::kNinjaLogSeconds,
+                                                         [ref] {
+                                                             if (engine::SceneObject* o = ref.Get();
+                                                                 o != nullptr)
+                                                                 RSpawnPool::Despawn(o);
+                                                         }),
+                                 engine::Ref<engine::Object>(log));
 }
 
 }  // namespace
@@ -157,7 +174,7 @@ bool ActiveItemDrag::UseEffect(const RActiveItem& item, const Vector3& t, const 
             return true;
         case 10024: {
             Effect("BigSmoke", hero->GetTransform().GetPosition());
-            RSpawnPool::Spawn("NinjaLog", nullptr, false, hero->GetTransform().GetPosition(), false);
+            LeaveLog(hero->GetTransform().GetPosition());
             hero->GetTransform().SetPosition(Vector3(t.x, 0.0f, t.z));
             hero->TurnToNearestEnemy();
             hero->clearMeleeAtkCD();

@@ -20,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UITweens.h"
 #include "framework/controls/ControlManager.h"
+#include "items/slots/ActiveItemDrag.h"
 #include "screens/guides/GuideCountdown.h"
 #include "screens/hud/UIGamingMessageBar.h"
 #include "screens/pause/SceneMusic.h"
@@ -141,6 +142,8 @@ void UIPausePop::OnInit(RUIManager::UINameEnum name) {
 }
 
 void UIPausePop::OnShow(const UIData* data) {
+    // An item being aimed ends unpaid before time stops, however the pop-up was opened.
+    ActiveItemDrag::CancelDrag();
     RUIBase::OnShow(data);
     RUnitManager::PauseTime();
     if (ControlManager* controls = ControlManager::Instance(); controls != nullptr) {

@@ -13,6 +13,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/data/RDataSaver.h"
+#include "framework/pool/RSpawnPool.h"
 #include "framework/status/RGameManager.h"
 #include "framework/ui/RUIManager.h"
 #include "hero/player/RPlayer.h"
@@ -43,6 +44,7 @@ constexpr int kTransform = 10014;
 constexpr int kMagicHat = 10016;
 constexpr int kKuchiHorn = 10025;   // Spread 1.5
 constexpr int kGoldenHorn = 10026;  // Spread 3
+constexpr int kNinjaScroll = 10024;
 constexpr int kDice = 10034;
 constexpr int kHeartBottle = 10039;
 constexpr int kManaBottle = 10040;
@@ -349,6 +351,24 @@ TEST_F(ActiveItemTest, SpreadDecidesHowManyComeFromAPool) {
     }
 }
 
+TEST_F(ActiveItemTest, TheSubstitutionsLogGoesBackToItsPoolAfterAMoment) {
+    HoldTheWave();
+    Give(kNinjaScroll);
+    EXPECT_GT(Use({4, 0, 12}), 0);
+    engine::SceneObject* log = nullptr;
+    for (engine::SceneObject* o : World().Roots())
+        if (o->GetName().rfind("NinjaLog", 0) == 0 && o->ActiveSelf()) log = o;
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(Ruvan::RSpawnPool::IsInUsed(log));
+    const int frames = static_cast<int>(ActiveItemDrag::kNinjaLogSeconds / kDt);
+    for (int i = 0; i < frames - 5; ++i)
+        Runtime().Step(kDt);
+    EXPECT_TRUE(Ruvan::RSpawnPool::IsInUsed(log));
+    for (int i = 0; i < 10; ++i)
+        Runtime().Step(kDt);
+    EXPECT_FALSE(Ruvan::RSpawnPool::IsInUsed(log));
+}
+
 TEST_F(ActiveItemTest, ATornadoPathLeavesTheArenaOnlyAtItsSecondPoint) {
     for (int i = 0; i < 50; ++i) {
         const auto path = ActiveItemDrag::TornadoPath({5, 0, 1}, {1, 0, 0});
@@ -386,6 +406,22 @@ TEST_F(ActiveItemTest, ADragEndsWhenTheHudHidesTheWindowLosesFocusOrTheStatusCha
     page_->OpenPauseUI();
     EXPECT_EQ(ActiveItemDrag::DraggingSlot(), nullptr);
     EXPECT_FALSE(RPlayer::isUsingItem());
+}
+
+TEST_F(ActiveItemTest, ThePausePopUpEndsADragHoweverItOpens) {
+    Give(kBomb);
+    Aim();
+    ASSERT_NE(ActiveItemDrag::DraggingSlot(), nullptr);
+    const int mana = hero_->GetMana();
+    // Opened by name, not by the HUD's button: the pop-up itself ends the aim, unpaid.
+    Ruvan::RUIManager::OpenUI(UIName::UIPausePop);
+    EXPECT_EQ(ActiveItemDrag::DraggingSlot(), nullptr);
+    EXPECT_FALSE(RPlayer::isUsingItem());
+    EXPECT_FALSE(RPlayer::isImmobile());
+    EXPECT_EQ(hero_->GetMana(), mana);
+    // Time stays stopped under the pop-up rather than going back to the aim's slow motion.
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_FALSE(Aiming());
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/TextMesh.h"
 #include "framework/data/RDataSaver.h"
 #include "framework/ui/RUIManager.h"
@@ -15,7 +19,10 @@
 #include "items/bag/WeaponDrag.h"
 #include "items/model/RItemManager.h"
 #include "screens/bag/UIBagPop.h"
+#include "screens/bag/UIItemOperationPop.h"
+#include "screens/bag/UIPassiveItemPop.h"
 #include "tests/units/battle/BattleFixture.h"
+#include "units/manager/RUnitManager.h"
 
 namespace bag_screen_test {
 namespace {
@@ -113,6 +120,65 @@ TEST_F(BagScreenTest, StatusTextsAndOneIconPerKindOfPassiveItem) {
               Ruvan::RDataSaver::RItemDataDic().TryGet(30102)->Name);
     UIBagPop::ResetStatusCard();
     EXPECT_TRUE(UIBagPop::passiveItemDic().empty());
+}
+
+TEST_F(BagScreenTest, HoldingOrTappingACardOpensItsPopUpWhichClosesBackToTheBag) {
+    // As the HUD's bag button leaves it: time stopped under the bag.
+    Ruvan::RUnitManager::PauseTime();
+    RPlayer::WeaponList().clear();
+    RPlayer::WeaponList().push_back(RItemManager::CreateWeapon(20200, true));
+    RPlayer::ActiveItemList().clear();
+    RPlayer::ActiveItemList().push_back(RItemManager::CreateActiveItem(10000));
+    bag_->ToItemPanel();
+    bag_->ToWeaponPanel();
+    const auto press = [](engine::SceneObject* object) {
+        ASSERT_NE(object, nullptr);
+        object->GetComponent<engine::Button>()->Press();
+    };
+
+    // A hold of a weapon card: the operation pop-up with its name and picture.
+    engine::PointerEventData data;
+    Ruvan::WeaponDrag* card = UIBagPop::WeaponContents()[0].Get();
+    card->OnPointerDown(data);
+    Frames(25);
+    card->OnPointerUp(data);
+    EXPECT_TRUE(IsShown(Name::UIItemOperationPop));
+    Frames(30);
+    auto* operation = RUIManager::GetUI<Ruvan::UIItemOperationPop>(Name::UIItemOperationPop);
+    ASSERT_NE(operation, nullptr);
+    EXPECT_EQ(operation->ItemName->GetText(), engine::Localization::GetTranslation("ITEM_NAME_SHORTSWORD"));
+    EXPECT_EQ(operation->ItemImage->GetSprite(), "ShortSword");
+    press(operation->GetObject("bt_Close"));
+    Frames(30);
+    EXPECT_FALSE(IsShown(Name::UIItemOperationPop));
+    EXPECT_TRUE(bag_->isOnScreen);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    // The bag answers its buttons again.
+    press(bag_->GetObject("ItemBtn"));
+    EXPECT_EQ(bag_->currentPageIndex, 1);
+
+    // A tap of an item card: the detail pop-up, the name tinted by rarity (Common is white).
+    UIBagPop::ActiveItemContents()[0].Get()->OnPointerClick(data);
+    EXPECT_TRUE(IsShown(Name::UIPassiveItemPop));
+    Frames(30);
+    auto* detail = RUIManager::GetUI<Ruvan::UIPassiveItemPop>(Name::UIPassiveItemPop);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->ItemName->GetText(), engine::Localization::GetTranslation("ITEM_NAME_BOMB"));
+    EXPECT_EQ(detail->ItemName->GetColor(), engine::kWhite);
+    EXPECT_EQ(detail->ItemDesc->GetText(), engine::Localization::GetTranslation("ITEM_DESC_BOMB"));
+    EXPECT_EQ(detail->ItemImage->GetSprite(), "Bomb");
+    press(detail->GetObject("bt_Close"));
+    Frames(30);
+    EXPECT_FALSE(IsShown(Name::UIPassiveItemPop));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    press(bag_->GetObject("WeaponBtn"));
+    EXPECT_EQ(bag_->currentPageIndex, 0);
+
+    // Closing the bag itself lets time run again.
+    press(bag_->GetObject("bt_Close"));
+    Frames(30);
+    EXPECT_FALSE(bag_->isOnScreen);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "items/bag/ActiveItemBagDrag.h"
 #include "items/bag/PassiveItemClick.h"
 #include "items/bag/WeaponDrag.h"
+#include "screens/bag/UIItemOperationPop.h"
+#include "screens/bag/UIPassiveItemPop.h"
 #include "tools/contentcheck/ContentCheck.h"
 
 namespace {
@@ -45,8 +47,12 @@ STONETOWER_CONTENT_CHECK(Bag) {
                 context.Problem(std::string("bag: \"PassiveGridPrefab\" has no child \"") + child + "\"");
     }
     // Tapping and holding a card open these by name.
-    Template(context, "UIItemOperationPop");
-    Template(context, "UIPassiveItemPop");
+    if (auto* pop = Template(context, "UIItemOperationPop");
+        pop != nullptr && pop->GetComponent<Ruvan::UIItemOperationPop>() == nullptr)
+        context.Problem("bag: \"UIItemOperationPop\" has no UIItemOperationPop");
+    if (auto* pop = Template(context, "UIPassiveItemPop");
+        pop != nullptr && pop->GetComponent<Ruvan::UIPassiveItemPop>() == nullptr)
+        context.Problem("bag: \"UIPassiveItemPop\" has no UIPassiveItemPop");
     if (!context.Exists("lock_icon", engine::AssetType::Textures))
         context.Problem("bag: no sprite \"lock_icon\"");
 }
