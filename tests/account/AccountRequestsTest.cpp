@@ -156,6 +156,10 @@ TEST_F(AccountRequestsTest, SignOutAndHeartbeat) {
 // Identity: a valid number verifies; a number on the service's list stays pending, another fails;
 // a malformed one is refused and resets the identity fields; the query reads the state back.
 TEST_F(AccountRequestsTest, IdentityVerificationAndQuery) {
+    // The clock stands still, so a second ticking over between two requests on a busy machine
+    // takes nothing off the play time the query reads.
+    const std::int64_t start = engine::UnixClock::Now();
+    engine::UnixClock::SetSource([start] { return start; });
     SignIn("13800138003");
     std::ofstream(server_->Folder() / "identity-rules.txt")
         << "pending 11010119900307001X\nfailed 110101199003070029\n";
