@@ -109,7 +109,23 @@ class SpatialHash {
     };
 
     Cells CellsOf(const Aabb& b) const {
+#if defined(__SSE2__)
+        // CellCoord of the four at once.
+        const __m128 c =
+            _mm_mul_ps(_mm_setr_ps(b.min.x, b.min.z, b.max.x, b.max.z), _mm_set1_ps(inverseCell_));
+        // A NaN takes the upper bound from the min, then is cleared to 0.
+        const __m128 kept =
+            _mm_and_ps(_mm_max_ps(_mm_min_ps(c, _mm_set1_ps(1e6f)), _mm_set1_ps(-1e6f)), _mm_cmpord_ps(c, c));
+        const __m128i toward = _mm_cvttps_epi32(kept);
+        // Toward zero, then one less where that is above the value: a floor.
+        const __m128i floor =
+            _mm_add_epi32(toward, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(toward), kept)));
+        alignas(16) int v[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(v), floor);
+        return {v[0], v[1], v[2], v[3]};
+#else
         return {CellCoord(b.min.x), CellCoord(b.min.z), CellCoord(b.max.x), CellCoord(b.max.z)};
+#endif
     }
     // The cell of a coordinate; far-away, infinite and NaN coordinates clamp to one that never
     // overflows.
