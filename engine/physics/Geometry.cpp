@@ -10,7 +10,6 @@
 namespace engine::geometry {
 namespace {
 
-constexpr float kCastTolerance = 1e-4f;
 constexpr int kMaxAdvances = 64;
 
 Vector3 ToLocal(const Shape& box, const Vector3& p) {
@@ -125,42 +124,26 @@ bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& pa, const Vec
     return RayCapsuleFromOutside(o, d, pa, pb, ba, baba, r, t);
 }
 
-// A sphere (radius r, possibly 0) swept against a sphere or capsule: a ray against the target grown
-// by r. The overlap at the start is the same test Overlap makes, done once.
-bool SweepSphereCore(const Vector3& o, float r, const Vector3& d, float maxDistance, const Shape& target,
-                     CastHit& hit) {
+}  // namespace
+
+bool SweepSphereRoundRay(const Vector3& o, float r, const Vector3& d, float maxDistance, const Shape& target,
+                         CastHit& hit) {
     const float reach = r + target.radius;
     const Vector3 ba = target.p1 - target.p0;
     const float baba = glm::dot(ba, ba);
-    // ClosestOnSegment with the segment's vector and length worked out once.
-    auto closest = [&](const Vector3& p) {
-        if (baba < kEpsilon) return target.p0;
-        return target.p0 + ba * std::clamp(glm::dot(p - target.p0, ba) / baba, 0.0f, 1.0f);
-    };
-    const Vector3 q = closest(o);
-    const Vector3 out = o - q;
-    const float apart = glm::dot(out, out);
-    if (apart <= reach * reach) {
-        // The target's point nearest the start, as ClosestPoint finds it from the same q.
-        const float r2 = target.radius * target.radius;
-        hit = {0.0f, apart <= r2 ? o : q + out * (target.radius / std::sqrt(apart)), -d};
-        return true;
-    }
-    if (!(maxDistance > 0.0f) || d == Vector3(0.0f)) return false;
-    // Farther than the sweep can close: no ray test.
-    const float within = reach + maxDistance + kCastTolerance;
-    if (apart > within * within) return false;
     float t = 0.0f;
     const bool found = baba < kEpsilon
                            ? RaySphere(o, d, target.p0, reach, t)
                            : RayCapsuleFromOutside(o, d, target.p0, target.p1, ba, baba, reach, t);
     if (!found || t > maxDistance) return false;
     const Vector3 c = o + d * t;
-    Vector3 n = SafeNormalize(c - closest(c));
+    Vector3 n = SafeNormalize(c - ClosestOnCore(target, ba, baba, c));
     if (n == Vector3(0.0f)) n = -d;
     hit = {t, c - n * r, n};
     return true;
 }
+
+namespace {
 
 bool RayBox(const Shape& box, const Vector3& o, const Vector3& d, float maxDistance, CastHit& hit) {
     const Vector3 lo = ToLocal(box, o);
@@ -609,7 +592,7 @@ bool Raycast(const Shape& shape, const Vector3& origin, const Vector3& dir, floa
 
 bool Sweep(const Shape& moving, const Vector3& dir, float maxDistance, const Shape& target, CastHit& hit) {
     if (moving.kind == Shape::Kind::Sphere && !target.IsBox())
-        return SweepSphereCore(moving.center, moving.radius, dir, maxDistance, target, hit);
+        return SweepSphereRound(moving.center, moving.radius, dir, maxDistance, target, hit);
     if (moving.IsBox() && !target.IsBox()) {
         // The advancement's first step is the overlap test at the start.
         bool overlap = false;

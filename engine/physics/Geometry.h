@@ -1,5 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
 #include "engine/core/Math.h"
 #include "engine/physics/Shape.h"
 
@@ -38,6 +43,45 @@ bool Raycast(const Shape& shape, const Vector3& origin, const Vector3& dir, floa
 // overlapping at the start hits at distance 0 with the target's point nearest the start and the
 // normal opposite to `dir`.
 bool Sweep(const Shape& moving, const Vector3& dir, float maxDistance, const Shape& target, CastHit& hit);
+
+// Sweeps within this of touching touch.
+inline constexpr float kCastTolerance = 1e-4f;
+
+// The point of a round shape's core nearest to p, given the core's vector ba = p1 - p0 and its
+// squared length baba.
+inline Vector3 ClosestOnCore(const Shape& round, const Vector3& ba, float baba, const Vector3& p) {
+    if (baba < kEpsilon) return round.p0;
+    return round.p0 + ba * std::clamp(glm::dot(p - round.p0, ba) / baba, 0.0f, 1.0f);
+}
+
+// The part of SweepSphereRound after the start: the ray against the target grown by r.
+bool SweepSphereRoundRay(const Vector3& o, float r, const Vector3& d, float maxDistance, const Shape& target,
+                         CastHit& hit);
+
+// Sweep of a sphere at `o` (radius r, possibly 0) against a sphere or capsule `target`: a ray
+// against the target grown by r. Inline, as a query makes it for every candidate: most are settled
+// by the start-overlap test (the same test Overlap makes, done once) or by lying beyond the reach
+// of the sweep, which needs no ray.
+inline bool SweepSphereRound(const Vector3& o, float r, const Vector3& d, float maxDistance,
+                             const Shape& target, CastHit& hit) {
+    const float reach = r + target.radius;
+    const Vector3 ba = target.p1 - target.p0;
+    const float baba = glm::dot(ba, ba);
+    const Vector3 q = ClosestOnCore(target, ba, baba, o);
+    const Vector3 out = o - q;
+    const float apart = glm::dot(out, out);
+    if (apart <= reach * reach) {
+        // The target's point nearest the start, as ClosestPoint finds it from the same q.
+        const float r2 = target.radius * target.radius;
+        hit = {0.0f, apart <= r2 ? o : q + out * (target.radius / std::sqrt(apart)), -d};
+        return true;
+    }
+    if (!(maxDistance > 0.0f) || d == Vector3(0.0f)) return false;
+    // Farther than the sweep can close: no ray test.
+    const float within = reach + maxDistance + kCastTolerance;
+    if (apart > within * within) return false;
+    return SweepSphereRoundRay(o, r, d, maxDistance, target, hit);
+}
 
 // One point of a contact between two solids: its normal pushes the first solid away from the
 // second; depth is the overlap along it (negative: a gap smaller than the margin).

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Runtime.h"
@@ -259,7 +260,7 @@ int PhysicsWorld::Overlap(const Shape& shape, std::span<Collider*> results, std:
         if (Accepts(p, triggers) && geometry::Overlap(shape, p.shape))
             candidates_.push_back({p.serial, p.collider, {}});
     });
-    SortFew(candidates_, [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
+    SortFew(candidates_, [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
     const std::size_t n = std::min(candidates_.size(), results.size());
     for (std::size_t i = 0; i < n; ++i)
         results[i] = candidates_[i].collider;
@@ -292,16 +293,44 @@ void PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, floa
         swept.Encapsulate(end);
     }
     RefreshLayers();
+    const bool seeTriggers = triggers == QueryTriggerInteraction::Collide ||
+                             (triggers == QueryTriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
+    // Most casts are spheres and most colliders round: that pair is swept inline.
+    const bool sphere = shape.kind == Shape::Kind::Sphere;
     hash_.Query(swept, mask, [&](int id) {
         const Proxy& p = proxies_[static_cast<std::size_t>(id)];
-        if (!Accepts(p, triggers)) return;
+        if (p.trigger && !seeTriggers) return;
         geometry::CastHit hit;
-        if (geometry::Sweep(shape, dir, length, p.shape, hit))
-            candidates_.push_back({p.serial, p.collider, hit});
+        const bool found = sphere && !p.shape.IsBox() ? geometry::SweepSphereRound(shape.center, shape.radius,
+                                                                                   dir, length, p.shape, hit)
+                                                      : geometry::Sweep(shape, dir, length, p.shape, hit);
+        if (found) candidates_.push_back({CastOrder(hit.distance, p.serial), p.collider, hit});
     });
-    SortFew(candidates_, [](const Candidate& a, const Candidate& b) {
-        return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.serial < b.serial;
-    });
+}
+
+std::uint64_t PhysicsWorld::CastOrder(float distance, std::uint32_t serial) {
+    // Nearest first, then by serial. Distances are not negative; -0 counts as 0, as it compares.
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(distance + 0.0f);
+    bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return static_cast<std::uint64_t>(bits) << 32 | serial;
+}
+
+void PhysicsWorld::SortCandidates() {
+    // A cast finds a few colliders: an insertion sort by the one number beats a general sort.
+    const std::size_t n = candidates_.size();
+    if (n > 16) {
+        std::sort(candidates_.begin(), candidates_.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+        return;
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!(candidates_[i].order < candidates_[i - 1].order)) continue;
+        const Candidate moving = candidates_[i];
+        std::size_t j = i;
+        for (; j > 0 && moving.order < candidates_[j - 1].order; --j)
+            candidates_[j] = candidates_[j - 1];
+        candidates_[j] = moving;
+    }
 }
 
 namespace {
@@ -320,6 +349,7 @@ void WriteHit(RaycastHit& out, Collider* collider, const geometry::CastHit& h) {
 int PhysicsWorld::Cast(const Shape& shape, const Vector3& direction, std::span<RaycastHit> results,
                        float maxDistance, std::uint32_t mask, QueryTriggerInteraction triggers) {
     GatherCast(shape, direction, maxDistance, mask, triggers);
+    SortCandidates();
     const std::size_t n = std::min(candidates_.size(), results.size());
     for (std::size_t i = 0; i < n; ++i)
         WriteHit(results[i], candidates_[i].collider, candidates_[i].hit);
@@ -330,7 +360,10 @@ bool PhysicsWorld::CastClosest(const Shape& shape, const Vector3& direction, Ray
                                float maxDistance, std::uint32_t mask, QueryTriggerInteraction triggers) {
     GatherCast(shape, direction, maxDistance, mask, triggers);
     if (candidates_.empty()) return false;
-    WriteHit(hit, candidates_.front().collider, candidates_.front().hit);
+    const Candidate* nearest = &candidates_.front();
+    for (const Candidate& c : candidates_)
+        if (c.order < nearest->order) nearest = &c;
+    WriteHit(hit, nearest->collider, nearest->hit);
     return true;
 }
 

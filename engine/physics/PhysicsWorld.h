@@ -106,10 +106,14 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
 
   private:
     struct Candidate {
-        std::uint32_t serial;
+        std::uint64_t order;  // a cast's: CastOrder; an overlap's: the serial
         Collider* collider;
         geometry::CastHit hit;
     };
+    // The order of cast results as one number: by distance, then by serial.
+    static std::uint64_t CastOrder(float distance, std::uint32_t serial);
+    // Puts a cast's candidates in the order of its results.
+    void SortCandidates();
 
     bool Accepts(const Proxy& p, QueryTriggerInteraction triggers) const;
     int Overlap(const Shape& shape, std::span<Collider*> results, std::uint32_t mask,

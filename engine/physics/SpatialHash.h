@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/physics/Aabb.h"
 
 namespace engine {
@@ -51,13 +55,24 @@ class SpatialHash {
         }
         for (int id : large_)
             consider(id);
+        // The query's box in the slots' ground form: a slot misses it when any of its four ground
+        // values is greater than the query's.
+        const float ground[4] = {bounds.max.x, bounds.max.z, -bounds.min.x, -bounds.min.z};
+#if defined(__SSE2__)
+        const __m128 query = _mm_loadu_ps(ground);
+#endif
         for (int x = c.x0; x <= c.x1; ++x) {
             for (int z = c.z0; z <= c.z1; ++z) {
                 for (const Slot& s : buckets_[Bucket(x, z)]) {
-                    if ((s.bits & mask) == 0 || s.minX > bounds.max.x || s.maxX < bounds.min.x ||
-                        s.minZ > bounds.max.z || s.maxZ < bounds.min.z || s.minY > bounds.max.y ||
-                        s.maxY < bounds.min.y)
+                    if ((s.bits & mask) == 0) continue;
+#if defined(__SSE2__)
+                    if (_mm_movemask_ps(_mm_cmpgt_ps(_mm_loadu_ps(s.ground), query)) != 0) continue;
+#else
+                    if (s.ground[0] > ground[0] || s.ground[1] > ground[1] || s.ground[2] > ground[2] ||
+                        s.ground[3] > ground[3])
                         continue;
+#endif
+                    if (s.minY > bounds.max.y || s.maxY < bounds.min.y) continue;
                     once(s.id);
                 }
             }
@@ -84,15 +99,33 @@ class SpatialHash {
         bool large = false;
     };
 
-    // An id in a bucket, with its box and bits.
+    // An id in a bucket, with its box and bits. The ground extent is kept as minX, minZ, -maxX,
+    // -maxZ, so one comparison of four floats against the query's tells whether the two meet.
     struct Slot {
-        float minX, minZ, maxX, maxZ, minY, maxY;
+        float ground[4];
+        float minY, maxY;
         std::uint32_t bits;
         int id;
     };
 
     Cells CellsOf(const Aabb& b) const {
+#if defined(__SSE2__)
+        // CellCoord of the four at once.
+        const __m128 c =
+            _mm_mul_ps(_mm_setr_ps(b.min.x, b.min.z, b.max.x, b.max.z), _mm_set1_ps(inverseCell_));
+        // A NaN takes the upper bound from the min, then is cleared to 0.
+        const __m128 kept =
+            _mm_and_ps(_mm_max_ps(_mm_min_ps(c, _mm_set1_ps(1e6f)), _mm_set1_ps(-1e6f)), _mm_cmpord_ps(c, c));
+        const __m128i toward = _mm_cvttps_epi32(kept);
+        // Toward zero, then one less where that is above the value: a floor.
+        const __m128i floor =
+            _mm_add_epi32(toward, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(toward), kept)));
+        alignas(16) int v[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(v), floor);
+        return {v[0], v[1], v[2], v[3]};
+#else
         return {CellCoord(b.min.x), CellCoord(b.min.z), CellCoord(b.max.x), CellCoord(b.max.z)};
+#endif
     }
     // The cell of a coordinate; far-away, infinite and NaN coordinates clamp to one that never
     // overflows.
@@ -105,7 +138,7 @@ class SpatialHash {
     }
     static Slot MakeSlot(int id, const Entry& e) {
         const Aabb& b = e.bounds;
-        return {b.min.x, b.min.z, b.max.x, b.max.z, b.min.y, b.max.y, e.bits, id};
+        return {{b.min.x, b.min.z, -b.max.x, -b.max.z}, b.min.y, b.max.y, e.bits, id};
     }
     // Writes the entry's slot again into every bucket of its cells.
     void RefreshSlots(int id);

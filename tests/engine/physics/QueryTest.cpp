@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Layers.h"
+#include "engine/physics/Geometry.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
@@ -206,6 +209,82 @@ TEST_F(QueryTest, BufferLimitsKeepTheNearestAndOverlapsInEnableOrder) {
     EXPECT_EQ(three[0], row[0]);
     EXPECT_EQ(three[2], row[2]);
     EXPECT_EQ(Physics::OverlapSphere({0.0f, 0.5f, 6.0f}, 10.0f, std::span<Collider*>{}), 0);
+}
+
+// A crowd of walkers (capsules), balls and crates over many cells on both sides of the origin,
+// moved about so the cells hold them in another order than they were enabled in. Every cast gives
+// what sweeping its shape against each collider on its own gives, bit for bit, nearest first and
+// ties (the overlaps at the start) in enable order: casts with a few results and with more than
+// the short sort handles, rays, boxes, and the nearest-only ray.
+TEST_F(QueryTest, CastsGiveWhatEachColliderSweptAloneGivesInTheirOrder) {
+    std::mt19937 random(19);
+    auto uniform = [&random](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    std::vector<Collider*> colliders;  // in enable order
+    for (int i = 0; i < 90; ++i) {
+        const Vector3 at(uniform(-7.0f, 7.0f), 1.0f, uniform(-7.0f, 7.0f));
+        if (i % 9 == 0) {
+            colliders.push_back(
+                Box(at, Vector3(uniform(0.3f, 1.2f)), "crate", {0.0f, uniform(0.0f, 90.0f), 0.0f}));
+        } else if (i % 5 == 0) {
+            colliders.push_back(Sphere(at, uniform(0.2f, 0.6f), "ball"));
+        } else {
+            colliders.push_back(Capsule(at, 0.4f, 2.0f, "walker"));
+        }
+    }
+    for (int i = 0; i < 60; ++i) {
+        Collider* c = colliders[static_cast<std::size_t>(random() % colliders.size())];
+        c->GetTransform().SetPosition(Vector3(uniform(-7.0f, 7.0f), 1.0f, uniform(-7.0f, 7.0f)));
+    }
+    Physics::SyncTransforms();
+
+    struct Expected {
+        float distance;
+        std::size_t order;
+        engine::geometry::CastHit hit;
+    };
+    std::array<RaycastHit, 40> hits;
+    for (int round = 0; round < 300; ++round) {
+        const Vector3 from(uniform(-8.0f, 8.0f), uniform(0.2f, 2.0f), uniform(-8.0f, 8.0f));
+        const float a = uniform(0.0f, 6.2831853f);
+        const Vector3 dir(std::sin(a), 0.0f, std::cos(a));
+        const int kind = round % 3;  // sphere, ray, box
+        const float size = kind == 1 ? 0.0f : (round % 7 == 0 ? uniform(2.0f, 4.0f) : uniform(0.1f, 0.8f));
+        const float length = round % 5 == 0 ? 0.0f : uniform(0.1f, 6.0f);
+        const engine::Quaternion turn = engine::QuaternionFromEuler({0.0f, uniform(0.0f, 90.0f), 0.0f});
+        const engine::Shape shape = kind == 2 ? engine::Shape::MakeBox(from, turn, Vector3(size))
+                                              : engine::Shape::MakeSphere(from, size);
+        std::vector<Expected> expected;
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            engine::geometry::CastHit h;
+            // The queries sweep along the direction made unit length again.
+            if (engine::geometry::Sweep(shape, engine::SafeNormalize(dir), length,
+                                        colliders[i]->GetWorldShape(), h))
+                expected.push_back({h.distance, i, h});
+        }
+        std::sort(expected.begin(), expected.end(), [](const Expected& x, const Expected& y) {
+            return x.distance != y.distance ? x.distance < y.distance : x.order < y.order;
+        });
+        const int n = kind == 2 ? Physics::BoxCast(from, Vector3(size), dir, hits, turn, length)
+                                : Physics::SphereCast(from, size, dir, hits, length);
+        ASSERT_EQ(static_cast<std::size_t>(n), std::min(expected.size(), hits.size())) << "round " << round;
+        for (int i = 0; i < n; ++i) {
+            const Expected& e = expected[static_cast<std::size_t>(i)];
+            const RaycastHit& h = hits[static_cast<std::size_t>(i)];
+            ASSERT_EQ(h.GetCollider(), colliders[e.order]) << "round " << round << ", result " << i;
+            EXPECT_EQ(h.distance, e.hit.distance);
+            EXPECT_EQ(h.point, e.hit.point);
+            EXPECT_EQ(h.normal, e.hit.normal);
+        }
+        RaycastHit nearest;
+        if (kind == 1 && length > 0.0f) {
+            ASSERT_EQ(Physics::Raycast(from, dir, nearest, length), !expected.empty());
+            if (!expected.empty()) {
+                EXPECT_EQ(nearest.GetCollider(), colliders[expected.front().order]);
+            }
+        }
+    }
 }
 
 TEST_F(QueryTest, DisabledMovedAndDestroyedCollidersAreSeenAsTheyAre) {
