@@ -94,10 +94,10 @@ def weapon_page():
         label("RangeLabel", "Ranged", (-200, 530), (CARD, 30), 24),
         weapon_card("MeleeWeapon", (-340, 440), (0.45, 0.2, 0.15, 1)),
         weapon_card("RangeWeapon", (-200, 440), (0.2, 0.3, 0.45, 1)),
-        ring_card("Equipment1", (-20, 440)),
-        ring_card("Equipment2", (120, 440)),
-        ring_card("Equipment3", (260, 440)),
-        ring_card("Equipment4", (400 - 10, 440)),
+        ring_card("Equipment1", (-50, 440)),
+        ring_card("Equipment2", (85, 440)),
+        ring_card("Equipment3", (220, 440)),
+        ring_card("Equipment4", (355, 440)),
         label("TextGuideWeapon", "", (0, 320), (820, 60), 26, (0.9, 0.9, 0.9, 1)),
         grid("WeaponGridContainer", (0, 60)),
     ])
@@ -189,20 +189,25 @@ def write(folder, name, tree):
         f.write("\n")
 
 
-def close_button(pos):
-    # The same red cross as the bag's own.
-    return node("bt_Close", [rect((90, 90), pos), image((0.85, 0.3, 0.25, 1), "cancel_icon"), {"component": "Button"}])
+def top(size, pos, h):
+    # Held to the dialog's top edge, so that a dialog sized to its text grows downwards only.
+    return {"component": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": list(size),
+            "anchoredPosition": [pos[0], pos[1] - h / 2]}
 
 
 def item_pop(name, panel, size, texts):
-    # The item's picture on the left, its texts beside and below it, the close cross at the corner.
+    # The item's picture at the top left, its texts beside and below it, the bag's red cross at the
+    # top right; positions are from the dialog's centre at its template size.
     w, h = size
+    children = [node("ItemImage", [top((140, 140), (-w / 2 + 110, h / 2 - 110), h), image((1, 1, 1, 1), raycast=False)])]
+    # The name beside the picture; longer texts read from their top left.
+    children += [node(c, [top(sz, p, h), text("", f, (1, 1, 1, 1), 3 if c == "ItemName" else 0)])
+                 for c, p, sz, f in texts]
+    children.append(node("bt_Close", [top((90, 90), (w / 2 - 45, h / 2 - 45), h),
+                                      image((0.85, 0.3, 0.25, 1), "cancel_icon"), {"component": "Button"}]))
     return node(name, [rect(None, stretch=True), {"component": "CanvasGroup"},
                        {"component": name, "Type": 2, "AnimType": 1}], [
-        node(panel, [rect(size), image((0.1, 0.1, 0.15, 0.95))],
-             [node("ItemImage", [rect((140, 140), (-w / 2 + 110, h / 2 - 110)), image((1, 1, 1, 1), raycast=False)])] +
-             [label(c, "", p, s, f, (1, 1, 1, 1), 3) for c, p, s, f in texts] +
-             [close_button((w / 2 - 45, h / 2 - 45))]),
+        node(panel, [rect(size), image((0.1, 0.1, 0.15, 0.95))], children),
     ])
 
 
@@ -212,8 +217,8 @@ write("prefabs_screens", "UIItemOperationPop",
 write("prefabs_screens", "UIPassiveItemPop",
       item_pop("UIPassiveItemPop", "DialogPurchaseItem", (700, 520), [
           ("ItemName", (70, 150), (380, 60), 34),
-          ("ItemDesc", (0, 20), (620, 120), 26),
-          ("ItemEffect", (0, -140), (620, 160), 26),
+          ("ItemDesc", (0, 20), (620, 100), 26),
+          ("ItemEffect", (0, -140), (620, 200), 26),
       ]))
 for name, tree in pooled().items():
     write("prefabs_ui", name, tree)

@@ -119,23 +119,26 @@ void SdlBackend::EndFrame(engine::Runtime& runtime) {
     WorldPainter(renderer_, *sprites_, *fonts_).Paint(runtime.GetWorld(), drawableHeight_);
     UiPainter(renderer_, *fonts_, *sprites_).Paint(runtime.GetWorld(), drawableHeight_);
     if (!options_.screenshot.empty() && frames_ == options_.screenshotFrame && !screenshotWritten_)
-        screenshotWritten_ = WriteScreenshot();
+        screenshotWritten_ = WriteScreenshot(options_.screenshot);
+    if (!requestedShot_.empty()) {
+        WriteScreenshot(requestedShot_);
+        requestedShot_.clear();
+    }
     SDL_RenderPresent(renderer_);
 }
 
-bool SdlBackend::WriteScreenshot() const {
+bool SdlBackend::WriteScreenshot(const std::filesystem::path& path) const {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, drawableWidth_, drawableHeight_, 32, SDL_PIXELFORMAT_ABGR8888);
     if (surface == nullptr) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels,
                                    surface->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(surface, options_.screenshot.c_str()) == 0;
+    if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (ok) {
-        engine::Log::Info("screenshot written to " + options_.screenshot.string());
+        engine::Log::Info("screenshot written to " + path.string());
     } else {
-        engine::Log::Error("cannot write the screenshot " + options_.screenshot.string() + ": " +
-                           SDL_GetError());
+        engine::Log::Error("cannot write the screenshot " + path.string() + ": " + SDL_GetError());
     }
     return ok;
 }

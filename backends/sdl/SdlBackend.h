@@ -43,10 +43,12 @@ class SdlBackend final : public engine::Backend {
 
     SpriteCache& Sprites() { return *sprites_; }
     bool ScreenshotWritten() const { return screenshotWritten_; }
+    // Writes the window as PNG at the end of the next frame drawn (besides the options' one).
+    void RequestScreenshot(std::filesystem::path path) { requestedShot_ = std::move(path); }
 
   private:
     void UpdateScreenSize();
-    bool WriteScreenshot() const;
+    bool WriteScreenshot(const std::filesystem::path& path) const;
 
     SdlOptions options_;
     SDL_Window* window_ = nullptr;
@@ -55,6 +57,7 @@ class SdlBackend final : public engine::Backend {
     std::unique_ptr<FontCache> fonts_ = std::make_unique<FontCache>();
     std::unique_ptr<SpriteCache> sprites_ = std::make_unique<SpriteCache>();
     SdlEventTranslator translator_;
+    std::filesystem::path requestedShot_;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     int frames_ = 0;

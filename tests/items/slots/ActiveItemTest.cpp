@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
@@ -16,7 +17,11 @@
 #include "framework/pool/RSpawnPool.h"
 #include "framework/status/RGameManager.h"
 #include "framework/ui/RUIManager.h"
+#include "hero/beam/BeamController.h"
+#include "hero/hitobjects/RHitObject.h"
+#include "hero/hitobjects/RHitObjectManager.h"
 #include "hero/player/RPlayer.h"
+#include "hero/weapons/RWeapon.h"
 #include "items/drops/DropItemManager.h"
 #include "items/drops/DropWeaponManager.h"
 #include "items/model/RActiveItem.h"
@@ -38,6 +43,7 @@ using UIName = Ruvan::RUIManager::UINameEnum;
 using Clan = Ruvan::RUnitManager::ClanTypeEnum;
 
 constexpr int kBomb = 10000;
+constexpr int kDeathBeam = 10001;
 constexpr int kWolfWhistle = 10006;
 constexpr int kHerb = 10012;
 constexpr int kTransform = 10014;
@@ -349,6 +355,43 @@ TEST_F(ActiveItemTest, SpreadDecidesHowManyComeFromAPool) {
             EXPECT_EQ(Count(Clan::Player, c.unit), 1);
         }
     }
+}
+
+TEST_F(ActiveItemTest, AnItemsHitObjectDealsItsRowsDamageNotTheHeros) {
+    // The hero's own bonuses would multiply a weapon's damage; an item's is its row's alone.
+    hero_->flatDamageUps = 50.0f;
+    hero_->damageUps = 3.0f;
+    for (const int id : {kBomb, kDeathBeam}) {
+        const auto weapon = Ruvan::RItemManager::CreateWeapon(id, false);
+        ASSERT_NE(weapon, nullptr) << id;
+        const float rowDamage = Ruvan::RDataSaver::RItemDataDic().Get(id).FlatDamageUps;
+        ASSERT_GT(rowDamage, 0.0f) << id;
+        Ruvan::RHitObject* hit = weapon->CreateHitObject(hero_, Vector3(0.0f));
+        ASSERT_NE(hit, nullptr) << id;
+        EXPECT_FLOAT_EQ(hit->attackDamage, rowDamage) << id;
+        EXPECT_EQ(hit->clanType, Clan::Player) << id;
+    }
+
+    // The death beam in use: one hit object of its row's type, with the row's damage, along z.
+    HoldTheWave();
+    Give(kDeathBeam);
+    hero_->SetMana(20);
+    EXPECT_GT(Use({3, 0, 12}), 0);
+    const Ruvan::RHitObject* beam = nullptr;
+    for (const Ruvan::RHitObject* h : Ruvan::RHitObjectManager::BulletList())
+        if (h->hitObjectType == Ruvan::RDataSaver::RItemDataDic().Get(kDeathBeam).RHitObjectType) beam = h;
+    ASSERT_NE(beam, nullptr);
+    EXPECT_FLOAT_EQ(beam->attackDamage, Ruvan::RDataSaver::RItemDataDic().Get(kDeathBeam).FlatDamageUps);
+    EXPECT_NEAR(beam->firePos.x, 3.0f, 0.01f);
+    // Its line, once cast, runs through whatever stands in it up the arena's whole length.
+    Ruvan::RHitObjectManager::UpdateHitObjects();
+    ASSERT_NE(beam->beamController.Get(), nullptr);
+    const engine::LineRenderer* line = beam->beamController->GetLineRenderer();
+    ASSERT_NE(line, nullptr);
+    ASSERT_GT(line->GetPositionCount(), 1);
+    const Vector3 end = line->GetPosition(line->GetPositionCount() - 1);
+    EXPECT_NEAR(end.x, 3.0f, 0.01f);
+    EXPECT_GE(end.z, 30.0f);
 }
 
 TEST_F(ActiveItemTest, TheSubstitutionsLogGoesBackToItsPoolAfterAMoment) {
