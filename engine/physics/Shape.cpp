@@ -4,14 +4,6 @@
 
 namespace engine {
 
-Shape Shape::MakeSphere(const Vector3& center, float radius) {
-    Shape s;
-    s.kind = Kind::Sphere;
-    s.center = s.p0 = s.p1 = center;
-    s.radius = radius;
-    return s;
-}
-
 Shape Shape::MakeCapsule(const Vector3& a, const Vector3& b, float radius) {
     Shape s;
     s.kind = Kind::Capsule;
@@ -31,11 +23,7 @@ Shape Shape::MakeBox(const Vector3& center, const Quaternion& rotation, const Ve
     return s;
 }
 
-Aabb Shape::GetBounds() const {
-    if (kind != Kind::Box) {
-        const Vector3 r(radius);
-        return {glm::min(p0, p1) - r, glm::max(p0, p1) + r};
-    }
+Aabb Shape::GetBoxBounds() const {
     Vector3 e(0.0f);
     for (int i = 0; i < 3; ++i)
         e += glm::abs(axes[i]) * halfExtents[i];

@@ -24,12 +24,25 @@ struct Shape {
     glm::mat3 axes{1.0f};  // box axes as columns
     Vector3 halfExtents{0.0f};
 
-    static Shape MakeSphere(const Vector3& center, float radius);
+    // Inline with the round bounds: every sphere cast makes one and asks its bounds.
+    static Shape MakeSphere(const Vector3& center, float radius) {
+        Shape s;
+        s.center = s.p0 = s.p1 = center;
+        s.radius = radius;
+        return s;
+    }
     static Shape MakeCapsule(const Vector3& a, const Vector3& b, float radius);
     static Shape MakeBox(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
 
     bool IsBox() const { return kind == Kind::Box; }
-    Aabb GetBounds() const;
+    Aabb GetBounds() const {
+        if (kind == Kind::Box) return GetBoxBounds();
+        const Vector3 r(radius);
+        return {glm::min(p0, p1) - r, glm::max(p0, p1) + r};
+    }
+
+  private:
+    Aabb GetBoxBounds() const;
 };
 
 }  // namespace engine
