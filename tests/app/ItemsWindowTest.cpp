@@ -13,6 +13,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/Files.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
@@ -30,7 +31,6 @@
 #include "screens/bag/UIBagPop.h"
 #include "screens/bag/UIItemOperationPop.h"
 #include "screens/bag/UIPassiveItemPop.h"
-#include "screens/guides/UIGuidePop.h"
 #include "screens/hud/UIGamingPage.h"
 #include "tests/framework/support/FrameworkFixture.h"
 #include "tests/support/TempFolder.h"
@@ -56,6 +56,11 @@ class ItemsWindowTest : public testing_support::FrameworkFixture {
         runtime_.reset();
         engine::Preferences::Close();
         engine::DataFolder::Set(data_.Path());
+        // The first run's guides and tips done already: none covers the screens under test.
+        std::string done = "{\"Events\":[";
+        for (int id = 10000; id <= 10013; ++id)
+            done += std::to_string(id) + (id < 10013 ? "," : "]}");
+        ASSERT_TRUE(engine::Files::Write(data_.Path() / "event_status.dat", done));
         engine::Preferences::Open();
         engine::Random::Seed(7);
         const char* keep = std::getenv("STONETOWER_SHOT_DIR");
@@ -76,18 +81,13 @@ class ItemsWindowTest : public testing_support::FrameworkFixture {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             Runtime().Step(1.0f / 60.0f);
-            // The first run's guides: tapped away once they may be.
-            for (const Name guide : {Name::UIGuideJoystick, Name::UIGuideActiveItem})
-                if (auto* pop = RUIManager::GetUI<Ruvan::UIGuidePop>(guide);
-                    pop != nullptr && pop->isOnScreen && pop->Countdown().Remaining() <= 0.0f)
-                    pop->CloseGuide();
         }
     }
     // Into the first wave, the hero with a bomb and the death beam in the HUD's first two slots.
     void EnterBattle() {
         for (int frame = 0; frame < 1200; ++frame) {
             Frames(1);
-            if (frame > 600 && Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Store &&
+            if (Ruvan::RGameManager::GetCurrStatus() == GameStatusEnum::Store &&
                 !RUnitManager::IsTimePaused()) {
                 Ruvan::RGameManager::ChangeStatus(GameStatusEnum::Gaming);
                 RUnitManager::StartNextWave();
@@ -207,7 +207,7 @@ TEST_F(ItemsWindowTest, ItemsAimAndFireAndTheBagShowsThemWithTheirPictures) {
     EndAim(*beamSlot);
     Frames(6);
     ASSERT_NE(Shot("beam"), nullptr);
-    Frames(120);
+    Frames(60);
 
     // The bag on its weapon tab: the bag's first cells show the sword's and the bow's pictures.
     page_->OpenBag();
