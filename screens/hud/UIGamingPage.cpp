@@ -202,62 +202,58 @@ void UIGamingPage::RefreshItemSlots() {
     RefreshItemData();
 }
 
-void UIGamingPage::RefreshItemData() {
-    const RPlayer* hero = RPlayer::Instance();
-    if (hero == nullptr) return;
+void UIGamingPage::ForEachFilledSlot(
+    const std::function<void(ActiveItemDrag&, const RActiveItem&)>& visit) const {
     const auto& items = RPlayer::ActiveItemList();
     const int shown = std::min<int>(NumItemSlot, static_cast<int>(items.size()));
     for (int i = 0; i < shown; ++i) {
         ActiveItemDrag* slot = GetItemSlot(i);
         const auto& item = items[static_cast<std::size_t>(i)];
-        if (slot == nullptr || item == nullptr) continue;
+        if (slot != nullptr && item != nullptr) visit(*slot, *item);
+    }
+}
+
+void UIGamingPage::RefreshItemData() {
+    const RPlayer* hero = RPlayer::Instance();
+    if (hero == nullptr) return;
+    ForEachFilledSlot([hero](ActiveItemDrag& slot, const RActiveItem& item) {
         std::int32_t held = 0;
-        if (item->itemType == RPlayer::kHeartBottle) {
+        if (item.itemType == RPlayer::kHeartBottle) {
             held = hero->GetHeartInBottle();
-        } else if (item->itemType == RPlayer::kManaBottle) {
+        } else if (item.itemType == RPlayer::kManaBottle) {
             held = hero->GetManaInBottle();
         } else {
-            continue;
+            return;
         }
-        if (engine::TextMesh* text = slot->CDText.Get(); text != nullptr) text->SetText(std::to_string(held));
-        if (engine::Image* icon = slot->IconImg.Get(); icon != nullptr) icon->SetEnabled(false);
-    }
+        if (engine::TextMesh* text = slot.CDText.Get(); text != nullptr) text->SetText(std::to_string(held));
+        if (engine::Image* icon = slot.IconImg.Get(); icon != nullptr) icon->SetEnabled(false);
+    });
 }
 
 void UIGamingPage::UpdateItemMasks() {
     const RPlayer* hero = RPlayer::Instance();
     if (hero == nullptr) return;
-    const auto& items = RPlayer::ActiveItemList();
-    const int shown = std::min<int>(NumItemSlot, static_cast<int>(items.size()));
-    for (int i = 0; i < shown; ++i) {
-        ActiveItemDrag* slot = GetItemSlot(i);
-        const auto& item = items[static_cast<std::size_t>(i)];
-        if (slot == nullptr || item == nullptr) continue;
-        const std::int32_t cost = item->GetCD();
+    ForEachFilledSlot([hero](ActiveItemDrag& slot, const RActiveItem& item) {
+        const std::int32_t cost = item.GetCD();
         // Cost 0 is always affordable; tested apart so no division by 0 decides it.
         const float q = cost > 0 ? static_cast<float>(hero->GetMana()) / static_cast<float>(cost) : 1.0f;
         const bool short_ = q < 1.0f;
-        if (engine::Image* mask = slot->MaskImg.Get(); mask != nullptr)
+        if (engine::Image* mask = slot.MaskImg.Get(); mask != nullptr)
             mask->SetFillAmount(short_ ? 1.0f - q : 0.0f);
-        if (engine::Image* gray = slot->GrayImg.Get(); gray != nullptr) gray->SetEnabled(short_);
-    }
+        if (engine::Image* gray = slot.GrayImg.Get(); gray != nullptr) gray->SetEnabled(short_);
+    });
 }
 
 void UIGamingPage::ChargeEffect() {
     const RPlayer* hero = RPlayer::Instance();
     if (hero == nullptr) return;
-    const auto& items = RPlayer::ActiveItemList();
-    const int shown = std::min<int>(NumItemSlot, static_cast<int>(items.size()));
-    for (int i = 0; i < shown; ++i) {
-        ActiveItemDrag* slot = GetItemSlot(i);
-        const auto& item = items[static_cast<std::size_t>(i)];
-        if (slot == nullptr || item == nullptr || hero->GetMana() < item->GetCD()) continue;
-        engine::Image* effect = slot->EffectImg.Get();
-        if (effect == nullptr) continue;
+    ForEachFilledSlot([hero](ActiveItemDrag& slot, const RActiveItem& item) {
+        engine::Image* effect = slot.EffectImg.Get();
+        if (effect == nullptr || hero->GetMana() < item.GetCD()) return;
         engine::Sequence flash = engine::Tweens::NewSequence();
         flash.Append(engine::UITweens::Fade(*effect, 1.0f, 0.1f));
         flash.Append(engine::UITweens::Fade(*effect, 0.0f, 1.0f).SetEase(engine::Ease::OutSine));
-    }
+    });
 }
 
 void UIGamingPage::FadeItemGrid(bool isFade) {

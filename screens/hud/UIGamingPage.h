@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class SceneObject;
 namespace Ruvan {
 
 class ActiveItemDrag;
+class RActiveItem;
 
 // The page shown for the whole run, in battle and in the safe-house rooms: the pause and bag
 // buttons, the next-wave button with its glow, the three active-item slots with their costs and
@@ -52,6 +54,8 @@ class UIGamingPage : public RUIBase {
     void FadeItemGrid(bool isFade);
     bool IsItemGridFaded() const { return _isItemGridFaded; }
     ActiveItemDrag* GetItemSlot(int i) const;
+    // Each slot that shows one of the hero's first three active items, with that item.
+    void ForEachFilledSlot(const std::function<void(ActiveItemDrag&, const RActiveItem&)>& visit) const;
 
     // Aiming an active item: the item joystick at the finger's height beside `itemDrag`'s slot and
     // every slot's icon hidden; null ends the use (the slots shown again, the joystick hidden).
