@@ -19,6 +19,7 @@ class BehaviourTreeOwner;
 namespace Ruvan {
 
 class RWeapon;
+class UnitSearchIndex;
 
 // The base of every monster and player-side unit but the walls: stats from its unit row with
 // health scaled by new game plus and the flow level, a sight radius, a 3 s alert with its point,
@@ -165,8 +166,12 @@ class RNPC : public RUnit {
   private:
     // The detour around an obstacle that lies at `toObstacle` from the unit.
     void Avoid(const engine::Vector3& dir, const engine::Vector3& toObstacle, float angle);
-    // The first living unit of `units` ahead within both radii plus `margin`.
-    bool IsBlockedBy(const std::vector<engine::Ref<RUnit>>& units, const engine::Vector3& dir, float margin);
+    // Whether a living unit of a list lies ahead within both radii plus `margin`, looked for among
+    // the units its search copy files near the unit; `toUnit` is then the way to the first such.
+    bool FirstAhead(UnitSearchIndex& index, const engine::Vector3& dir, float margin,
+                    engine::Vector3& toUnit) const;
+    // As FirstAhead, and the detour around that unit.
+    bool IsBlockedBy(UnitSearchIndex& index, const engine::Vector3& dir, float margin);
 };
 
 }  // namespace Ruvan

@@ -9,6 +9,7 @@
 #include "npcs/base/RNPC.h"
 #include "npcs/tower/StoneTower.h"
 #include "units/manager/RUnitManager.h"
+#include "units/manager/UnitSearchIndex.h"
 
 namespace Ruvan {
 namespace {
@@ -26,10 +27,9 @@ bool IsAhead(const engine::Vector3& dir, const engine::Vector3& toObstacle) {
     return glm::dot(engine::SafeNormalize(toObstacle), dir) >= 0.0f;
 }
 
-// The radius a steering check leaves out for a unit: its capsule's, the hero's own.
-float RadiusOf(const RUnit& unit) {
-    return dynamic_cast<const RPlayer*>(&unit) != nullptr ? RPlayer::colliderRadius()
-                                                          : unit.GetCapsuleRadius();
+// The obstacle at `toObstacle` blocks a unit of `selfRadius` that leaves `radius` + `margin` to it.
+bool IsWithin(const engine::Vector3& toObstacle, float selfRadius, float radius, float margin) {
+    return glm::length(toObstacle) < selfRadius + radius + margin;
 }
 
 }  // namespace
@@ -42,28 +42,33 @@ void RNPC::Avoid(const engine::Vector3& dir, const engine::Vector3& toObstacle, 
     avoidDir = Turned(dir, side > 0.0f ? -angle : angle);
 }
 
-bool RNPC::IsBlockedBy(const std::vector<engine::Ref<RUnit>>& units, const engine::Vector3& dir,
-                       float margin) {
+bool RNPC::FirstAhead(UnitSearchIndex& index, const engine::Vector3& dir, float margin,
+                      engine::Vector3& toUnit) const {
     const engine::Vector3 position = GetTransform().GetPosition();
-    const float radius = RadiusOf(*this);
-    for (const engine::Ref<RUnit>& ref : units) {
-        const RUnit* unit = ref.Get();
-        if (unit == nullptr || unit == this || unit->unitState.isDead) continue;
-        const engine::Vector3 toUnit = unit->GetTransform().GetPosition() - position;
-        if (!IsAhead(dir, toUnit)) continue;
-        if (glm::length(toUnit) < radius + RadiusOf(*unit) + margin) {
-            Avoid(dir, toUnit, kUnitAvoidAngle);
-            return true;
-        }
-    }
-    return false;
+    // A unit that is not the hero measures by its capsule (the hero is in neither list).
+    const float radius = GetCapsuleRadius();
+    // The search asks again only of units before the one found, so the last taken is the first.
+    return index.First(position, radius + margin, [&](const RUnit& unit, const engine::Vector3& at) {
+        if (&unit == this || unit.unitState.isDead) return false;
+        const engine::Vector3 to = at - position;
+        if (!IsAhead(dir, to) || !IsWithin(to, radius, unit.GetCapsuleRadius(), margin)) return false;
+        toUnit = to;
+        return true;
+    }) >= 0;
+}
+
+bool RNPC::IsBlockedBy(UnitSearchIndex& index, const engine::Vector3& dir, float margin) {
+    engine::Vector3 toUnit(0.0f);
+    if (!FirstAhead(index, dir, margin, toUnit)) return false;
+    Avoid(dir, toUnit, kUnitAvoidAngle);
+    return true;
 }
 
 bool RNPC::CheckDir(const engine::Vector3& dir) {
-    const auto& own = clanType == RUnitManager::ClanTypeEnum::Enemy ? RUnitManager::EnemyList()
-                                                                    : RUnitManager::FriendList();
+    UnitSearchIndex& own =
+        clanType == RUnitManager::ClanTypeEnum::Enemy ? EnemySearchIndex() : FriendSearchIndex();
     if (IsBlockedBy(own, dir, kUnitMargin)) return true;
-    return CheckDirForStoneTower(dir, RadiusOf(*this));
+    return CheckDirForStoneTower(dir, GetCapsuleRadius());
 }
 
 bool RNPC::CheckDirForStoneTower(const engine::Vector3& dir, float selfRadius) {
@@ -77,27 +82,25 @@ bool RNPC::CheckDirForStoneTower(const engine::Vector3& dir, float selfRadius) {
 }
 
 bool RNPC::CheckDirWithAllUnits(const engine::Vector3& dir, float checkDistance) {
-    std::vector<engine::Ref<RUnit>> everyone;
-    everyone.reserve(RUnitManager::EnemyList().size() + RUnitManager::FriendList().size() + 1);
-    everyone.insert(everyone.end(), RUnitManager::EnemyList().begin(), RUnitManager::EnemyList().end());
-    everyone.insert(everyone.end(), RUnitManager::FriendList().begin(), RUnitManager::FriendList().end());
-    if (RPlayer* hero = RPlayer::Instance(); hero != nullptr) everyone.emplace_back(hero);
-    if (IsBlockedBy(everyone, dir, checkDistance)) return true;
-    return CheckDirForStoneTower(dir, RadiusOf(*this));
+    // Enemies, then the other side, then the hero: the first that blocks decides.
+    if (IsBlockedBy(EnemySearchIndex(), dir, checkDistance)) return true;
+    if (IsBlockedBy(FriendSearchIndex(), dir, checkDistance)) return true;
+    if (const RPlayer* hero = RPlayer::Instance(); hero != nullptr && !hero->unitState.isDead) {
+        const engine::Vector3 toHero = hero->GetTransform().GetPosition() - GetTransform().GetPosition();
+        if (IsAhead(dir, toHero) &&
+            IsWithin(toHero, GetCapsuleRadius(), RPlayer::colliderRadius(), checkDistance)) {
+            Avoid(dir, toHero, kUnitAvoidAngle);
+            return true;
+        }
+    }
+    return CheckDirForStoneTower(dir, GetCapsuleRadius());
 }
 
 bool RNPC::IsDirectionSafe(const engine::Vector3& dir, float distance) const {
-    const auto& other = clanType == RUnitManager::ClanTypeEnum::Enemy ? RUnitManager::FriendList()
-                                                                      : RUnitManager::EnemyList();
-    const engine::Vector3 position = GetTransform().GetPosition();
-    const float radius = RadiusOf(*this);
-    for (const engine::Ref<RUnit>& ref : other) {
-        const RUnit* unit = ref.Get();
-        if (unit == nullptr || unit->unitState.isDead) continue;
-        const engine::Vector3 toUnit = unit->GetTransform().GetPosition() - position;
-        if (IsAhead(dir, toUnit) && glm::length(toUnit) < radius + RadiusOf(*unit) + distance) return false;
-    }
-    return true;
+    UnitSearchIndex& other =
+        clanType == RUnitManager::ClanTypeEnum::Enemy ? FriendSearchIndex() : EnemySearchIndex();
+    engine::Vector3 toUnit(0.0f);
+    return !FirstAhead(other, dir, distance, toUnit);
 }
 
 }  // namespace Ruvan

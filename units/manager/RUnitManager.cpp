@@ -763,6 +763,12 @@ const std::vector<engine::Ref<RUnit>>& RUnitManager::EnemyList() {
 const std::vector<engine::Ref<RUnit>>& RUnitManager::FriendList() {
     return state->FriendList;
 }
+UnitSearchIndex& EnemySearchIndex() {
+    return state->EnemyIndex;
+}
+UnitSearchIndex& FriendSearchIndex() {
+    return state->FriendIndex;
+}
 PooledRef<Ruvan::StoneTower>& RUnitManager::StoneTower() {
     return state->StoneTower;
 }

@@ -105,6 +105,28 @@ class UnitSearchIndex final : public engine::TransformWatcher {
             if (RUnit* unit = units_[i].Get(); unit != nullptr && accept(*unit)) visit(*unit);
     }
 
+    // What a scan of the list in its order that stops at the first unit `blocks(const RUnit&,
+    // position)` takes finds, asked only of the units whose Distance less their radius may
+    // lie below `limit` (so `blocks` must refuse every unit beyond that): its index, or -1.
+    template <typename Blocks>
+    int First(const Vector3& from, float limit, Blocks&& blocks) {
+        Refresh();
+        int found = -1;
+        const float reach = Slack(limit + maxRadius_);
+        WalkSquare(from, limit + maxRadius_, [&](std::int32_t i) {
+            if (found >= 0 && i > found) return;
+            // On the ground first: no radius of the list brings a unit beyond this within reach.
+            const float dx = positions_[i].x - from.x;
+            const float dz = positions_[i].z - from.z;
+            if (dx * dx + dz * dz > reach * reach) return;
+            if (!MayReach(from, positions_[i], radii_[i], limit)) return;
+            const RUnit* unit = units_[i].Get();
+            if (unit == nullptr || !blocks(*unit, positions_[i])) return;
+            found = i;
+        });
+        return found;
+    }
+
     void TransformChanged(std::int32_t slot) override;
 
   private:
@@ -154,11 +176,46 @@ class UnitSearchIndex final : public engine::TransformWatcher {
                 cell(column, cz - k);
                 cell(column, cz + k);
             }
-            for (int row = cz - k + 1; row <= cz + k - 1; ++row) {
+            for (int row = std::max(cz - k + 1, minRow_); row <= std::min(cz + k - 1, maxRow_); ++row) {
                 if (cx - k >= minColumn_) cell(cx - k, row);
                 if (cx + k <= maxColumn_) cell(cx + k, row);
             }
         }
+    }
+    // Hands every unit that may lie within the ground distance `reach` of `from` to `visit`: the
+    // units beyond the grid, then those of the cells the square of that half width around `from`
+    // overlaps; from a point beyond the grid (or a reach that is no number), every unit. For the
+    // short reaches of the steering checks, which a ring walk would spread over nine cells.
+    template <typename Visit>
+    void WalkSquare(const Vector3& from, float reach, Visit&& visit) const {
+        const float r = Slack(reach);
+        int firstColumn = 0;
+        int firstRow = 0;
+        int lastColumn = 0;
+        int lastRow = 0;
+        if (!(r >= 0.0f) || !CellOf(from, firstColumn, firstRow)) {
+            for (std::size_t i = 0; i < units_.size(); ++i)
+                visit(static_cast<std::int32_t>(i));
+            return;
+        }
+        for (const std::int32_t i : outside_)
+            visit(i);
+        if (minColumn_ > maxColumn_) return;  // no unit in the grid
+        firstColumn = std::max(ColumnOf(from.x - r), minColumn_);
+        lastColumn = std::min(ColumnOf(from.x + r), maxColumn_);
+        firstRow = std::max(RowOf(from.z - r), minRow_);
+        lastRow = std::min(RowOf(from.z + r), maxRow_);
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                for (const std::int32_t i : cells_[static_cast<std::size_t>(row * kColumns + column)])
+                    visit(i);
+    }
+    // The column and row of a coordinate, clamped to the grid.
+    static int ColumnOf(float x) {
+        return static_cast<int>(std::clamp(std::floor((x - kGridMinX) / kCell), 0.0f, kColumns - 1.0f));
+    }
+    static int RowOf(float z) {
+        return static_cast<int>(std::clamp(std::floor((z - kGridMinZ) / kCell), 0.0f, kRows - 1.0f));
     }
     // A reach widened for rounding; NaN never ends a walk early.
     static float Slack(float reach) { return reach + 1e-3f + 1e-5f * std::fabs(reach); }
@@ -198,5 +255,10 @@ class UnitSearchIndex final : public engine::TransformWatcher {
     bool refile_ = false;
     std::vector<std::int32_t> inRange_;
 };
+
+// The unit manager's copies of its EnemyList and FriendList (same order), for the checks that
+// look at the units near one point.
+UnitSearchIndex& EnemySearchIndex();
+UnitSearchIndex& FriendSearchIndex();
 
 }  // namespace Ruvan

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <glm/geometric.hpp>
+
+#include "engine/services/Random.h"
+#include "hero/player/RPlayer.h"
 #include "npcs/base/RNPC.h"
 #include "tests/npcs/support/NpcFixture.h"
 #include "tests/support/VectorAsserts.h"
@@ -155,6 +161,116 @@ TEST_F(SteeringChecksTest, AllUnitsAndSafeDirections) {
     EXPECT_FLOAT_EQ(self->avoidTimer, 0.0f);
     foe->unitState.isDead = true;
     EXPECT_TRUE(self->IsDirectionSafe({0, 0, 1}, 1.0f));
+}
+
+// The checks as plain scans of the lists in their order, every unit read where it stands now:
+// what the unit's own checks must give. The tower is left to CheckDirForStoneTower.
+class ListOrderSteering {
+    using Manager = Ruvan::RUnitManager;
+
+  public:
+    struct Answer {
+        bool blocked = false;
+        Vector3 avoidDir{0.0f};
+    };
+
+    static Answer Check(const RNPC& self, const Vector3& dir) {
+        return Scan(self, dir, 0.2f,
+                    {self.clanType == Clan::Enemy ? &Manager::EnemyList() : &Manager::FriendList()}, false);
+    }
+    static Answer CheckAll(const RNPC& self, const Vector3& dir, float margin) {
+        return Scan(self, dir, margin, {&Manager::EnemyList(), &Manager::FriendList()}, true);
+    }
+    static bool Safe(const RNPC& self, const Vector3& dir, float distance) {
+        return !Scan(self, dir, distance,
+                     {self.clanType == Clan::Enemy ? &Manager::FriendList() : &Manager::EnemyList()}, false)
+                    .blocked;
+    }
+
+  private:
+    using List = std::vector<engine::Ref<Ruvan::RUnit>>;
+
+    static Vector3 At(const Ruvan::RUnit& unit) { return unit.GetObject().GetTransform().GetPosition(); }
+
+    static Answer Scan(const RNPC& self, const Vector3& dir, float margin, std::vector<const List*> lists,
+                       bool hero) {
+        std::vector<std::pair<const Ruvan::RUnit*, float>> units;
+        for (const List* list : lists)
+            for (const auto& ref : *list)
+                if (ref.Get() != nullptr) units.emplace_back(ref.Get(), ref->GetCapsuleRadius());
+        if (const Ruvan::RPlayer* player = Ruvan::RPlayer::Instance(); hero && player != nullptr)
+            units.emplace_back(player, Ruvan::RPlayer::colliderRadius());
+        const Vector3 from = At(self);
+        for (const auto& [unit, radius] : units) {
+            if (unit == &self || unit->unitState.isDead) continue;
+            const Vector3 to = At(*unit) - from;
+            const Vector3 v = engine::SafeNormalize(to);
+            if (glm::dot(v, dir) < 0.0f) continue;
+            if (!(glm::length(to) < self.GetCapsuleRadius() + radius + margin)) continue;
+            const float side = dir.z * v.x - dir.x * v.z;
+            const float a = glm::radians(side > 0.0f ? -45.0f : 45.0f);
+            return {true,
+                    {dir.x * std::cos(a) + dir.z * std::sin(a), dir.y,
+                     dir.z * std::cos(a) - dir.x * std::sin(a)}};
+        }
+        return {};
+    }
+};
+
+// A crowd on a fine lattice across the search cells' edges, so that several units block at once
+// and some stand at exactly the blocking distance; now and then one stands raised or far away.
+Vector3 CrowdPoint() {
+    const int kind = engine::Random::Range(0, 30);
+    if (kind == 0) return {engine::Random::Range(0, 2) == 0 ? -30.0f : 30.0f, 0.0f, 60.0f};
+    return {0.55f * static_cast<float>(engine::Random::Range(-6, 7)),
+            engine::Random::Range(0, 8) == 0 ? 0.6f : 0.0f,
+            14.0f + 0.55f * static_cast<float>(engine::Random::Range(-6, 7))};
+}
+
+TEST_F(SteeringChecksTest, CrowdsGiveTheFirstBlockerInListOrder) {
+    Manager::CreatePlayer();
+    int blocked = 0;
+    for (int layout = 0; layout < 6; ++layout) {
+        Manager::DestroyAllNPC(true);
+        std::vector<RNPC*> units;
+        for (int i = 0; i < 70; ++i) {
+            RNPC* unit = Make(engine::Random::Range(0, 4) == 0 ? Clan::Player : Clan::Enemy,
+                              unit_test::kKuchi, CrowdPoint());
+            ASSERT_NE(unit, nullptr);
+            unit->unitState.isDead = engine::Random::Range(0, 6) == 0;
+            units.push_back(unit);
+        }
+        Manager::RPlayerObj()->GetObject().GetTransform().SetPosition(CrowdPoint());
+        for (int q = 0; q < 300; ++q) {
+            // Some move between checks, as the walkers do.
+            if (q % 25 == 0)
+                for (RNPC* unit : units)
+                    if (engine::Random::Range(0, 5) == 0)
+                        unit->GetObject().GetTransform().SetPosition(CrowdPoint());
+            RNPC& self =
+                *units[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(units.size())))];
+            const float angle = glm::radians(15.0f * static_cast<float>(engine::Random::Range(0, 24)));
+            const Vector3 dir{std::sin(angle), 0.0f, std::cos(angle)};
+            const float margin = 0.2f * static_cast<float>(engine::Random::Range(0, 6));
+
+            self.avoidTimer = 0.0f;
+            const ListOrderSteering::Answer own = ListOrderSteering::Check(self, dir);
+            // Without a unit in the way the tower decides; there is none here.
+            ASSERT_EQ(self.CheckDir(dir), own.blocked) << "query " << q;
+            if (own.blocked) ExpectNear(self.avoidDir, own.avoidDir);
+            blocked += own.blocked ? 1 : 0;
+
+            self.avoidTimer = 0.0f;
+            const ListOrderSteering::Answer all = ListOrderSteering::CheckAll(self, dir, margin);
+            ASSERT_EQ(self.CheckDirWithAllUnits(dir, margin), all.blocked) << "query " << q;
+            if (all.blocked) ExpectNear(self.avoidDir, all.avoidDir);
+
+            ASSERT_EQ(self.IsDirectionSafe(dir, margin), ListOrderSteering::Safe(self, dir, margin))
+                << "query " << q;
+        }
+    }
+    // The crowds are dense enough to block often, so the order of the blockers is what was tested.
+    EXPECT_GT(blocked, 300);
 }
 
 }  // namespace
