@@ -216,8 +216,13 @@ void World::Deactivate(Component& c) {
 }
 
 void World::ActivationChanged(SceneObject& object, bool nowActive) {
+    if (activationDepth_ == activationScratch_.size()) activationScratch_.emplace_back();
+    // A deque: deeper levels added by the calls below leave this level's lists where they are.
+    ActivationScratch& scratch = activationScratch_[activationDepth_++];
+    std::vector<Ref<SceneObject>>& changed = scratch.nodes;
+    std::vector<Ref<Component>>& components = scratch.components;
+    changed.clear();
     // Flags first, for the whole subtree, then the calls.
-    std::vector<Ref<SceneObject>> changed;
     auto walk = [&changed, nowActive](auto&& self, SceneObject& node) -> void {
         node.activeInHierarchy_ = nowActive;
         changed.emplace_back(&node);
@@ -227,11 +232,16 @@ void World::ActivationChanged(SceneObject& object, bool nowActive) {
         }
     };
     walk(walk, object);
-    for (auto& node : changed) {
-        if (!node) continue;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        SceneObject* node = changed[i].Get();
+        if (node == nullptr) continue;
         if (!nowActive) routines_.StopAllOn(*node);
-        for (auto& ref : ComponentRefs(*node)) {
-            Component* c = ref.Get();
+        // The components as they are now; the calls may add or remove some.
+        components.clear();
+        for (const auto& c : node->Components())
+            components.emplace_back(c.get());
+        for (std::size_t k = 0; k < components.size(); ++k) {
+            Component* c = components[k].Get();
             if (c == nullptr || c->object_->activeInHierarchy_ != nowActive) continue;
             if (nowActive) {
                 Activate(*c);
@@ -240,6 +250,9 @@ void World::ActivationChanged(SceneObject& object, bool nowActive) {
             }
         }
     }
+    changed.clear();
+    components.clear();
+    --activationDepth_;
 }
 
 void World::EnabledChanged(Component& c) {

@@ -11,6 +11,18 @@ Path::Path(std::vector<Vector3> points, PathType type, int resolution)
     : points_(std::move(points)),
       type_(type),
       resolution_(type == PathType::Linear ? 1 : std::max(1, resolution)) {
+    Measure();
+}
+
+void Path::Assign(std::span<const Vector3> points, PathType type, int resolution) {
+    points_.assign(points.begin(), points.end());
+    type_ = type;
+    resolution_ = type == PathType::Linear ? 1 : std::max(1, resolution);
+    Measure();
+}
+
+void Path::Measure() {
+    cumulative_.clear();
     if (points_.size() < 2) return;
     const std::size_t segments = points_.size() - 1;
     cumulative_.reserve(segments * resolution_ + 1);
@@ -45,7 +57,26 @@ Vector3 Path::PointAt(float share) const {
     const float distance = share * Length();
     // The first sample at or beyond the distance, and the piece that ends there.
     const auto it = std::lower_bound(cumulative_.begin(), cumulative_.end(), distance);
-    const std::size_t k = std::max<std::size_t>(1, static_cast<std::size_t>(it - cumulative_.begin()));
+    return PointInPiece(std::max<std::size_t>(1, static_cast<std::size_t>(it - cumulative_.begin())),
+                        distance);
+}
+
+Vector3 Path::PointAt(float share, std::size_t& hint) const {
+    if (points_.empty()) return Vector3(0.0f);
+    if (points_.size() == 1 || Length() <= 0.0f) return share < 1.0f ? points_.front() : points_.back();
+    share = std::clamp(share, 0.0f, 1.0f);
+    if (share >= 1.0f) return points_.back();
+    const float distance = share * Length();
+    // The first sample at or beyond the distance: from the hint while every sample before it is
+    // short of the distance (the lengths only grow), else from the start.
+    std::size_t at = hint < cumulative_.size() && (hint == 0 || cumulative_[hint - 1] < distance) ? hint : 0;
+    while (at < cumulative_.size() && cumulative_[at] < distance)
+        ++at;
+    hint = at;
+    return PointInPiece(std::max<std::size_t>(1, at), distance);
+}
+
+Vector3 Path::PointInPiece(std::size_t k, float distance) const {
     const float piece = cumulative_[k] - cumulative_[k - 1];
     const float within = piece > 0.0f ? (distance - cumulative_[k - 1]) / piece : 0.0f;
     const std::size_t segment = (k - 1) / resolution_;

@@ -42,6 +42,8 @@ struct State {
     ByObject<RSpawnPool::InstanceInfo> _InstanceDic;
     ByObject<Companion> _RComponentDic;
     std::uint64_t _spawnSerial = 0;
+    // Scratch of EndBoundWork, kept for its capacity.
+    std::vector<const engine::Object*> _boundScratch;
 };
 RManagerState<State> state("RSpawnPool");
 
@@ -197,23 +199,29 @@ std::uint64_t RSpawnPool::GetSpawnSerial(const engine::SceneObject* go) {
     return info->useFlag ? info->serial : kNotSpawned;
 }
 
+namespace {
+
+// Every object and component of the subtree, as the targets tweens and timers name.
+void CollectBound(const engine::Transform& t, std::vector<const engine::Object*>& bound) {
+    const engine::SceneObject& object = t.GetObject();
+    bound.push_back(&object);
+    for (const auto& component : object.Components())
+        bound.push_back(component.get());
+    for (const engine::Transform* child : t.Children())
+        CollectBound(*child, bound);
+}
+
+}  // namespace
+
 void RSpawnPool::EndBoundWork(const engine::SceneObject& go) {
-    // Every object and component of the subtree, as the targets tweens and timers name.
-    // A handful for a pooled object: a list is cheaper to make and search than a hash set.
-    std::vector<const engine::Object*> bound;
-    std::vector<const engine::Transform*> open{&go.GetTransform()};
-    while (!open.empty()) {
-        const engine::Transform* t = open.back();
-        open.pop_back();
-        const engine::SceneObject& object = t->GetObject();
-        bound.push_back(&object);
-        for (const auto& component : object.Components())
-            bound.push_back(component.get());
-        for (const engine::Transform* child : t->Children())
-            open.push_back(child);
-    }
+    // Reused: this runs on every despawn. Killing tweens and clearing timers runs no callback, so
+    // nothing can despawn again while the list is in use.
+    std::vector<const engine::Object*>& bound = state->_boundScratch;
+    bound.clear();
+    CollectBound(go.GetTransform(), bound);
     engine::Tweens::Manager().KillTargets(bound, false);
     RTimerManager::ClearBoundTo(bound);
+    bound.clear();
 }
 
 void RSpawnPool::Clean() {

@@ -26,6 +26,8 @@ struct State {
     std::unordered_map<const engine::Object*, std::vector<std::weak_ptr<RTimer>>> _byBound;
     // Filed entries since the last prune.
     std::size_t _filed = 0;
+    // The per-frame walk is on: timers leaving the list leave a hole (null), closed after the walk.
+    bool _walking = false;
 };
 
 RManagerState<State> state("RTimerManager");
@@ -74,8 +76,13 @@ void RTimerManager::RemoveTimer(std::shared_ptr<RTimer>& timer) {
     if (!timer) return;
     timer->Clear();
     if (auto it = std::find(state->_TimerList.begin(), state->_TimerList.end(), timer);
-        it != state->_TimerList.end())
-        state->_TimerList.erase(it);
+        it != state->_TimerList.end()) {
+        // During the walk the others keep their places, so none is advanced twice or skipped.
+        if (state->_walking)
+            it->reset();
+        else
+            state->_TimerList.erase(it);
+    }
     timer.reset();
 }
 
@@ -116,22 +123,24 @@ void RTimerManager::ClearBoundTo(std::span<const engine::Object* const> objects)
 }
 
 void RTimerManager::UpdateTimers() {
+    // Timers that leave the list are nulled in place and the holes closed once after the walk:
+    // erasing each from the middle costs a shift of the list per timer.
+    state->_walking = true;
     for (std::size_t i = state->_TimerList.size(); i-- > 0;) {
-        if (i >= state->_TimerList.size()) continue;  // callbacks removed timers
+        if (i >= state->_TimerList.size()) continue;  // callbacks cleaned the list
         const std::shared_ptr<RTimer> timer = state->_TimerList[i];
-        if (!timer) {
-            state->_TimerList.erase(state->_TimerList.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
+        if (!timer) continue;
         state->_tempID = timer->id;
         if (timer->GetClearFlag()) {
-            state->_TimerList.erase(state->_TimerList.begin() + static_cast<std::ptrdiff_t>(i));
+            state->_TimerList[i].reset();
             continue;
         }
         if (!timer->Update() && i < state->_TimerList.size() && state->_TimerList[i] &&
             state->_TimerList[i]->id == state->_tempID)
-            state->_TimerList.erase(state->_TimerList.begin() + static_cast<std::ptrdiff_t>(i));
+            state->_TimerList[i].reset();
     }
+    state->_walking = false;
+    std::erase(state->_TimerList, nullptr);
 }
 
 void RTimerManager::Update() {

@@ -1,8 +1,12 @@
 #include "framework/ui/RWorldPopups.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/TextMesh.h"
 #include "framework/pool/RSpawnPool.h"
 #include "framework/singletons/RManagerState.h"
+#include "framework/ui/RPopupFlights.h"
 
 namespace Ruvan {
 namespace {
@@ -26,25 +31,69 @@ engine::Vector3 Parabola(const engine::Vector3& start, const engine::Vector3& en
     return p;
 }
 
+struct Popup {
+    engine::Ref<engine::TextMesh> text;
+    std::int32_t flight = -1;  // its slot in _Flights for a fly pop-up
+};
+
+// A style's template, and whether its last spawn was refused.
+struct Style {
+    std::string name;
+    std::weak_ptr<engine::SceneObject> prefab;
+    bool refusing = false;
+};
+
 // Process-long: pop-ups outlive scene loads and runs, and ids are never reused.
 struct State {
-    std::map<std::int32_t, engine::Ref<engine::TextMesh>> _Popups;
-    std::map<std::int32_t, engine::Sequence> _PopupSeqs;
+    std::map<std::int32_t, Popup> _Popups;
+    std::map<std::int32_t, engine::Sequence> _PopupSeqs;  // the pop-ups' sequences
+    RPopupFlights _Flights;                               // the fly pop-ups' motion
+    std::vector<Style> _Styles;
     std::int32_t _CurPopupId = 0;
 };
 RManagerState<State> state("RWorldPopups");
 
+// Drives the fly pop-ups of one runtime, with its tweens.
+struct FlightPass {
+    explicit FlightPass(engine::Runtime& runtime) {
+        runtime.Stage(engine::FrameStage::AfterUpdate).Add(engine::ListenerId::Keyed(this, 0), [] {
+            RWorldPopups::AdvanceFlights();
+        });
+    }
+};
+
 }  // namespace
+
+const engine::SceneObject* RWorldPopups::StyleTemplate(const std::string& style) {
+    auto found = std::find_if(state->_Styles.begin(), state->_Styles.end(),
+                              [&style](const Style& s) { return s.name == style; });
+    if (found == state->_Styles.end()) {
+        state->_Styles.push_back(Style{style, {}, false});
+        found = std::prev(state->_Styles.end());
+    }
+    if (std::shared_ptr<engine::SceneObject> prefab = found->prefab.lock()) return prefab.get();
+    // The asset stays loaded while its template is in use; a weak hold keeps unloading as it was.
+    const std::shared_ptr<engine::SceneObject> prefab = RAssetManager::LoadPrefab(style);
+    found->prefab = prefab;
+    return prefab.get();
+}
 
 engine::TextMesh* RWorldPopups::SpawnPopup(std::int32_t id, const std::string& info, engine::Vector3 pos,
                                            std::int32_t fontSize, const std::string& style) {
     // No parent: the position and the rotation (none) are world values, the scale 1.
     engine::SceneObject* go =
-        RSpawnPool::Spawn(style, nullptr, true, engine::Vector3(pos.x, kPopupHeight, pos.z));
+        RSpawnPool::Spawn(StyleTemplate(style), nullptr, true, engine::Vector3(pos.x, kPopupHeight, pos.z));
+    const auto entry = std::find_if(state->_Styles.begin(), state->_Styles.end(),
+                                    [&style](const Style& s) { return s.name == style; });
     if (go == nullptr) {
-        engine::Log::Warning(engine::Format("RUIManager: the text pop-up {0} could not be spawned", style));
+        // Once for a run of refusals: a full pool refuses every hit's number until one returns.
+        if (!entry->refusing)
+            engine::Log::Warning(
+                engine::Format("RUIManager: the text pop-up {0} could not be spawned", style));
+        entry->refusing = true;
         return nullptr;
     }
+    entry->refusing = false;
     engine::Transform& root = go->GetTransform();
     engine::TextMesh* text =
         root.ChildCount() > 0 ? root.GetChild(0)->GetObject().GetComponent<engine::TextMesh>() : nullptr;
@@ -56,7 +105,7 @@ engine::TextMesh* RWorldPopups::SpawnPopup(std::int32_t id, const std::string& i
     }
     text->SetText(info);
     text->SetFontSize(static_cast<float>(fontSize));
-    state->_Popups[id] = text;
+    state->_Popups[id] = Popup{engine::Ref<engine::TextMesh>(text)};
     return text;
 }
 
@@ -90,34 +139,41 @@ std::int32_t RWorldPopups::ShowFlyPopup(const std::string& info, engine::Vector3
     engine::Vector3 end = start + d;
     end.y -= 2.0f;
     const float h = engine::Random::Range(1.0f, 2.0f);
-    std::vector<engine::Vector3> path;
-    for (const float share : {0.12f, 0.23f, 0.31f, 0.36f, 0.44f, 0.53f, 0.63f, 0.74f, 0.86f, 1.0f})
-        path.push_back(Parabola(start, end, h, share));
-    engine::Sequence seq = engine::Tweens::NewSequence();
-    engine::Tween shrink = engine::TransformTweens::Scale(t, 0.0f, 1.0f);
-    shrink.SetEase(engine::Ease::InSine);
-    engine::Tween walk =
-        engine::TransformTweens::Path(t, std::move(path), 1.0f, {engine::PathType::Linear, 10, {}});
-    walk.SetEase(engine::Ease::Linear);
-    seq.Append(shrink).Join(walk);
-    seq.SetTarget(t).OnComplete([id] { EndPopup(id); });
-    state->_PopupSeqs[id] = seq;
+    std::array<engine::Vector3, RPopupFlights::kPathPoints> path;
+    constexpr std::array<float, RPopupFlights::kPathPoints> kShares = {0.12f, 0.23f, 0.31f, 0.36f, 0.44f,
+                                                                       0.53f, 0.63f, 0.74f, 0.86f, 1.0f};
+    for (std::size_t i = 0; i < path.size(); ++i)
+        path[i] = Parabola(start, end, h, kShares[i]);
+    // The frame hook of this runtime, made with the first flight.
+    engine::Runtime& runtime = engine::Runtime::Current();
+    runtime.Local<FlightPass>();
+    engine::SceneObject& root = t.GetObject();
+    state->_Popups[id].flight = state->_Flights.Start(id, root, RSpawnPool::GetSpawnSerial(&root), path,
+                                                      runtime.GetClock().frameCount);
     return id;
 }
 
 engine::TextMesh* RWorldPopups::LivePopup(std::int32_t id) {
     const auto it = state->_Popups.find(id);
     if (it == state->_Popups.end()) return nullptr;
-    if (engine::TextMesh* text = it->second.Get(); text != nullptr) return text;
-    // Destroyed with its scene: its sequence went with it.
+    if (engine::TextMesh* text = it->second.text.Get(); text != nullptr) return text;
+    // Destroyed with its scene: its sequence or flight went with it.
+    state->_Flights.Stop(it->second.flight, id);
     state->_Popups.erase(it);
     state->_PopupSeqs.erase(id);
     return nullptr;
 }
 
+void RWorldPopups::AdvanceFlights() {
+    state->_Flights.Advance(engine::Runtime::Current().GetClock(), &RWorldPopups::EndPopup);
+}
+
 void RWorldPopups::EndPopup(std::int32_t id) {
     engine::TextMesh* text = LivePopup(id);
-    state->_Popups.erase(id);
+    if (const auto it = state->_Popups.find(id); it != state->_Popups.end()) {
+        state->_Flights.Stop(it->second.flight, id);
+        state->_Popups.erase(it);
+    }
     state->_PopupSeqs.erase(id);
     if (text != nullptr) RSpawnPool::Despawn(&text->GetTransform().GetParent()->GetObject());
 }
@@ -130,11 +186,13 @@ void RWorldPopups::UpdatePopup(std::int32_t id, const std::string& info, engine:
     t.SetLocalScale(engine::Vector3(1.0f));
     text->SetText(info);
     if (auto seq = state->_PopupSeqs.find(id); seq != state->_PopupSeqs.end()) seq->second.Restart();
+    state->_Flights.Restart(state->_Popups[id].flight, id, engine::Runtime::Current().GetClock().frameCount);
 }
 
 void RWorldPopups::RemovePopup(std::int32_t id) {
     if (LivePopup(id) == nullptr) return;
     if (auto seq = state->_PopupSeqs.find(id); seq != state->_PopupSeqs.end()) seq->second.Kill();
+    state->_Flights.Stop(state->_Popups[id].flight, id);
     EndPopup(id);
 }
 

@@ -6,14 +6,16 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class SceneObject;
 class TextMesh;
-}
+}  // namespace engine
 
 namespace Ruvan {
 
 // The screen manager's world text pop-ups (RUIManager::ShowPopup and the operations beside it):
-// texts at height 3 in the world, from the pool, each animated by its own sequence and known by an
-// id that counts up from 0 and is never reused.
+// texts at height 3 in the world, from the pool, known by an id that counts up from 0 and is never
+// reused. A pop-up is animated by its own tween sequence; a fly pop-up (a damage number, one for
+// every hit) by a plain flight record (RPopupFlights) that moves it exactly as that sequence would.
 class RWorldPopups {
   public:
     static std::int32_t ShowPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
@@ -24,10 +26,16 @@ class RWorldPopups {
     static void RemovePopup(std::int32_t id);
     static bool IsPopupExists(std::int32_t id);
 
+    // The fly pop-ups' pass of the frame; the runtime's AfterUpdate stage calls it, with the tweens.
+    static void AdvanceFlights();
+
   private:
     // The pop-up's text from the pool, stored under `id`; null when it could not be spawned.
     static engine::TextMesh* SpawnPopup(std::int32_t id, const std::string& info, engine::Vector3 pos,
                                         std::int32_t fontSize, const std::string& style);
+    // The template of the style, looked up by name only the first time (and again once it is gone).
+    static const engine::SceneObject* StyleTemplate(const std::string& style);
+
     // The live pop-up's text; an entry whose object was destroyed is dropped.
     static engine::TextMesh* LivePopup(std::int32_t id);
     // Both entries removed and the object back to the pool.

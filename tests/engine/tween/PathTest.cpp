@@ -57,4 +57,20 @@ TEST(PathTest, TooFewPointsGiveThePointOrZero) {
     ExpectNear(Path({{1, 2, 3}, {1, 2, 3}}, PathType::Linear).PointAt(0.5f), {1, 2, 3});
 }
 
+// The hinted search gives exactly the point of the full one, whichever way the walker moves
+// between calls (forwards in small steps, a jump back, a repeat) and after the path is assigned
+// anew over the old storage.
+TEST(PathTest, AHintedWalkGivesExactlyThePointsOfTheFullSearch) {
+    Path path({{0, 0, 0}, {2, 2, 0}, {4, 0, 0}, {6, 2, 1}}, PathType::CatmullRom, 10);
+    const float shares[] = {0.0f, 0.01f, 0.2f, 0.2f, 0.55f, 0.3f, 0.999f, 1.0f, 0.0f, 0.7f, 0.71f};
+    for (int round = 0; round < 2; ++round) {
+        std::size_t hint = 0;
+        for (const float share : shares)
+            EXPECT_EQ(path.PointAt(share, hint), path.PointAt(share)) << "round " << round << " at " << share;
+        const Vector3 line[] = {{0, 3, 0}, {1, 3, 0}, {1, 3, 5}, {-2, 0, 5}};
+        path.Assign(line, PathType::Linear);
+    }
+    EXPECT_FLOAT_EQ(path.Length(), 1.0f + 5.0f + std::sqrt(18.0f));
+}
+
 }  // namespace

@@ -132,6 +132,23 @@ TEST_F(TimerTest, NewestFirstAndATimerMadeInACallbackWaitsForTheNextFrame) {
     EXPECT_EQ(order.back(), "made in callback");
 }
 
+// A callback that removes an older timer (not yet advanced this frame, the walk being newest
+// first) must not make the walk advance the timer it stands on again, nor skip another.
+TEST_F(TimerTest, RemovingAnOlderTimerFromACallbackAdvancesEveryOtherTimerOnce) {
+    std::vector<std::string> order;
+    std::shared_ptr<RTimer> oldest = RTimerManager::AddTimer(0.1f, [&order] { order.push_back("oldest"); });
+    RTimerManager::AddTimer(0.1f, [&order] { order.push_back("middle"); });
+    RTimerManager::AddTimer(0.1f, [&] {
+        order.push_back("newest");
+        RTimerManager::RemoveTimer(oldest);
+    });
+    Step(0.15f);
+    EXPECT_EQ(order, (std::vector<std::string>{"newest", "middle"}));
+    EXPECT_EQ(oldest, nullptr);
+    Step(0.02f);  // the spent ones leave the list in the frame after their last firing
+    EXPECT_TRUE(RTimerManager::Timers().empty());
+}
+
 TEST_F(TimerTest, ABoundObjectDestroyedBeforeTheTimerIsDueStopsItSilently) {
     int fired = 0;
     engine::SceneObject* owner = World().CreateObject("owner");

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/services/Random.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/TextMesh.h"
 #include "framework/pool/RSpawnPool.h"
 #include "tests/framework/ui/ScreenFixture.h"
@@ -139,6 +143,105 @@ TEST_F(WorldPopupTest, AFlyPopupArcsAwayAlongItsDirectionShrinkingForOneSecond) 
             EXPECT_GT(end.x, 0.0f);
         }
     }
+}
+
+// The flight of a fly pop-up against the tween sequence it stands for (a 1 s in-sine shrink joined
+// with a linear walk along the 10-point arc), built from the same random draws on a plain object:
+// the same positions and scales in every frame, through a pause, a restart and uneven frames, and
+// the end in the same frame.
+TEST_F(WorldPopupTest, AFlyPopupMovesExactlyAsItsSequenceWould) {
+    const Vector3 from(1.5f, 0.0f, -2.0f);
+    const Vector3 dir(0.3f, 0.0f, 1.0f);
+    engine::Random::Seed(77);
+    const std::int32_t id = RUIManager::ShowFlyPopup("9", from, 8, dir, "TextPopup");
+    engine::SceneObject* popup = PopupWithText("9");
+    ASSERT_NE(popup, nullptr);
+    engine::Transform& t = popup->GetTransform();
+
+    engine::Random::Seed(77);
+    engine::SceneObject* ref = World().CreateObject("reference");
+    engine::Transform& r = ref->GetTransform();
+    r.SetPosition(Vector3(from.x, 3.0f, from.z));
+    const Vector3 start = r.GetPosition();
+    Vector3 d = dir;
+    d.x += engine::Random::Range(-0.5f, 0.5f);
+    d.z += engine::Random::Range(-0.5f, 0.5f);
+    d = engine::SafeNormalize(d) * engine::Random::Range(1.5f, 3.0f);
+    Vector3 end = start + d;
+    end.y -= 2.0f;
+    const float h = engine::Random::Range(1.0f, 2.0f);
+    std::vector<Vector3> points;
+    for (const float share : {0.12f, 0.23f, 0.31f, 0.36f, 0.44f, 0.53f, 0.63f, 0.74f, 0.86f, 1.0f}) {
+        Vector3 p = start + (end - start) * share;
+        p.y = start.y + (end.y - start.y) * share + 4.0f * h * (share - share * share);
+        points.push_back(p);
+    }
+    bool refEnded = false;
+    engine::Sequence seq = engine::Tweens::NewSequence();
+    engine::Tween shrink = engine::TransformTweens::Scale(r, 0.0f, 1.0f);
+    shrink.SetEase(engine::Ease::InSine);
+    engine::Tween walk = engine::TransformTweens::Path(r, points, 1.0f, {engine::PathType::Linear, 10, {}});
+    walk.SetEase(engine::Ease::Linear);
+    seq.Append(shrink).Join(walk);
+    seq.SetTarget(r).SetAutoKill(false).OnComplete([&refEnded] { refEnded = true; });
+
+    const auto same = [&](int frame) {
+        EXPECT_EQ(t.GetPosition(), r.GetPosition()) << "frame " << frame;
+        EXPECT_EQ(t.GetLocalScale(), r.GetLocalScale()) << "frame " << frame;
+        EXPECT_EQ(RUIManager::IsPopupExists(id), !refEnded) << "frame " << frame;
+    };
+    const float steps[] = {0.02f, 0.033f, 0.016f, 0.05f, 0.0f, 0.02f};
+    int frame = 0;
+    for (; frame < 20; ++frame) {
+        Runtime().Step(steps[frame % 6]);
+        same(frame);
+    }
+    engine::Time::SetTimeScale(0.0f);  // game time stands: so do both
+    for (int i = 0; i < 5; ++i, ++frame) {
+        Runtime().Step(0.02f);
+        same(frame);
+    }
+    engine::Time::SetTimeScale(1.0f);
+    Runtime().Step(0.02f);
+    same(frame++);
+
+    // A restart sends both back to the start of their walk and shrink, whatever the update moved.
+    RUIManager::UpdatePopup(id, "10", {0, 0, 0});
+    r.SetPosition(Vector3(0, 3, 0));
+    r.SetLocalScale(Vector3(1.0f));
+    seq.Restart();
+    same(frame++);
+    for (; !refEnded && frame < 200; ++frame) {
+        Runtime().Step(steps[frame % 6]);
+        same(frame);
+    }
+    EXPECT_TRUE(refEnded);
+    EXPECT_FALSE(popup->ActiveSelf());
+    seq.Kill();
+}
+
+// A full pool refuses every further number until one returns: one warning for the run of
+// refusals, and another only for a later run.
+TEST_F(WorldPopupTest, AFullPoolRefusesPopupsWithOneWarningPerRunOfRefusals) {
+    for (int i = 0; i < Ruvan::RSpawnPool::MaxObjectCount; ++i)
+        RUIManager::ShowFlyPopup("1", {0, 0, 0}, 8, {1, 0, 0}, "TextPopup");
+    EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 0);
+    const std::int32_t refused = RUIManager::ShowFlyPopup("2", {0, 0, 0}, 8, {1, 0, 0}, "TextPopup");
+    RUIManager::ShowFlyPopup("3", {0, 0, 0}, 8, {1, 0, 0}, "TextPopup");
+    RUIManager::ShowPopup("4", {0, 0, 0}, 8, "TextPopup");
+    EXPECT_FALSE(RUIManager::IsPopupExists(refused));
+    EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning,
+                              "RUIManager: the text pop-up TextPopup could not be spawned"));
+
+    Seconds(1.1f);  // every number ends and goes back to the pool
+    EXPECT_TRUE(
+        RUIManager::IsPopupExists(RUIManager::ShowFlyPopup("5", {0, 0, 0}, 8, {1, 0, 0}, "TextPopup")));
+    for (int i = 1; i < Ruvan::RSpawnPool::MaxObjectCount; ++i)
+        RUIManager::ShowFlyPopup("6", {0, 0, 0}, 8, {1, 0, 0}, "TextPopup");
+    RUIManager::ShowFlyPopup("7", {0, 0, 0}, 8, {1, 0, 0}, "TextPopup");
+    RUIManager::ShowFlyPopup("8", {0, 0, 0}, 8, {1, 0, 0}, "TextPopup");
+    EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 2);
 }
 
 }  // namespace
