@@ -60,8 +60,10 @@ TTF_Font* FontCache::FontAt(int pixelSize) {
 }
 
 float FontCache::Advance(char32_t codepoint, float size) {
-    // Metrics at a whole size, scaled to the size asked for.
-    const int px = std::max(1, static_cast<int>(std::lround(size)));
+    // Metrics at a whole size, scaled to the size asked for. A world text's size is in world units
+    // (under 1): its hinted advances at one or two pixels round to 0 or 1 and letters pile up, so
+    // small sizes are measured at a size where the font's proportions hold.
+    const int px = std::max(kMinMetricsSize, static_cast<int>(std::lround(size)));
     TTF_Font* font = FontAt(px);
     int advance = 0;
     if (font == nullptr || TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), nullptr, nullptr, nullptr,

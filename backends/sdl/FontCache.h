@@ -23,6 +23,10 @@ class FontCache {
     bool IsOpen() const { return !path_.empty(); }
     const std::string& Path() const { return path_; }
 
+    // Sizes below this are measured at it and scaled down.
+    static constexpr int kMinMetricsSize = 32;
+
+    // How far the pen moves after the character at `size` (pixels, or world units for world text).
     float Advance(char32_t codepoint, float size);
     // A white glyph at `pixelSize`; null for a glyph the font lacks or a blank.
     SDL_Texture* Glyph(SDL_Renderer* renderer, char32_t codepoint, int pixelSize, int& width, int& height);

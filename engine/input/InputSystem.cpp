@@ -28,6 +28,7 @@ void InputSystem::Reset() {
     keyReleased_ = {};
     mouseDelta_ = Vector2(0.0f);
     emulatingMouse_ = false;
+    mouseSeen_ = false;
     inputString_.clear();
 }
 
@@ -90,7 +91,10 @@ void InputSystem::BeginFrame(float unscaledDelta) {
         reported_.push_back(f.touch);
 
     if (simulateMouse_ && !mouseEvent && (touchEvent || emulatingMouse_)) EmulateMouse();
-    if (mouseEvent) emulatingMouse_ = false;
+    if (mouseEvent) {
+        emulatingMouse_ = false;
+        mouseSeen_ = true;
+    }
     mouseDelta_ = mousePosition_ - mouseBefore;
 }
 

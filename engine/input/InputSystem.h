@@ -57,6 +57,8 @@ class InputSystem {
     // mouse in place of touches on a desktop asks this; headless runs and scripted input have none.
     bool MousePresent() const { return mousePresent_; }
     void SetMousePresent(bool present) { mousePresent_ = present; }
+    // A mouse event has arrived since the start (or the last reset): scripted input has a mouse too.
+    bool MouseSeen() const { return mouseSeen_; }
 
     // The Input stage: applies this frame's events.
     void BeginFrame(float unscaledDelta);
@@ -92,6 +94,7 @@ class InputSystem {
     bool simulateMouse_ = true;
     bool emulatingMouse_ = false;
     bool mousePresent_ = false;
+    bool mouseSeen_ = false;
     std::string inputString_;
 };
 

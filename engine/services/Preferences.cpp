@@ -49,6 +49,7 @@ void Preferences::Open(const std::filesystem::path& file) {
     Store& store = Raw();
     store.file = file;
     store.values.clear();
+    store.saved.clear();
     store.open = true;
     const auto doc =
         Files::ReadRecord(file, "starting with defaults",
@@ -76,6 +77,7 @@ void Preferences::Open(const std::filesystem::path& file) {
 void Preferences::Close() {
     Store& store = Get();
     store.values.clear();
+    store.saved.clear();
     store.open = false;
 }
 
@@ -118,7 +120,15 @@ bool Preferences::Save() {
     for (const auto& [key, value] : store.values) {
         std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
     }
-    return Files::Write(store.file, doc.dump(2));
+    std::string text = doc.dump(2);
+    // Every scene change saves; a durable write of unchanged text would only cost its sync.
+    if (!store.saved.empty() && text == store.saved && Files::Exists(store.file)) return true;
+    if (!Files::Write(store.file, text)) {
+        store.saved.clear();
+        return false;
+    }
+    store.saved = std::move(text);
+    return true;
 }
 
 }  // namespace engine

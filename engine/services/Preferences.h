@@ -8,7 +8,8 @@
 namespace engine {
 
 // The player's preferences: integer and text values by key, kept in one JSON file in the data
-// folder and written only by an explicit Save (and at application quit).
+// folder and written only by an explicit Save (and at application quit). A Save that would write
+// the very text this process last wrote, to a file still there, writes nothing.
 class Preferences {
   public:
     static constexpr const char* kFileName = "preferences.json";
@@ -33,6 +34,8 @@ class Preferences {
     struct Store {
         std::filesystem::path file;
         std::map<std::string, Value> values;
+        // The text the last successful Save wrote; empty when none since Open.
+        std::string saved;
         bool open = false;
     };
     static Store& Raw();

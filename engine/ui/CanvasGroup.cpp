@@ -1,8 +1,9 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
-#include "engine/content/ComponentRegistry.h"
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -13,8 +14,9 @@ namespace {
 template <typename F>
 void ForEachGroup(const SceneObject& object, F&& visit) {
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->GetParent()) {
-        for (CanvasGroup* group : t->GetObject().GetComponents<CanvasGroup>()) {
-            if (!group->IsEnabled()) continue;
+        for (const auto& c : t->GetObject().Components()) {
+            CanvasGroup* group = ComponentCast<CanvasGroup>::Of(*c);
+            if (group == nullptr || c->IsPendingDestroy() || !group->IsEnabled()) continue;
             if (!visit(*group)) return;
             if (group->GetIgnoreParentGroups()) return;
         }

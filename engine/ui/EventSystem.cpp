@@ -66,7 +66,9 @@ void EventSystem::Update() {
             Process(t.fingerId, t.position, t.phase == TouchPhase::Began, released, !released);
             seen.push_back(t.fingerId);
         }
-    } else if (!Input::System().MouseDrivenByTouches()) {
+    } else if (!Input::System().MouseDrivenByTouches() &&
+               (Input::System().MousePresent() || Input::System().MouseSeen())) {
+        // Without a mouse (a touch screen, a headless run) there is no pointer to hover with.
         Process(kMousePointer, Input::MousePosition(), Input::GetMouseButtonDown(0),
                 Input::GetMouseButtonUp(0), true);
         seen.push_back(kMousePointer);

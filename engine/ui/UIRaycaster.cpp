@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -21,14 +22,16 @@ void Collect(Transform& t, int order, std::vector<Layer>& layers, std::size_t la
     SceneObject& o = t.GetObject();
     if (!o.ActiveInHierarchy()) return;
     // A nested canvas with its own order starts a layer of its own.
-    if (auto* canvas = o.GetComponent<Canvas>();
+    if (Canvas* canvas = ComponentCast<Canvas>::First(o);
         canvas != nullptr && canvas->IsEnabled() && canvas->GetSortingOrder() != order) {
         order = canvas->GetSortingOrder();
         layers.push_back(Layer{order, layers.size(), {}});
         layer = layers.size() - 1;
     }
-    for (Graphic* g : o.GetComponents<Graphic>())
-        if (g->IsEnabled()) layers[layer].graphics.push_back(g);
+    for (const auto& c : o.Components())
+        if (Graphic* g = ComponentCast<Graphic>::Of(*c);
+            g != nullptr && !c->IsPendingDestroy() && g->IsEnabled())
+            layers[layer].graphics.push_back(g);
     for (Transform* child : t.Children())
         Collect(*child, order, layers, layer);
 }
@@ -38,7 +41,7 @@ void Collect(Transform& t, int order, std::vector<Layer>& layers, std::size_t la
 std::vector<Graphic*> UIRaycaster::DrawOrder(World& world) {
     std::vector<Layer> layers;
     for (SceneObject* root : world.Roots()) {
-        auto* canvas = root->GetComponent<Canvas>();
+        Canvas* canvas = ComponentCast<Canvas>::First(*root);
         if (canvas == nullptr || !canvas->IsEnabled() || canvas->IsWorldSpace() || !root->ActiveInHierarchy())
             continue;
         canvas->UpdateLayout();
@@ -53,21 +56,30 @@ std::vector<Graphic*> UIRaycaster::DrawOrder(World& world) {
     return out;
 }
 
+namespace {
+
+// The cheap tests first: most graphics are not under the point, and the canvas groups above one
+// are a walk up the tree.
+bool Hits(Graphic& g, Vector2 screenPoint) {
+    return g.GetRaycastTarget() && !g.IsPendingDestroy() && g.ContainsScreenPoint(screenPoint) &&
+           CanvasGroup::EffectiveBlocksRaycasts(g.GetObject());
+}
+
+}  // namespace
+
 std::vector<Graphic*> UIRaycaster::RaycastAll(World& world, Vector2 screenPoint) {
     std::vector<Graphic*> hits;
     const std::vector<Graphic*> order = DrawOrder(world);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Graphic* g = *it;
-        if (!g->GetRaycastTarget() || g->IsPendingDestroy()) continue;
-        if (!CanvasGroup::EffectiveBlocksRaycasts(g->GetObject())) continue;
-        if (g->ContainsScreenPoint(screenPoint)) hits.push_back(g);
-    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (Hits(**it, screenPoint)) hits.push_back(*it);
     return hits;
 }
 
 SceneObject* UIRaycaster::RaycastTop(World& world, Vector2 screenPoint) {
-    const auto hits = RaycastAll(world, screenPoint);
-    return hits.empty() ? nullptr : &hits.front()->GetObject();
+    const std::vector<Graphic*> order = DrawOrder(world);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (Hits(**it, screenPoint)) return &(*it)->GetObject();
+    return nullptr;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/services/DataFolder.h"
+#include "engine/services/FileCalls.h"
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
@@ -106,6 +107,33 @@ TEST_F(PreferencesTest, InterruptedSaveLeavesThePreviousFileWhole) {
     EXPECT_EQ(engine::Preferences::GetInt("WinCount"), 5);
     EXPECT_FALSE(engine::Preferences::HasKey("LastScene"));
     EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
+}
+
+// A save of unchanged values writes nothing; a change, or a file gone meanwhile, writes again.
+TEST_F(PreferencesTest, UnchangedValuesAreNotWrittenAgain) {
+    int syncs = 0;
+    engine::FileCalls calls = engine::FileCalls::System();
+    calls.fsync = [&syncs, real = calls.fsync](int fd) {
+        ++syncs;
+        return real(fd);
+    };
+    engine::FileCalls::Replace(calls);
+    engine::Preferences::SetInt("LastScene", 100);
+    ASSERT_TRUE(engine::Preferences::Save());
+    const int first = syncs;
+    EXPECT_GT(first, 0);
+    engine::Preferences::SetInt("LastScene", 100);
+    EXPECT_TRUE(engine::Preferences::Save());
+    EXPECT_EQ(syncs, first);
+    engine::Preferences::SetInt("LastScene", 1);
+    EXPECT_TRUE(engine::Preferences::Save());
+    EXPECT_GT(syncs, first);
+    std::filesystem::remove(File());
+    EXPECT_TRUE(engine::Preferences::Save());
+    engine::FileCalls::Restore();
+    engine::Preferences::Close();
+    engine::Preferences::Open();
+    EXPECT_EQ(engine::Preferences::GetInt("LastScene"), 1);
 }
 
 }  // namespace
