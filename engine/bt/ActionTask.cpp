@@ -31,10 +31,4 @@ NodeStatus ActionTask::Execute() {
     return status;
 }
 
-void ActionTask::Interrupt() {
-    const bool wasRunning = status_ == NodeStatus::Running;
-    status_ = NodeStatus::Resting;
-    if (wasRunning) OnStop(true);
-}
-
 }  // namespace engine

@@ -34,7 +34,11 @@ class ActionTask : public Task {
     // One tick of the node holding the task: starts or updates it, then reports where it stands
     // (a finished run is reported once and the task rests again).
     NodeStatus Execute();
-    void Interrupt();
+    void Interrupt() {
+        const bool wasRunning = status_ == NodeStatus::Running;
+        status_ = NodeStatus::Resting;
+        if (wasRunning) OnStop(true);
+    }
 
     NodeStatus status_ = NodeStatus::Resting;
     std::uint64_t run_ = 0;

@@ -56,7 +56,7 @@ void BehaviourTree::Stop() {
 
 void BehaviourTree::Tick() {
     if (!running_) return;
-    TickContext context{*this, generation_};
+    TickContext context{*this, generation_, generation_};
     const NodeStatus status = root_->Execute(context);
     if (context.Aborted()) return;
     if (status != NodeStatus::Running) root_->Reset();

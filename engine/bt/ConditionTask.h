@@ -14,7 +14,7 @@ class ConditionTask : public Task {
     friend class GuardNode;
 
     // False when the task could not be initialised.
-    bool Check();
+    bool Check() { return EnsureInitialised() && OnCheck(); }
 };
 
 }  // namespace engine

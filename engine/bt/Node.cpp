@@ -4,11 +4,8 @@
 
 namespace engine {
 
-bool TickContext::Aborted() const {
-    return tree.Generation() != generation;
-}
-
 NodeStatus Node::Execute(TickContext& context) {
+    touched_ = true;
     const NodeStatus status = OnExecute(context);
     // An aborted tick has already reset the tree: leave the statuses as the reset left them.
     if (context.Aborted()) return NodeStatus::Failure;
@@ -17,8 +14,10 @@ NodeStatus Node::Execute(TickContext& context) {
 }
 
 void Node::Reset() {
-    // Always the whole subtree: in the middle of a tick the nodes above the running one have not
-    // recorded a status yet.
+    // By the touched flag, not the status: in the middle of a tick the nodes above the running one
+    // have not recorded a status yet.
+    if (!touched_) return;
+    touched_ = false;
     status_ = NodeStatus::Resting;
     OnReset();
     for (const auto& child : children_)

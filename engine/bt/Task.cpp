@@ -5,15 +5,13 @@
 
 namespace engine {
 
-bool Task::EnsureInitialised() {
-    if (!initialised_) {
-        initialised_ = true;
-        const std::string error = OnInit();
-        if (!error.empty()) {
-            initFailed_ = true;
-            Log::Error(
-                Format("Task {0} on \"{1}\" could not be initialised: {2}", name_, agent_->GetName(), error));
-        }
+bool Task::Initialise() {
+    initialised_ = true;
+    const std::string error = OnInit();
+    if (!error.empty()) {
+        initFailed_ = true;
+        Log::Error(
+            Format("Task {0} on \"{1}\" could not be initialised: {2}", name_, agent_->GetName(), error));
     }
     return !initFailed_;
 }

@@ -42,11 +42,14 @@ class Task : public Object {
     // it is logged and the task then fails whenever it runs.
     virtual std::string OnInit() { return {}; }
 
-    // True once initialised without an error.
-    bool EnsureInitialised();
+    // True once initialised without an error. Asked on every run and check: the settled case is
+    // inline.
+    bool EnsureInitialised() { return initialised_ ? !initFailed_ : Initialise(); }
 
   private:
     friend class BehaviourTree;
+
+    bool Initialise();
 
     std::string name_;
     // The tree instance, and so the task, lives on a component of the agent: never longer.

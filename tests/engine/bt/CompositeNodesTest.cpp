@@ -137,6 +137,26 @@ TEST_F(CompositeNodesTest, EachNodeTypeRunsItsChildrenAsItShould) {
          2,
          {},
          "B | B"},
+        // A reset must still reach every node that ran since the last one, however deep.
+        {"a repeater's reset of its child starts the whole branch again",
+         R"({"type": "Sequencer", "children": [
+             {"type": "Repeater", "times": 2, "child": {"type": "Sequencer", "children": [
+                 {"type": "Action", "task": "Scripted", "params": {"name": "A"}},
+                 {"type": "Action", "task": "Scripted", "params": {"name": "B", "ticks": 1}}]}},
+             {"type": "Action", "task": "Scripted", "params": {"name": "C"}}]})",
+         5,
+         {},
+         "A B | B~ | A B | B~ C | A B"},
+        {"a branch interrupted deep down starts from its first leaf when taken again",
+         R"({"type": "Selector", "dynamic": true, "children": [
+             {"type": "Sequencer", "children": [{"type": "Condition", "task": "Flag", "params": {"name": "alert", "flag": {"variable": "alert"}}},
+                                                {"type": "Action", "task": "Scripted", "params": {"name": "X", "ticks": 1}}]},
+             {"type": "Sequencer", "children": [{"type": "Action", "task": "Scripted", "params": {"name": "Y"}},
+                 {"type": "Sequencer", "children": [{"type": "Action", "task": "Scripted", "params": {"name": "Z"}},
+                     {"type": "Action", "task": "Scripted", "params": {"name": "W", "ticks": 99}}]}]}]})",
+         4,
+         {{2, {"alert", true}}, {4, {"alert", false}}},
+         "alert? Y Z W | alert? X W! | X~ | alert? Y Z W"},
         {"a priority selector follows bound priorities",
          R"({"type": "PrioritySelector", "priorities": [1, {"variable": "p"}], "children": [
              {"type": "Action", "task": "Scripted", "params": {"name": "A", "results": "F"}},
