@@ -49,6 +49,19 @@ RManagerState<State> state("RSpawnPool");
 
 }  // namespace
 
+RSpawnPool::SerialCell& RSpawnPool::SerialCell::operator=(SerialCell&& other) noexcept {
+    if (this != &other) {
+        Forget();
+        value_ = std::move(other.value_);
+    }
+    return *this;
+}
+
+void RSpawnPool::SerialCell::Set(std::uint64_t serial) {
+    if (!value_) value_ = std::make_shared<std::uint64_t>();
+    *value_ = serial;
+}
+
 RSpawnPool::PrefabContainer& RSpawnPool::GetContainer(const engine::SceneObject* prefab) {
     PrefabContainer& container = state->_ContainerDic[prefab];
     if (container.prefab.Get() != prefab) {
@@ -141,6 +154,7 @@ engine::SceneObject* RSpawnPool::Spawn(const engine::SceneObject* prefab, engine
     }
     info->useFlag = true;
     info->serial = ++state->_spawnSerial;
+    info->shared.Set(info->serial);
     info->activeIndex = store.activeList.size();
     store.activeList.emplace_back(instance);
     return instance;
@@ -186,6 +200,7 @@ void RSpawnPool::Despawn(engine::SceneObject* go) {
     RemoveActive(container, *info);
     container.inactiveStack.emplace_back(go);
     info->useFlag = false;
+    info->shared.Set(kNotSpawned);
 }
 
 bool RSpawnPool::IsInUsed(const engine::SceneObject* go) {
@@ -197,6 +212,11 @@ std::uint64_t RSpawnPool::GetSpawnSerial(const engine::SceneObject* go) {
     const InstanceInfo* info = FindInstance(go);
     if (info == nullptr) return 0;
     return info->useFlag ? info->serial : kNotSpawned;
+}
+
+std::shared_ptr<const std::uint64_t> RSpawnPool::SpawnSerialCell(const engine::SceneObject* go) {
+    const InstanceInfo* info = FindInstance(go);
+    return info != nullptr ? info->shared.Share() : nullptr;
 }
 
 namespace {

@@ -45,6 +45,27 @@ class RSpawnPool {
         std::uint64_t sweptAt = 0;  // engine::World::DestroySerial() when the live list was last swept
         bool swept = false;
     };
+    // The serial GetSpawnSerial gives for one instance, kept where a holder that checks it every
+    // frame reads it without a lookup. It reads 0 once the pool forgets the instance (Clean, a
+    // reset, its template gone), and the holder's share keeps it readable after that.
+    class SerialCell {
+      public:
+        SerialCell() = default;
+        SerialCell(SerialCell&& other) noexcept : value_(std::move(other.value_)) {}
+        SerialCell& operator=(SerialCell&& other) noexcept;
+        SerialCell(const SerialCell&) = delete;
+        SerialCell& operator=(const SerialCell&) = delete;
+        ~SerialCell() { Forget(); }
+
+        void Set(std::uint64_t serial);
+        std::shared_ptr<const std::uint64_t> Share() const { return value_; }
+
+      private:
+        void Forget() {
+            if (value_) *value_ = 0;
+        }
+        std::shared_ptr<std::uint64_t> value_;
+    };
     struct InstanceInfo {
         bool useFlag = true;  // spawned now
         PrefabContainer* container = nullptr;
@@ -52,6 +73,7 @@ class RSpawnPool {
         engine::Ref<engine::SceneObject> instance;  // to tell a destroyed instance from a new object
         std::uint64_t serial = 0;                   // of the current life
         std::size_t activeIndex = 0;                // its place in the store's activeList while spawned
+        SerialCell shared{};                        // what GetSpawnSerial gives, for SpawnSerialCell
     };
 
     // Null for a null template, or when MaxObjectCount of its instances are live and none waits.
@@ -114,6 +136,9 @@ class RSpawnPool {
     // make (or no longer knows). An instance takes its serial once Spawn is done with it, after its
     // components have woken.
     static std::uint64_t GetSpawnSerial(const engine::SceneObject* go);
+    // What GetSpawnSerial(go) gives, from now on, read without a lookup: null for an object the
+    // pool does not know (GetSpawnSerial stays 0 for it), and 0 once the pool forgets it.
+    static std::shared_ptr<const std::uint64_t> SpawnSerialCell(const engine::SceneObject* go);
     template <typename T>
     requires std::is_base_of_v<engine::Component, T>
     static bool IsInUsed(const T* component) {

@@ -34,6 +34,7 @@ std::int32_t RPopupFlights::Start(std::int32_t id, engine::SceneObject& root, st
     f.applied = -1.0;
     f.root = engine::Ref<engine::SceneObject>(&root);
     f.serial = spawnSerial;
+    f.poolSerial = RSpawnPool::SpawnSerialCell(&root);
     std::copy(points.begin(), points.end(), f.points.begin());
     order_.push_back(slot);
     return slot;
@@ -69,8 +70,9 @@ void RPopupFlights::Restart(std::int32_t slot, std::int32_t id, int frame) {
 bool RPopupFlights::Lost(const Flight& flight) {
     const engine::SceneObject* root = flight.root.Get();
     if (root == nullptr) return true;
+    if (flight.poolSerial == nullptr) return false;
     // 0: the pool no longer knows the object (its stores were cleaned); it is still this flight's.
-    const std::uint64_t serial = RSpawnPool::GetSpawnSerial(root);
+    const std::uint64_t serial = *flight.poolSerial;
     return serial != 0 && serial != flight.serial;
 }
 
@@ -130,6 +132,7 @@ void RPopupFlights::Release(std::int32_t slot) {
     Flight& f = slots_[static_cast<std::size_t>(slot)];
     f.id = -1;
     f.root = {};
+    f.poolSerial.reset();
     free_.push_back(slot);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -59,6 +60,9 @@ class RPopupFlights {
         double applied = -1.0;  // the moment applied last; -1 before the first since a (re)start
         engine::Ref<engine::SceneObject> root;
         std::uint64_t serial = 0;  // of the pooled life it belongs to
+        // The pool's spawn serial of `root` as it changes (null when the pool did not know it):
+        // read every frame, a map lookup per flight would cost more than its motion.
+        std::shared_ptr<const std::uint64_t> poolSerial;
         engine::Vector3 startScale{1.0f};
         std::array<engine::Vector3, kPathPoints> points{};
         engine::Path path;  // from the start position through `points`, made at the start
@@ -68,7 +72,7 @@ class RPopupFlights {
     // Takes the start values of the first advance.
     static void Begin(Flight& flight);
     static void Apply(Flight& flight);
-    // Whether the flight's object is gone or in another life.
+    // Whether the flight's object is gone or in another life: back in its pool, or out again.
     static bool Lost(const Flight& flight);
     void Release(std::int32_t slot);
 

@@ -194,6 +194,31 @@ TEST_F(RSpawnPoolTest, EachLifeHasItsOwnSerialAndAKeptReferenceStaysWithItsLife)
     EXPECT_EQ(plainRef.Get(), nullptr);
 }
 
+// The cell a per-frame reader keeps reads what GetSpawnSerial would through every change of life,
+// 0 once the pool forgets the instance, and stays readable after the pool's state is gone.
+TEST_F(RSpawnPoolTest, ASerialCellFollowsGetSpawnSerialAndOutlivesThePoolsState) {
+    SceneObject* a = RSpawnPool::Spawn(Prefab());
+    const std::shared_ptr<const std::uint64_t> cell = RSpawnPool::SpawnSerialCell(a);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(*cell, RSpawnPool::GetSpawnSerial(a));
+    RSpawnPool::Despawn(a);
+    EXPECT_EQ(*cell, RSpawnPool::kNotSpawned);
+    ASSERT_EQ(RSpawnPool::Spawn(Prefab()), a);
+    EXPECT_EQ(*cell, RSpawnPool::GetSpawnSerial(a));
+    EXPECT_EQ(RSpawnPool::SpawnSerialCell(a), cell) << "one cell for every life of the instance";
+
+    RSpawnPool::Clean();
+    EXPECT_EQ(*cell, 0u);
+    EXPECT_EQ(RSpawnPool::SpawnSerialCell(a), nullptr);
+
+    SceneObject* b = RSpawnPool::Spawn(Prefab());
+    const std::shared_ptr<const std::uint64_t> reset = RSpawnPool::SpawnSerialCell(b);
+    Ruvan::RManagerRegistry::ResetAll();
+    EXPECT_EQ(*reset, 0u);
+
+    EXPECT_EQ(RSpawnPool::SpawnSerialCell(World().CreateObject("plain")), nullptr);
+}
+
 TEST_F(RSpawnPoolTest, DespawnEndsTheTweensAndBoundTimersOfTheInstanceAndEverythingBelowIt) {
     RTimerManager::Instance();
     SceneObject* a = RSpawnPool::Spawn(Prefab());

@@ -220,6 +220,66 @@ TEST_F(WorldPopupTest, AFlyPopupMovesExactlyAsItsSequenceWould) {
     seq.Kill();
 }
 
+// A flight moves its object only while the object is in the life it was started in: another owner
+// returning it to the pool ends that life (and spawning it again starts another), a destroyed
+// object ends it too, and an object the pool has forgotten stays the flight's.
+TEST_F(WorldPopupTest, AFlyPopupStopsMovingItsObjectOnceTheObjectLeavesItsLife) {
+    enum class Then { Nothing, Return, ReturnAndRespawn, Clean, ReturnThenClean, Destroy };
+    const struct {
+        const char* name;
+        Then then;
+        bool moves;
+    } cases[] = {
+        {"left alone", Then::Nothing, true},
+        {"returned by another owner", Then::Return, false},
+        {"returned and spawned again", Then::ReturnAndRespawn, false},
+        {"the pool's stores cleaned", Then::Clean, true},
+        {"returned, then the stores cleaned", Then::ReturnThenClean, true},
+        {"destroyed", Then::Destroy, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t id = RUIManager::ShowFlyPopup("fly", {0, 0, 0}, 8, {1, 0, 0}, "TextPopup");
+        engine::SceneObject* popup = PopupWithText("fly");
+        ASSERT_NE(popup, nullptr);
+        Seconds(0.1f);
+        switch (c.then) {
+            case Then::Nothing:
+                break;
+            case Then::Return:
+                Ruvan::RSpawnPool::Despawn(popup);
+                break;
+            case Then::ReturnAndRespawn:
+                Ruvan::RSpawnPool::Despawn(popup);
+                ASSERT_EQ(Ruvan::RSpawnPool::Spawn("TextPopup"), popup);
+                break;
+            case Then::Clean:
+                Ruvan::RSpawnPool::Clean();
+                break;
+            case Then::ReturnThenClean:
+                Ruvan::RSpawnPool::Despawn(popup);
+                Ruvan::RSpawnPool::Clean();
+                break;
+            case Then::Destroy:
+                World().DestroyImmediate(popup);
+                popup = nullptr;
+                break;
+        }
+        const Vector3 at = popup != nullptr ? popup->GetTransform().GetPosition() : Vector3(0.0f);
+        const Vector3 scale = popup != nullptr ? popup->GetTransform().GetLocalScale() : Vector3(0.0f);
+        Seconds(0.1f);
+        if (popup != nullptr) {
+            EXPECT_EQ(popup->GetTransform().GetPosition() != at, c.moves);
+            EXPECT_EQ(popup->GetTransform().GetLocalScale() != scale, c.moves);
+        } else {
+            EXPECT_FALSE(RUIManager::IsPopupExists(id));
+        }
+        Seconds(1.0f);  // whatever still flies ends
+        // Gone for the next case: an object the pool forgot stays active after its flight.
+        if (popup != nullptr) World().DestroyImmediate(popup);
+    }
+}
+
 // A full pool refuses every further number until one returns: one warning for the run of
 // refusals, and another only for a later run.
 TEST_F(WorldPopupTest, AFullPoolRefusesPopupsWithOneWarningPerRunOfRefusals) {
