@@ -85,7 +85,6 @@ engine::Color ElementColor(const RHitObject& h, const engine::Color& fire, const
 RHitObject::RHitObject() {
     _lastCol.reserve(_MaxHitTargetNum);
     _hitDict.reserve(_MaxHitTargetNum);
-    _tempHitList.reserve(_MaxHitTargetNum);
 }
 
 void RHitObject::Init(engine::SceneObject* sceneObject, std::int32_t type) {
@@ -194,9 +193,11 @@ void RHitObject::RUpdate() {
             _curSpeed *= 0.5f;
     }
 
-    CheckCollision();
+    // The frame's length is set when the frame starts: read once for the cast and the motion.
+    const float dt = engine::Time::DeltaTime();
+    CheckCollision(dt);
     if (CheckLifeTime()) return;
-    if (UpdateMovement(engine::Time::DeltaTime())) return;
+    if (UpdateMovement(dt)) return;
     if (hitObjectType == kYoyoType) UpdateYoyo();
 }
 
@@ -259,10 +260,21 @@ bool RHitObject::UpdateMovement(float dt) {
         }
         case MoveTypeEnum::Linear_Spin: {
             const Vector3 step = dir * _curSpeed * dt;
-            transform->SetPosition(_curPos + step);
             _refPoint += step;
-            transform->RotateAround(_refPoint, engine::kUp, colliderData.angle * dt);
-            const Vector3 p = transform->GetPosition();
+            if (transform->GetParent() != nullptr) {
+                transform->SetPosition(_curPos + step);
+                transform->RotateAround(_refPoint, engine::kUp, colliderData.angle * dt);
+            } else {
+                // At the root the turn about the pivot is written once, as RotateAround would
+                // leave it; the heading below replaces its rotation unless the object ends.
+                const engine::Quaternion turn =
+                    glm::angleAxis(glm::radians(colliderData.angle * dt), engine::SafeNormalize(engine::kUp));
+                const Vector3 moved = _curPos + step;
+                transform->SetPosition(_refPoint + turn * (moved - _refPoint));
+                if (!(transform->GetLocalPosition().y > 0.0f))
+                    transform->SetRotation(turn * transform->GetRotation());
+            }
+            const Vector3 p = WorldPosition(*transform);
             if (p.y > 0.0f) {
                 transform->SetForward(engine::SafeNormalize(p - _curPos));
                 return false;
@@ -378,9 +390,9 @@ void RHitObject::Finish(bool withSubItems) {
 
 // --- collision -------------------------------------------------------------------------------------
 
-void RHitObject::CheckCollision() {
+void RHitObject::CheckCollision(float dt) {
     const std::uint32_t mask = RHitObjectManager::UnitLayerMask();
-    const float length = _curSpeed * engine::Time::DeltaTime();
+    const float length = _curSpeed * dt;
     int count = 0;
     switch (colliderData.colliderType) {
         case ColliderTypeEnum::Sphere:
@@ -525,12 +537,9 @@ void RHitObject::OneTimeHit() {
 }
 
 void RHitObject::UpdateContinuousCollisionList() {
+    // One pass: a unit has one entry at most, and the order of the rest stays.
     const float now = Now();
-    _tempHitList.clear();
-    for (const auto& [id, time] : _hitDict)
-        if (now - time >= attackSpeed) _tempHitList.push_back(id);
-    for (const std::int32_t id : _tempHitList)
-        std::erase_if(_hitDict, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(_hitDict, [now, this](const auto& entry) { return now - entry.second >= attackSpeed; });
 }
 
 engine::ParticleSystem* RHitObject::SpawnAtCollider(const std::string& name, const engine::Collider* collider,

@@ -132,6 +132,8 @@ class RHitObject {
         for (int line = 0; line < 7; ++line)
             __builtin_prefetch(self + 64 * line);
     }
+    // The line of the despawn flag: all that the manager's sweep reads of a live object.
+    void PrefetchFlag() const { __builtin_prefetch(&_despawnFlag); }
     void PrefetchScene() const {
         const char* transform = static_cast<const char*>(_transformHint);
         for (int line = 0; line < 4; ++line)
@@ -207,8 +209,9 @@ class RHitObject {
   private:
     friend class RHitObjectManager;
 
-    // The shape's cast of this frame into the buffer, then OnHit when it found anything.
-    void CheckCollision();
+    // The shape's cast of this frame (its length: speed x dt) into the buffer, then OnHit when it
+    // found anything.
+    void CheckCollision(float dt);
     void KeepHit();
     void OneTimeHit();
     // Units whose last repeated hit is attackSpeed or more ago may be hit again.
@@ -255,7 +258,6 @@ class RHitObject {
     int _hitTargetNum = 0;
     std::vector<std::int32_t> _lastCol;
     std::vector<std::pair<std::int32_t, float>> _hitDict;
-    std::vector<std::int32_t> _tempHitList;
     Vector3 _targetPos{0.0f};
     Vector3 _refPoint{0.0f};
     // Whether they have been set since the fetch.

@@ -243,7 +243,8 @@ void RHitObjectManager::UpdateHitObjects() {
     std::vector<RHitObject*>& list = state->_BulletList;
     bool any = false;
     for (std::size_t i = list.size(); i-- > 0;) {
-        if (i >= kFetchAhead) list[i - kFetchAhead]->PrefetchObject();
+        // Only the flag: the step below fetches the rest when it comes to the object.
+        if (i >= kFetchAhead) list[i - kFetchAhead]->PrefetchFlag();
         RHitObject* h = list[i];
         if (!h->NeedDespawn()) continue;
         // One whose object went with its scene was flagged by its update; it is not pooled.

@@ -75,6 +75,57 @@ TEST_F(HitObjectMotionTest, EachMoveTypeMovesByItsRuleOverAFixedClock) {
     }
 }
 
+// A spinner steps along its heading, turns about its moving pivot and faces the way it went, to
+// the last bit as the transform's own turn about a point would leave it; also when it comes down
+// to the ground and ends there, and when it is bound to a parent.
+TEST_F(HitObjectMotionTest, ASpinnerMovesExactlyAsATurnAboutItsPivot) {
+    auto row = Row(100, Shape::Sphere, MoveType::Linear_Spin);
+    row.speed = 3.0f;
+    row.duration = 10.0f;
+    row.angle = 170.0f;
+    row.radius = 0.0f;  // no cast: only the motion
+    SetRows({row});
+    Target* owner = MakeTarget({0, 0, -20}, Clan::Player);
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound ? "bound" : "at the root");
+        const Vector3 start{0.5f, 1.0f, 0.25f};
+        const Vector3 dir = glm::normalize(Vector3(0.3f, -0.1f, 1.0f));
+        RHitObject* h = Shot(owner, 100, start, dir);
+        h->SetRefPoint({0, 1, 0});
+        // The reference starts by the same writes as the shot.
+        engine::Transform& t = World().CreateObject("Reference")->GetTransform();
+        t.SetPosition(start);
+        t.SetForward(dir);
+        engine::Transform& parent = World().CreateObject("Holder")->GetTransform();
+        if (bound) {
+            parent.SetPosition({2, 0, 1});
+            parent.SetForward(dir);
+            h->GetTransform()->SetParent(&parent, true);
+            t.SetParent(&parent, true);
+        }
+        Vector3 pivot{0, 1, 0};
+        bool ended = false;
+        for (int frame = 0; frame < 200 && !ended; ++frame) {
+            const Vector3 from = t.GetPosition();
+            const Vector3 heading = bound ? parent.GetForward() : dir;
+            const Vector3 step = heading * row.speed * kFrame;
+            t.SetPosition(from + step);
+            pivot += step;
+            t.RotateAround(pivot, engine::kUp, row.angle * kFrame);
+            const Vector3 p = t.GetPosition();
+            ended = !(p.y > 0.0f);
+            if (!ended) t.SetForward(engine::SafeNormalize(p - from));
+            Frames(1);
+            ASSERT_EQ(h->GetPosition(), p) << "frame " << frame;
+            ASSERT_EQ(h->GetTransform()->GetRotation(), t.GetRotation()) << "frame " << frame;
+            EXPECT_EQ(h->NeedDespawn(), ended);
+        }
+        EXPECT_TRUE(ended);
+        RHitObjectManager::CleanAll();
+        Frames(1);
+    }
+}
+
 TEST_F(HitObjectMotionTest, AFallingShotSinksInItsSecondHalfAndABounceTurnsItIntoALowHop) {
     auto row = Row(100, Shape::Sphere, MoveType::Linear_Falling);
     row.duration = 1.0f;
