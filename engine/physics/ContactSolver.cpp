@@ -84,13 +84,28 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
         const Motion& a = motions_[r.a];
         const Motion& b = motions_[r.b];
         r.normal = ToLanes(p.normal);
-        x.rA = p.a >= 0 ? p.point - bodies[r.a].centerOfMass : Vector3(0.0f);
-        x.rB = p.b >= 0 ? p.point - bodies[r.b].centerOfMass : Vector3(0.0f);
-        r.massN = EffectiveMass(a, b, x.rA, x.rB, p.normal);
-        p.relativeVelocity = PointVelocity(a, x.rA) - PointVelocity(b, x.rB);
+        if (a.spins || b.spins) {
+            x.rA = p.a >= 0 ? p.point - bodies[r.a].centerOfMass : Vector3(0.0f);
+            x.rB = p.b >= 0 ? p.point - bodies[r.b].centerOfMass : Vector3(0.0f);
+            r.massN = EffectiveMass(a, b, x.rA, x.rB, p.normal);
+            p.relativeVelocity = PointVelocity(a, x.rA) - PointVelocity(b, x.rB);
+        } else {
+            // Neither side turns or spins: the lever arms play no part (they stay zero), and the
+            // mass and velocity are those terms with the angular ones left out.
+            float k = 0.0f;
+            k += glm::dot(p.normal, ToVector(a.weight) * p.normal);
+            k += glm::dot(p.normal, ToVector(b.weight) * p.normal);
+            r.massN = k > 1e-9f ? 1.0f / k : 0.0f;
+            p.relativeVelocity = ToVector(a.velocity) - ToVector(b.velocity);
+        }
         const float vn = glm::dot(p.relativeVelocity, p.normal);
-        const Vector3 vt = p.relativeVelocity - p.normal * vn;
-        x.friction = glm::length(vt) < 0.1f ? p.staticFriction : p.dynamicFriction;
+        // Frictionless on both counts: no need to tell sliding from sticking.
+        if (p.staticFriction == 0.0f && p.dynamicFriction == 0.0f) {
+            x.friction = 0.0f;
+        } else {
+            const Vector3 vt = p.relativeVelocity - p.normal * vn;
+            x.friction = glm::length(vt) < 0.1f ? p.staticFriction : p.dynamicFriction;
+        }
         // Without friction the tangent impulses stay zero: no tangents are needed.
         if (x.friction != 0.0f) {
             Tangents(p.normal, x.t1, x.t2);

@@ -339,10 +339,18 @@ void Simulation::Integrate(PhysicsWorld& world, float dt) {
         // Frozen axes stay exactly where they were.
         for (int k = 0; k < 3; ++k)
             if (linearMask[k] == 0.0f) position[k] = oldPosition[k];
-        if (w != Vector3(0.0f)) t.SetRotation(rotation);
-        if (position != oldPosition) t.SetPosition(position);
-        body.lastPosition_ = t.GetPosition();
-        body.lastRotation_ = t.GetRotation();
+        const bool turned = w != Vector3(0.0f);
+        const bool moved = position != oldPosition;
+        if (turned) t.SetRotation(rotation);
+        if (moved) t.SetPosition(position);
+        if (t.GetParent() == nullptr && !turned) {
+            // A root keeps what it was set to exactly: no need to read it back.
+            body.lastPosition_ = moved ? position : oldPosition;
+            body.lastRotation_ = rotation;
+        } else {
+            body.lastPosition_ = t.GetPosition();
+            body.lastRotation_ = t.GetRotation();
+        }
         body.placed_ = true;
         for (const Collider* c : body.colliders_)
             world.RefreshProxy(c->proxy_);
