@@ -79,7 +79,7 @@ float Reach(const Vector3& from, const RUnit& unit) {
 
 // The unit's first collider is on.
 bool IsColliderEnabled(const RUnit& unit) {
-    const engine::Collider* collider = unit.GetObject().GetComponent<engine::Collider>();
+    const engine::Collider* collider = unit.FirstCollider();
     return collider != nullptr && collider->IsEnabled();
 }
 

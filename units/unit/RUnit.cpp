@@ -195,6 +195,7 @@ void RUnit::Initialize() {
     // A cast that finds one of these colliders reaches the unit through it, without a search.
     for (engine::Collider* collider : GetObject().GetComponents<engine::Collider>())
         collider->SetOwner<RUnit>(this);
+    _firstCollider = GetObject().GetComponent<engine::Collider>();
     const auto* capsule = GetObject().GetComponent<engine::CapsuleCollider>();
     _capsuleRadius = capsule != nullptr ? capsule->GetRadius() : 0.0f;
     _rigidbody = GetObject().GetComponent<engine::Rigidbody>();
@@ -379,6 +380,14 @@ void RUnit::LimitArea() {
 
 RUnit* RUnit::FromCollider(const engine::Collider* collider) {
     return collider != nullptr ? collider->GetOwner<RUnit>() : nullptr;
+}
+
+engine::Collider* RUnit::FirstCollider() const {
+    // Components are only ever appended and a destroyed one never comes back: while the kept one
+    // lives it is still the first.
+    if (engine::Collider* kept = _firstCollider.Get(); kept != nullptr && !kept->IsPendingDestroy())
+        return kept;
+    return GetObject().GetComponent<engine::Collider>();
 }
 
 void RUnit::SetWeightMultiplier(float m) {

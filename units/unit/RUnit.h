@@ -154,6 +154,9 @@ class RUnit : public engine::Component {
     // The radius of the unit's capsule collider when it was initialised, 0 without one: what the
     // target searches subtract from distances to the unit.
     float GetCapsuleRadius() const { return _capsuleRadius; }
+    // The first collider of the unit's object, as GetComponent finds it, or null. Initialize
+    // keeps it, so the searches that ask every frame need no walk over the components.
+    engine::Collider* FirstCollider() const;
 
   protected:
     float _HP = 0.0f;
@@ -195,6 +198,7 @@ class RUnit : public engine::Component {
     engine::Ref<engine::ParticleSystem> _iceEffect;
     engine::Ref<engine::Rigidbody> _rigidbody;
     float _capsuleRadius = 0.0f;
+    engine::Ref<engine::Collider> _firstCollider;
     Vector3 _velocity{0.0f};
     Vector3 _force{0.0f};
     float _forceTimer = 0.0f;

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Preferences.h"
 #include "hero/player/RPlayer.h"
@@ -496,6 +498,31 @@ TEST_F(UnitBaseTest, TheNearestMapLightTurnsTheLightAndTheShadow) {
     EXPECT_FLOAT_EQ(body->GetFloat("_SecondLightBrightness"), 0.3f);
     EXPECT_FLOAT_EQ(shadow->GetFloat("_ShadowAlpha"), 0.25f);
     EXPECT_FLOAT_EQ(shadow->GetFloat("_ShadowRange"), 10.0f);
+}
+
+// The collider the searches ask for is the one GetComponent finds, through every change of the
+// object's colliders after Initialize.
+TEST_F(UnitBaseTest, TheFirstColliderFollowsTheObjectsColliders) {
+    RUnit* unit = MakeUnit({0, 0, 10});
+    engine::SceneObject& object = unit->GetObject();
+    const auto same = [&] { EXPECT_EQ(unit->FirstCollider(), object.GetComponent<engine::Collider>()); };
+    same();
+    engine::Collider* first = object.GetComponent<engine::Collider>();
+    ASSERT_NE(first, nullptr);
+    object.AddComponent<engine::SphereCollider>();  // a later one does not come first
+    same();
+    EXPECT_EQ(unit->FirstCollider(), first);
+    World().Destroy(first);  // pending: the next one is first already
+    same();
+    Runtime().Step(0.1f);  // gone
+    same();
+    EXPECT_NE(unit->FirstCollider(), nullptr);
+
+    RUnit* bare = MakeUnit({0, 0, 20}, Clan::Enemy, false);
+    EXPECT_EQ(bare->FirstCollider(), nullptr);
+    bare->GetObject().AddComponent<engine::BoxCollider>();  // added after Initialize
+    EXPECT_EQ(bare->FirstCollider(), bare->GetObject().GetComponent<engine::Collider>());
+    EXPECT_NE(bare->FirstCollider(), nullptr);
 }
 
 }  // namespace
