@@ -1,5 +1,9 @@
 #include "engine/bt/BehaviourTree.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+
 #include "engine/bt/nodes/ActionNode.h"
 #include "engine/bt/nodes/ConditionNode.h"
 #include "engine/bt/nodes/CooldownNode.h"
@@ -28,9 +32,57 @@ class MissingCondition : public ConditionTask {
     bool OnCheck() override { return false; }
 };
 
+// A generous estimate of what the nodes and tasks of `description` take in a tree's storage, so
+// that they fit in its first block.
+std::size_t Footprint(const NodeDescription& description) {
+    constexpr std::size_t kSlack = alignof(std::max_align_t);
+    std::size_t bytes = kSlack + sizeof(Node*) * description.children.size();
+    switch (description.type) {
+        case NodeType::Sequencer:
+        case NodeType::Selector:
+            bytes += sizeof(OrderedNode);
+            break;
+        case NodeType::Parallel:
+            bytes += sizeof(ParallelNode);
+            break;
+        case NodeType::RandomSelector:
+            bytes += sizeof(RandomSelectorNode);
+            break;
+        case NodeType::PrioritySelector:
+            bytes += sizeof(PrioritySelectorNode);
+            break;
+        case NodeType::Inverter:
+            bytes += sizeof(InverterNode);
+            break;
+        case NodeType::Repeater:
+            bytes += sizeof(RepeaterNode);
+            break;
+        case NodeType::UntilSuccess:
+        case NodeType::UntilFailure:
+            bytes += sizeof(UntilNode);
+            break;
+        case NodeType::Cooldown:
+            bytes += sizeof(CooldownNode);
+            break;
+        case NodeType::Guard:
+        case NodeType::Action:
+        case NodeType::Condition: {
+            bytes += std::max({sizeof(GuardNode), sizeof(ActionNode), sizeof(ConditionNode)});
+            const TaskDescriptor* descriptor = TaskRegistry::Find(description.task.name);
+            bytes += kSlack + std::max({descriptor != nullptr ? descriptor->size : std::size_t{0},
+                                        sizeof(MissingAction), sizeof(MissingCondition)});
+            break;
+        }
+    }
+    for (const NodeDescription& child : description.children)
+        bytes += Footprint(child);
+    return bytes;
+}
+
 }  // namespace
 
-BehaviourTree::BehaviourTree(TreeRef asset, SceneObject& agent) : asset_(std::move(asset)), agent_(agent) {
+BehaviourTree::BehaviourTree(TreeRef asset, SceneObject& agent)
+    : asset_(std::move(asset)), agent_(agent), storage_(Footprint(asset_->Root())) {
     for (const BlackboardDeclaration& variable : asset_->Variables())
         blackboard_.Declare(variable.name, variable.value);
     root_ = Build(asset_->Root());
@@ -56,6 +108,7 @@ void BehaviourTree::Stop() {
 
 void BehaviourTree::Tick() {
     if (!running_) return;
+    storage_.Prefetch();
     TickContext context{*this, generation_, generation_};
     const NodeStatus status = root_->Execute(context);
     if (context.Aborted()) return;
@@ -77,12 +130,16 @@ std::string BehaviourTree::CheckAgent() const {
 }
 
 template <typename T, typename Missing>
-std::unique_ptr<T> BehaviourTree::MakeTask(const TaskDescription& description, const std::string& path) {
+T& BehaviourTree::MakeTask(const TaskDescription& description, const std::string& path) {
+    constexpr TaskKind kind = std::is_base_of_v<ActionTask, T> ? TaskKind::Action : TaskKind::Condition;
     const TaskDescriptor* descriptor = TaskRegistry::Find(description.name);
-    std::unique_ptr<Task> made = descriptor != nullptr ? descriptor->make() : nullptr;
-    std::unique_ptr<T> task(dynamic_cast<T*>(made.get()));
-    if (task) {
-        made.release();
+    T* task = nullptr;
+    if (descriptor != nullptr && descriptor->kind == kind) {
+        Task* made =
+            storage_.Adopt(descriptor->construct(storage_.Allocate(descriptor->size, descriptor->align)));
+        task = dynamic_cast<T*>(made);
+    }
+    if (task != nullptr) {
         for (const auto& [name, value] : description.params)
             if (const ParamDescriptor* param = descriptor->FindParam(name))
                 param->apply(*task, value, blackboard_);
@@ -90,13 +147,13 @@ std::unique_ptr<T> BehaviourTree::MakeTask(const TaskDescription& description, c
         // Only a description made in code can get here: the loader checks every task.
         Log::Error(Format("Tree \"{0}\": node \"{1}\": {2} is not a registered task of this kind",
                           asset_->GetName(), path, description.name));
-        task = std::make_unique<Missing>();
+        task = storage_.Make<Missing>();
     }
-    task->name_ = description.name;
+    task->name_ = &description.name;
     task->agent_ = &agent_;
     task->blackboard_ = &blackboard_;
-    tasks_.push_back({path, task.get()});
-    return task;
+    tasks_.push_back({path, task});
+    return *task;
 }
 
 BindableParameter<float> BehaviourTree::MakeFloat(const ParamValue& value) const {
@@ -108,61 +165,64 @@ BindableParameter<float> BehaviourTree::MakeFloat(const ParamValue& value) const
     return parameter;
 }
 
-std::unique_ptr<Node> BehaviourTree::Build(const NodeDescription& description) {
-    std::unique_ptr<Node> node;
+Node* BehaviourTree::Build(const NodeDescription& description) {
+    Node* node = nullptr;
     switch (description.type) {
         case NodeType::Sequencer:
-            node = std::make_unique<OrderedNode>(description.path, NodeStatus::Failure, description.dynamic);
+            node = storage_.Make<OrderedNode>(description.path, NodeStatus::Failure, description.dynamic);
             break;
         case NodeType::Selector:
-            node = std::make_unique<OrderedNode>(description.path, NodeStatus::Success, description.dynamic);
+            node = storage_.Make<OrderedNode>(description.path, NodeStatus::Success, description.dynamic);
             break;
         case NodeType::Parallel:
-            node = std::make_unique<ParallelNode>(description.path, description.policy);
+            node = storage_.Make<ParallelNode>(description.path, description.policy);
             break;
         case NodeType::RandomSelector:
-            node = std::make_unique<RandomSelectorNode>(description.path, description.weights);
+            node = storage_.Make<RandomSelectorNode>(description.path, description.weights);
             break;
         case NodeType::PrioritySelector: {
             std::vector<BindableParameter<float>> priorities;
             for (const ParamValue& p : description.priorities)
                 priorities.push_back(MakeFloat(p));
-            node = std::make_unique<PrioritySelectorNode>(description.path, std::move(priorities));
+            node = storage_.Make<PrioritySelectorNode>(description.path, std::move(priorities));
             break;
         }
         case NodeType::Inverter:
-            node = std::make_unique<InverterNode>(description.path);
+            node = storage_.Make<InverterNode>(description.path);
             break;
         case NodeType::Repeater:
-            node = std::make_unique<RepeaterNode>(description.path, description.times);
+            node = storage_.Make<RepeaterNode>(description.path, description.times);
             break;
         case NodeType::UntilSuccess:
-            node = std::make_unique<UntilNode>(description.path, NodeStatus::Success);
+            node = storage_.Make<UntilNode>(description.path, NodeStatus::Success);
             break;
         case NodeType::UntilFailure:
-            node = std::make_unique<UntilNode>(description.path, NodeStatus::Failure);
+            node = storage_.Make<UntilNode>(description.path, NodeStatus::Failure);
             break;
         case NodeType::Cooldown:
-            node = std::make_unique<CooldownNode>(description.path, MakeFloat(description.seconds));
+            node = storage_.Make<CooldownNode>(description.path, MakeFloat(description.seconds));
             break;
         case NodeType::Guard:
-            node = std::make_unique<GuardNode>(
+            node = storage_.Make<GuardNode>(
                 description.path,
                 MakeTask<ConditionTask, MissingCondition>(description.task, description.path + "/condition"),
                 description.dynamic);
             break;
         case NodeType::Action:
-            node = std::make_unique<ActionNode>(
+            node = storage_.Make<ActionNode>(
                 description.path, MakeTask<ActionTask, MissingAction>(description.task, description.path));
             break;
         case NodeType::Condition:
-            node = std::make_unique<ConditionNode>(
-                description.path,
-                MakeTask<ConditionTask, MissingCondition>(description.task, description.path));
+            node = storage_.Make<ConditionNode>(description.path, MakeTask<ConditionTask, MissingCondition>(
+                                                                      description.task, description.path));
             break;
     }
-    for (const NodeDescription& child : description.children)
-        node->AddChild(Build(child));
+    // The child list right after the node, then the children in order.
+    const std::size_t count = description.children.size();
+    Node** children = storage_.MakeArray<Node*>(count, nullptr);
+    for (std::size_t i = 0; i < count; ++i)
+        children[i] = Build(description.children[i]);
+    node->SetChildren(children, count);
     return node;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/bt/BehaviourTreeAsset.h"
 #include "engine/bt/Blackboard.h"
 #include "engine/bt/Node.h"
+#include "engine/bt/TreeStorage.h"
 
 namespace engine {
 
@@ -53,16 +54,19 @@ class BehaviourTree {
     std::uint64_t Generation() const { return generation_; }
 
   private:
-    std::unique_ptr<Node> Build(const NodeDescription& description);
+    Node* Build(const NodeDescription& description);
     template <typename T, typename Missing>
-    std::unique_ptr<T> MakeTask(const TaskDescription& description, const std::string& path);
+    T& MakeTask(const TaskDescription& description, const std::string& path);
     BindableParameter<float> MakeFloat(const ParamValue& value) const;
 
     TreeRef asset_;
     SceneObject& agent_;
     Blackboard blackboard_;
     std::vector<TaskEntry> tasks_;
-    std::unique_ptr<Node> root_;
+    // The nodes and tasks, in the order a tick meets them; gone before the blackboard and the asset
+    // they point into.
+    TreeStorage storage_;
+    Node* root_ = nullptr;
     std::uint64_t generation_ = 0;
     bool running_ = false;
 };

@@ -20,12 +20,12 @@ void Node::Reset() {
     touched_ = false;
     status_ = NodeStatus::Resting;
     OnReset();
-    for (const auto& child : children_)
-        child->Reset();
+    for (std::uint32_t i = 0; i < childCount_; ++i)
+        children_[i]->Reset();
 }
 
 void Node::ResetChildren(std::size_t first, std::size_t last) {
-    for (std::size_t i = first; i <= last && i < children_.size(); ++i)
+    for (std::size_t i = first; i <= last && i < childCount_; ++i)
         children_[i]->Reset();
 }
 

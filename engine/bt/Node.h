@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "engine/bt/NodeStatus.h"
 
@@ -30,9 +29,12 @@ struct TickContext {
 // changes only while it executes, and a child runs only inside its parent's execution), so Reset
 // skips a subtree that has not run: a tree that ends its pass every tick resets only the branch
 // it took, not every node.
+//
+// The tree instance owns its nodes and their tasks (TreeStorage); a node only points at its
+// children, and at its path, which the tree's asset holds.
 class Node {
   public:
-    explicit Node(std::string path) : path_(std::move(path)) {}
+    explicit Node(const std::string& path) : path_(&path) {}
     virtual ~Node() = default;
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -41,9 +43,8 @@ class Node {
     void Reset();
 
     NodeStatus GetStatus() const { return status_; }
-    const std::string& GetPath() const { return path_; }
-    void AddChild(std::unique_ptr<Node> child) { children_.push_back(std::move(child)); }
-    const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+    const std::string& GetPath() const { return *path_; }
+    std::span<Node* const> Children() const { return {children_, childCount_}; }
 
   protected:
     virtual NodeStatus OnExecute(TickContext& context) = 0;
@@ -51,16 +52,25 @@ class Node {
     virtual void OnReset() {}
 
     Node& Child(std::size_t index) const { return *children_[index]; }
-    std::size_t ChildCount() const { return children_.size(); }
+    std::size_t ChildCount() const { return childCount_; }
     // Resets children first..last (inclusive, clamped).
     void ResetChildren(std::size_t first, std::size_t last);
 
   private:
-    std::string path_;
-    std::vector<std::unique_ptr<Node>> children_;
+    friend class BehaviourTree;
+
+    // Set once, by the tree that builds the node.
+    void SetChildren(Node* const* children, std::size_t count) {
+        children_ = children;
+        childCount_ = static_cast<std::uint32_t>(count);
+    }
+
+    Node* const* children_ = nullptr;
+    std::uint32_t childCount_ = 0;
     NodeStatus status_ = NodeStatus::Resting;
     // Executed since the last Reset (set on entry, so a tick cut short inside it still counts).
     bool touched_ = false;
+    const std::string* path_;
 };
 
 }  // namespace engine

@@ -19,9 +19,9 @@ class Task : public Object {
   public:
     Task() = default;
 
-    const std::string& GetTaskName() const { return name_; }
+    const std::string& GetTaskName() const;
     // The text a tree editor or a debug view shows for the task; by default its registered name.
-    virtual std::string GetLabel() const { return name_; }
+    virtual std::string GetLabel() const { return GetTaskName(); }
 
     SceneObject& GetAgent() const { return *agent_; }
     Blackboard& GetBlackboard() const { return *blackboard_; }
@@ -51,12 +51,13 @@ class Task : public Object {
 
     bool Initialise();
 
-    std::string name_;
     // The tree instance, and so the task, lives on a component of the agent: never longer.
     SceneObject* agent_ = nullptr;
     Blackboard* blackboard_ = nullptr;
     bool initialised_ = false;
     bool initFailed_ = false;
+    // The name as the tree's asset (which outlives the task) spells it; null outside a tree.
+    const std::string* name_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/bt/TaskRegistry.h"
 
+#include <memory>
+
 namespace engine {
 namespace {
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
-#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,7 +44,11 @@ struct ParamDescriptor {
 struct TaskDescriptor {
     std::string name;
     TaskKind kind;
-    std::function<std::unique_ptr<Task>()> make;
+    // Makes the task in `where`, memory of `size` bytes aligned to `align`, so that a tree can keep
+    // its tasks next to its nodes.
+    std::size_t size = 0;
+    std::size_t align = 0;
+    Task* (*construct)(void* where) = nullptr;
     std::vector<ParamDescriptor> params;
 
     const ParamDescriptor* FindParam(std::string_view paramName) const;
@@ -141,7 +146,9 @@ TaskRegistration<T> TaskRegistry::Register(std::string name) {
     TaskDescriptor descriptor;
     descriptor.name = std::move(name);
     descriptor.kind = std::is_base_of_v<ActionTask, T> ? TaskKind::Action : TaskKind::Condition;
-    descriptor.make = [] { return std::make_unique<T>(); };
+    descriptor.size = sizeof(T);
+    descriptor.align = alignof(T);
+    descriptor.construct = [](void* where) -> Task* { return new (where) T(); };
     return TaskRegistration<T>(Put(std::move(descriptor)));
 }
 

@@ -31,7 +31,9 @@ Shape CapsuleCollider::BuildShape() const {
     const Transform& t = GetTransform();
     const Vector3 s = glm::abs(t.GetLossyScale());
     const int k = direction_;
-    const float r = radius_ * std::max(s[(k + 1) % 3], s[(k + 2) % 3]);
+    // The two axes across the capsule's, without a division.
+    static constexpr int kAcross[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+    const float r = radius_ * std::max(s[kAcross[k][0]], s[kAcross[k][1]]);
     const float h = std::max(height_ * s[k], 2.0f * r);
     Vector3 axis(0.0f);
     axis[k] = 1.0f;

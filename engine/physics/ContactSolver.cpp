@@ -15,16 +15,20 @@ constexpr float kSlop = 0.005f;
 // angular terms are left out; that changes no result. The world is a body of zero weight and
 // velocity, which impulses leave as it is.
 template <typename M>
+float MassPart(const M& m, const Vector3& r, const Vector3& dir) {
+    float part = glm::dot(dir, ContactSolver::ToVector(m.weight) * dir);
+    if (m.turns) {
+        const Vector3 rn = glm::cross(r, dir);
+        part += glm::dot(rn, m.invInertia * rn);
+    }
+    return part;
+}
+
+template <typename M>
 float EffectiveMass(const M& a, const M& b, const Vector3& rA, const Vector3& rB, const Vector3& dir) {
     float k = 0.0f;
-    for (const auto& [m, r] : {std::pair<const M&, const Vector3&>{a, rA}, {b, rB}}) {
-        float part = glm::dot(dir, ContactSolver::ToVector(m.weight) * dir);
-        if (m.turns) {
-            const Vector3 rn = glm::cross(r, dir);
-            part += glm::dot(rn, m.invInertia * rn);
-        }
-        k += part;
-    }
+    k += MassPart(a, rA, dir);
+    k += MassPart(b, rB, dir);
     return k > 1e-9f ? 1.0f / k : 0.0f;
 }
 
@@ -66,6 +70,7 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
     auto index = [world](int i) { return i < 0 ? world : static_cast<std::uint32_t>(i); };
 
     rows_.clear();
+    std::size_t simpleRows = 0;
     extras_.resize(points.size());
     const float inverseDt = dt > 0.0f ? 1.0f / dt : 0.0f;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -79,13 +84,28 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
         const Motion& a = motions_[r.a];
         const Motion& b = motions_[r.b];
         r.normal = ToLanes(p.normal);
-        x.rA = p.a >= 0 ? p.point - bodies[r.a].centerOfMass : Vector3(0.0f);
-        x.rB = p.b >= 0 ? p.point - bodies[r.b].centerOfMass : Vector3(0.0f);
-        r.massN = EffectiveMass(a, b, x.rA, x.rB, p.normal);
-        p.relativeVelocity = PointVelocity(a, x.rA) - PointVelocity(b, x.rB);
+        if (a.spins || b.spins) {
+            x.rA = p.a >= 0 ? p.point - bodies[r.a].centerOfMass : Vector3(0.0f);
+            x.rB = p.b >= 0 ? p.point - bodies[r.b].centerOfMass : Vector3(0.0f);
+            r.massN = EffectiveMass(a, b, x.rA, x.rB, p.normal);
+            p.relativeVelocity = PointVelocity(a, x.rA) - PointVelocity(b, x.rB);
+        } else {
+            // Neither side turns or spins: the lever arms play no part (they stay zero), and the
+            // mass and velocity are those terms with the angular ones left out.
+            float k = 0.0f;
+            k += glm::dot(p.normal, ToVector(a.weight) * p.normal);
+            k += glm::dot(p.normal, ToVector(b.weight) * p.normal);
+            r.massN = k > 1e-9f ? 1.0f / k : 0.0f;
+            p.relativeVelocity = ToVector(a.velocity) - ToVector(b.velocity);
+        }
         const float vn = glm::dot(p.relativeVelocity, p.normal);
-        const Vector3 vt = p.relativeVelocity - p.normal * vn;
-        x.friction = glm::length(vt) < 0.1f ? p.staticFriction : p.dynamicFriction;
+        // Frictionless on both counts: no need to tell sliding from sticking.
+        if (p.staticFriction == 0.0f && p.dynamicFriction == 0.0f) {
+            x.friction = 0.0f;
+        } else {
+            const Vector3 vt = p.relativeVelocity - p.normal * vn;
+            x.friction = glm::length(vt) < 0.1f ? p.staticFriction : p.dynamicFriction;
+        }
         // Without friction the tangent impulses stay zero: no tangents are needed.
         if (x.friction != 0.0f) {
             Tangents(p.normal, x.t1, x.t2);
@@ -98,10 +118,16 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
         if (vn < -bounceThreshold) r.target = std::max(r.target, -p.bounciness * vn);
         r.simple = x.friction == 0.0f && !a.spins && !b.spins;
         // A point no impulse can act on (both sides immovable along its normal) is left out.
-        if (r.massN != 0.0f) rows_.push_back(r);
+        if (r.massN == 0.0f) continue;
+        rows_.push_back(r);
+        simpleRows += r.simple ? 1 : 0;
     }
     // A row whose impulse does not change leaves every velocity as it is, and an iteration in which
     // no impulse changes would be repeated exactly by the next: the solve stops there.
+    if (simpleRows == rows_.size()) {
+        SolveSimple(iterations);
+        iterations = 0;
+    }
     for (int it = 0; it < iterations; ++it) {
         bool changed = false;
         for (Row& r : rows_) {
@@ -164,6 +190,33 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
         bodies[i].velocity = ToVector(motions_[i].velocity);
         bodies[i].angularVelocity = motions_[i].angularVelocity;
     }
+}
+
+void ContactSolver::SolveSimple(int iterations) {
+    // Only what the rows read, packed: a walking crowd's bodies in a third of the memory.
+    hot_.resize(motions_.size());
+    for (std::size_t i = 0; i < motions_.size(); ++i)
+        hot_[i] = {motions_[i].velocity, motions_[i].weight};
+    for (int it = 0; it < iterations; ++it) {
+        bool changed = false;
+        for (Row& r : rows_) {
+            Hot& a = hot_[r.a];
+            Hot& b = hot_[r.b];
+            // The arithmetic of the mixed loop's simple rows, without branches: a zero change adds zero.
+            const Lanes along = (a.velocity - b.velocity) * r.normal;
+            const float dot = along[0] + along[1] + along[2];  // as glm::dot adds
+            const float next = std::max(r.jn + r.massN * (r.target - dot), 0.0f);
+            const float change = next - r.jn;
+            changed |= change != 0.0f;
+            const Lanes impulse = r.normal * change;
+            r.jn = next;
+            a.velocity += a.weight * impulse;
+            b.velocity += b.weight * -impulse;
+        }
+        if (!changed) break;
+    }
+    for (std::size_t i = 0; i < motions_.size(); ++i)
+        motions_[i].velocity = hot_[i].velocity;
 }
 
 }  // namespace engine

@@ -71,7 +71,16 @@ class ContactSolver {
         float friction = 0.0f;
         float jt1 = 0.0f, jt2 = 0.0f;
     };
+    // A motion as the rows of frictionless points between bodies that do not turn read it.
+    struct Hot {
+        Lanes velocity{};
+        Lanes weight{};
+    };
+    // The iterations when every row is such a row.
+    void SolveSimple(int iterations);
+
     std::vector<Motion> motions_;
+    std::vector<Hot> hot_;
     std::vector<Row> rows_;  // the points that can take an impulse, in their order
     std::vector<RowExtra> extras_;
     std::vector<float> impulses_;  // normal impulse of every point

@@ -102,6 +102,10 @@ void ContactTracker::Dispatch() {
     events_.clear();
     points_.clear();
     exits_.clear();
+    // A pair touched in this step is still there, of the kind it was touched as, until a collider
+    // leaves or a call is made: only then is each event's pair looked up again.
+    bool verify = pairsRemoved_;
+    pairsRemoved_ = false;
     for (const Event& e : events) {
         const Report& r = e.report;
         Collider* a = r.a;
@@ -111,13 +115,16 @@ void ContactTracker::Dispatch() {
             a = exits[e.first].a.Get();
             b = exits[e.first].b.Get();
         } else {
-            const Pair* pair = pairs_.Find(e.key);
-            if (pair == nullptr || pair->trigger != r.trigger) continue;  // ended meanwhile
+            if (verify) {
+                const Pair* pair = pairs_.Find(e.key);
+                if (pair == nullptr || pair->trigger != r.trigger) continue;  // ended meanwhile
+            }
             contacts = std::span<const ContactPoint>(points).subspan(e.first, e.count);
         }
         const std::uint8_t calls = CallsFor(r.trigger);
         if (!Listens(a, calls) && !Listens(b, calls)) continue;
         const Pair side{a, b, e.ground, r.trigger, false};
+        verify = true;
         Send(e.phase, side, r, contacts);
     }
     events.clear();
@@ -140,6 +147,7 @@ void ContactTracker::Remove(Collider& collider, bool notify) {
         ended.emplace_back(key, pair);
         Forget(pair);
         pairs_.EraseAt(i);  // the last pair moves here: look at this place again
+        pairsRemoved_ = true;
     }
     if (!notify) return;
     std::sort(ended.begin(), ended.end(), [](const auto& x, const auto& y) { return x.first < y.first; });

@@ -86,6 +86,7 @@ class ContactTracker {
     std::vector<ContactPoint> sparePoints_;
     std::vector<Exit> spareExits_;
     std::vector<std::uint64_t> ended_;
+    bool pairsRemoved_ = false;  // by a collider leaving, since the last dispatch began its calls
     int groundLayer_ = 0;
 };
 

@@ -210,7 +210,8 @@ bool SweepBoxCore(const Shape& box, const Vector3& d, float maxDistance, const S
     // The spheres inside and around the box settle most pairs before the exact test: a core
     // reaching the inner one touches the box; one the outer cannot reach within the sweep misses it.
     const Vector3 h = box.halfExtents;
-    const Vector3 off = box.center - ClosestOnSegment(box.center, target.p0, target.p1);
+    const Vector3 nearest = ClosestOnSegment(box.center, target.p0, target.p1);
+    const Vector3 off = box.center - nearest;
     const float apart = glm::dot(off, off);
     const float inner = (target.radius + std::min({h.x, h.y, h.z})) * (1.0f - 1e-4f);
     if (apart <= inner * inner) {
@@ -222,6 +223,33 @@ bool SweepBoxCore(const Shape& box, const Vector3& d, float maxDistance, const S
     if (apart > outer * outer) {
         overlap = false;
         return false;
+    }
+    // In the box's frame: the core's point nearest the centre lying clearly within the radius of
+    // the box touches it; a standing box that a whole core lies clearly beyond a face of, by more
+    // than the radius, misses it. Only pairs near the surface need the exact distance; the margin
+    // keeps well clear of its rounding.
+    const float tolerance =
+        1e-5f * (1.0f + std::max({std::abs(box.center.x), std::abs(box.center.y), std::abs(box.center.z)}) +
+                 h.x + h.y + h.z + target.radius + maxDistance);
+    if (target.radius > tolerance) {
+        const Vector3 local = ToLocal(box, nearest);
+        const Vector3 beyond = glm::max(glm::abs(local) - h, Vector3(0.0f));
+        const float within = target.radius - tolerance;
+        if (glm::dot(beyond, beyond) <= within * within) {
+            overlap = true;
+            return true;
+        }
+        if (!moving) {
+            const Vector3 a = ToLocal(box, target.p0);
+            const Vector3 b = ToLocal(box, target.p1);
+            const float reach = target.radius + tolerance;
+            for (int i = 0; i < 3; ++i) {
+                if (std::min(a[i], b[i]) - h[i] > reach || -h[i] - std::max(a[i], b[i]) > reach) {
+                    overlap = false;
+                    return false;
+                }
+            }
+        }
     }
     Shape moved = box;
     float t = 0.0f;

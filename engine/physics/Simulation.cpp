@@ -27,12 +27,13 @@ Vector3 AngularMask(std::uint32_t c) {
             (c & kFreezeRotationZ) ? 0.0f : 1.0f};
 }
 
-// Centre of mass and diagonal inertia in the body's frame, from its solid colliders.
-void MassProperties(const Rigidbody& body, const std::vector<const Shape*>& shapes, const Transform& t,
-                    Vector3& localCenter, Vector3& inertia) {
+// Centre of mass and diagonal inertia in the body's frame, from its solid colliders. A body that
+// cannot turn never reads its inertia: with `turns` false it is left as it was.
+void MassProperties(const Rigidbody& body, const std::vector<const Shape*>& shapes,
+                    const Quaternion& rotation, const Vector3& origin, bool turns, Vector3& localCenter,
+                    Vector3& inertia) {
     const float m = body.GetMass();
-    const Quaternion inv = glm::inverse(t.GetRotation());
-    const Vector3 origin = t.GetPosition();
+    const Quaternion inv = glm::inverse(rotation);
     if (shapes.empty()) {
         localCenter = Vector3(0.0f);
         inertia = Vector3(0.4f * m * 0.25f);
@@ -41,6 +42,7 @@ void MassProperties(const Rigidbody& body, const std::vector<const Shape*>& shap
     if (shapes.size() == 1) {
         const Shape& s = *shapes.front();
         localCenter = inv * (s.center - origin);
+        if (!turns) return;
         if (s.kind == Shape::Kind::Sphere) {
             inertia = Vector3(0.4f * m * s.radius * s.radius);
         } else if (s.kind == Shape::Kind::Box) {
@@ -61,6 +63,7 @@ void MassProperties(const Rigidbody& body, const std::vector<const Shape*>& shap
         for (const Shape* s : shapes)
             all.Encapsulate(s->GetBounds());
         localCenter = inv * (all.GetCenter() - origin);
+        if (!turns) return;
         const Vector3 d = all.GetSize();
         inertia = m / 12.0f * Vector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
     }
@@ -133,7 +136,8 @@ void Simulation::PrepareBodies(PhysicsWorld& world) {
         for (const Collider* c : body.colliders_)
             if (!c->IsTrigger() && world.IsLive(c->proxy_))
                 shapes.push_back(&world.Proxies()[static_cast<std::size_t>(c->proxy_)].shape);
-        MassProperties(body, shapes, t, body.localCenterOfMass_, body.inertia_);
+        const bool turns = (body.constraints_ & kFreezeRotation) != kFreezeRotation;
+        MassProperties(body, shapes, rotation, position, turns, body.localCenterOfMass_, body.inertia_);
 
         BodyInfo& info = info_[i];
         info.body = &body;
@@ -335,10 +339,18 @@ void Simulation::Integrate(PhysicsWorld& world, float dt) {
         // Frozen axes stay exactly where they were.
         for (int k = 0; k < 3; ++k)
             if (linearMask[k] == 0.0f) position[k] = oldPosition[k];
-        if (w != Vector3(0.0f)) t.SetRotation(rotation);
-        if (position != oldPosition) t.SetPosition(position);
-        body.lastPosition_ = t.GetPosition();
-        body.lastRotation_ = t.GetRotation();
+        const bool turned = w != Vector3(0.0f);
+        const bool moved = position != oldPosition;
+        if (turned) t.SetRotation(rotation);
+        if (moved) t.SetPosition(position);
+        if (t.GetParent() == nullptr && !turned) {
+            // A root keeps what it was set to exactly: no need to read it back.
+            body.lastPosition_ = moved ? position : oldPosition;
+            body.lastRotation_ = rotation;
+        } else {
+            body.lastPosition_ = t.GetPosition();
+            body.lastRotation_ = t.GetRotation();
+        }
         body.placed_ = true;
         for (const Collider* c : body.colliders_)
             world.RefreshProxy(c->proxy_);

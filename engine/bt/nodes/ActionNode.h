@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/bt/ActionTask.h"
 #include "engine/bt/Node.h"
 
@@ -10,8 +8,7 @@ namespace engine {
 // A leaf running an action task.
 class ActionNode : public Node {
   public:
-    ActionNode(std::string path, std::unique_ptr<ActionTask> task)
-        : Node(std::move(path)), task_(std::move(task)) {}
+    ActionNode(const std::string& path, ActionTask& task) : Node(path), task_(&task) {}
     ActionTask& GetTask() const { return *task_; }
 
   protected:
@@ -19,7 +16,8 @@ class ActionNode : public Node {
     void OnReset() override { task_->Interrupt(); }
 
   private:
-    std::unique_ptr<ActionTask> task_;
+    // Owned by the tree, as the node is.
+    ActionTask* task_;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/bt/ConditionTask.h"
 #include "engine/bt/Node.h"
 
@@ -12,15 +10,16 @@ namespace engine {
 // child when it no longer holds.
 class GuardNode : public Node {
   public:
-    GuardNode(std::string path, std::unique_ptr<ConditionTask> condition, bool dynamic)
-        : Node(std::move(path)), condition_(std::move(condition)), dynamic_(dynamic) {}
+    GuardNode(const std::string& path, ConditionTask& condition, bool dynamic)
+        : Node(path), condition_(&condition), dynamic_(dynamic) {}
     ConditionTask& GetCondition() const { return *condition_; }
 
   protected:
     NodeStatus OnExecute(TickContext& context) override;
 
   private:
-    std::unique_ptr<ConditionTask> condition_;
+    // Owned by the tree, as the node is.
+    ConditionTask* condition_;
     bool dynamic_;
 };
 

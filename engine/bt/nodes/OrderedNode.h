@@ -14,8 +14,8 @@ namespace engine {
 // as an earlier condition fails.
 class OrderedNode : public Node {
   public:
-    OrderedNode(std::string path, NodeStatus stopAt, bool dynamic)
-        : Node(std::move(path)), stopAt_(stopAt), dynamic_(dynamic) {}
+    OrderedNode(const std::string& path, NodeStatus stopAt, bool dynamic)
+        : Node(path), stopAt_(stopAt), dynamic_(dynamic) {}
 
   protected:
     NodeStatus OnExecute(TickContext& context) override;

@@ -11,8 +11,8 @@ namespace engine {
 // failed. The draws use the engine's random source.
 class RandomSelectorNode : public Node {
   public:
-    RandomSelectorNode(std::string path, std::vector<float> weights)
-        : Node(std::move(path)), weights_(std::move(weights)) {}
+    RandomSelectorNode(const std::string& path, std::vector<float> weights)
+        : Node(path), weights_(std::move(weights)) {}
 
   protected:
     NodeStatus OnExecute(TickContext& context) override;

@@ -8,7 +8,7 @@ namespace engine {
 // reports the last run's result.
 class RepeaterNode : public Node {
   public:
-    RepeaterNode(std::string path, int times) : Node(std::move(path)), times_(times) {}
+    RepeaterNode(const std::string& path, int times) : Node(path), times_(times) {}
 
   protected:
     NodeStatus OnExecute(TickContext& context) override;

@@ -418,3 +418,54 @@ TEST_F(QueryTest, FindGroundReportsTheFirstSolidBelow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Turned boxes against spheres and capsules whose radius is the exact distance between them give
+// or take a little (so many pairs lie right at the surface) or a lot: a box cast standing or
+// moving reports a start overlap exactly when the exact segment-box distance is within the radius
+// (a moving one may still touch within the cast tolerance).
+TEST(BoxSweepTest, StartOverlapsFollowTheExactDistance) {
+    std::mt19937 random(23);
+    auto uniform = [&random](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    int overlaps = 0;
+    for (int round = 0; round < 6000; ++round) {
+        const Vector3 center(uniform(-30.0f, 30.0f), uniform(0.0f, 2.0f), uniform(-30.0f, 30.0f));
+        const engine::Quaternion turn = engine::QuaternionFromEuler(
+            {uniform(-30.0f, 30.0f), uniform(0.0f, 360.0f), uniform(-30.0f, 30.0f)});
+        const Vector3 half(uniform(0.05f, 1.0f), uniform(0.05f, 1.0f), uniform(0.05f, 1.0f));
+        const engine::Shape box = engine::Shape::MakeBox(center, turn, half);
+        const Vector3 a = center + Vector3(uniform(-2.5f, 2.5f), uniform(-1.5f, 1.5f), uniform(-2.5f, 2.5f));
+        const Vector3 b = round % 3 == 0 ? a : a + Vector3(uniform(-0.3f, 0.3f), uniform(0.5f, 2.0f), 0.0f);
+        Vector3 onSegment;
+        Vector3 onBox;
+        const float exact = engine::geometry::SegmentBox(a, b, box, onSegment, onBox);
+        const float apart = std::sqrt(exact);
+        const float nudge = round % 2 == 0 ? uniform(-1e-3f, 1e-3f) : uniform(-0.4f, 0.4f);
+        const float radius = std::max(0.01f, apart * (1.0f + nudge));
+        const engine::Shape roundShape = engine::Shape::MakeCapsule(a, b, radius);
+        const bool touches = exact <= radius * radius;
+        overlaps += touches ? 1 : 0;
+        const float a2 = uniform(0.0f, 6.2831853f);
+        const Vector3 dir(std::sin(a2), 0.0f, std::cos(a2));
+        for (const float length : {0.0f, 0.5f}) {
+            engine::geometry::CastHit hit;
+            const bool found = engine::geometry::Sweep(box, dir, length, roundShape, hit);
+            if (touches) {
+                ASSERT_TRUE(found) << "round " << round << ", length " << length;
+                EXPECT_EQ(hit.distance, 0.0f);
+                EXPECT_EQ(hit.point, engine::geometry::ClosestPoint(roundShape, center));
+                EXPECT_EQ(hit.normal, -dir);
+            } else if (length == 0.0f) {
+                EXPECT_FALSE(found) << "round " << round;
+            }
+        }
+    }
+    // Both sides are well represented.
+    EXPECT_GT(overlaps, 1500);
+    EXPECT_LT(overlaps, 4500);
+}
+
+}  // namespace
