@@ -13,10 +13,9 @@ NodeStatus Node::Execute(TickContext& context) {
     return status;
 }
 
-void Node::Reset() {
-    // By the touched flag, not the status: in the middle of a tick the nodes above the running one
-    // have not recorded a status yet.
-    if (!touched_) return;
+// By the touched flag, not the status: in the middle of a tick the nodes above the running one
+// have not recorded a status yet.
+void Node::ResetTouched() {
     touched_ = false;
     status_ = NodeStatus::Resting;
     OnReset();

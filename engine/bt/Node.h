@@ -40,7 +40,9 @@ class Node {
     Node& operator=(const Node&) = delete;
 
     NodeStatus Execute(TickContext& context);
-    void Reset();
+    void Reset() {
+        if (touched_) ResetTouched();
+    }
 
     NodeStatus GetStatus() const { return status_; }
     const std::string& GetPath() const { return *path_; }
@@ -59,6 +61,7 @@ class Node {
   private:
     friend class BehaviourTree;
 
+    void ResetTouched();
     // Set once, by the tree that builds the node.
     void SetChildren(Node* const* children, std::size_t count) {
         children_ = children;
@@ -66,11 +69,11 @@ class Node {
     }
 
     Node* const* children_ = nullptr;
+    const std::string* path_;
     std::uint32_t childCount_ = 0;
     NodeStatus status_ = NodeStatus::Resting;
     // Executed since the last Reset (set on entry, so a tick cut short inside it still counts).
     bool touched_ = false;
-    const std::string* path_;
 };
 
 }  // namespace engine

@@ -126,18 +126,20 @@ bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& pa, const Vec
 
 }  // namespace
 
-bool SweepSphereRoundRay(const Vector3& o, float r, const Vector3& d, float maxDistance, const Shape& target,
-                         CastHit& hit) {
-    const float reach = r + target.radius;
-    const Vector3 ba = target.p1 - target.p0;
+bool SweepSphereRoundRay(const Vector3& o, float r, const Vector3& d, float maxDistance, const Vector3& p0,
+                         const Vector3& p1, float targetRadius, CastHit& hit) {
+    const float reach = r + targetRadius;
+    const Vector3 ba = p1 - p0;
     const float baba = glm::dot(ba, ba);
     float t = 0.0f;
-    const bool found = baba < kEpsilon
-                           ? RaySphere(o, d, target.p0, reach, t)
-                           : RayCapsuleFromOutside(o, d, target.p0, target.p1, ba, baba, reach, t);
+    const bool found = baba < kEpsilon ? RaySphere(o, d, p0, reach, t)
+                                       : RayCapsuleFromOutside(o, d, p0, p1, ba, baba, reach, t);
     if (!found || t > maxDistance) return false;
     const Vector3 c = o + d * t;
-    Vector3 n = SafeNormalize(c - ClosestOnCore(target, ba, baba, c));
+    // ClosestOnCore's arithmetic, on the core as given.
+    const Vector3 onCore =
+        baba < kEpsilon ? p0 : p0 + ba * std::clamp(glm::dot(c - p0, ba) / baba, 0.0f, 1.0f);
+    Vector3 n = SafeNormalize(c - onCore);
     if (n == Vector3(0.0f)) n = -d;
     hit = {t, c - n * r, n};
     return true;

@@ -48,22 +48,26 @@ bool Sweep(const Shape& moving, const Vector3& dir, float maxDistance, const Sha
 inline constexpr float kCastTolerance = 1e-4f;
 
 // The point of a round shape's core nearest to p, given the core's vector ba = p1 - p0 and its
-// squared length baba.
-inline Vector3 ClosestOnCore(const Shape& round, const Vector3& ba, float baba, const Vector3& p) {
+// squared length baba. `Round` is a Shape or any record with the same p0, p1 and radius.
+template <typename Round>
+inline Vector3 ClosestOnCore(const Round& round, const Vector3& ba, float baba, const Vector3& p) {
     if (baba < kEpsilon) return round.p0;
     return round.p0 + ba * std::clamp(glm::dot(p - round.p0, ba) / baba, 0.0f, 1.0f);
 }
 
-// The part of SweepSphereRound after the start: the ray against the target grown by r.
-bool SweepSphereRoundRay(const Vector3& o, float r, const Vector3& d, float maxDistance, const Shape& target,
-                         CastHit& hit);
+// The part of SweepSphereRound after the start: the ray against the target (core p0-p1, radius
+// targetRadius) grown by r.
+bool SweepSphereRoundRay(const Vector3& o, float r, const Vector3& d, float maxDistance, const Vector3& p0,
+                         const Vector3& p1, float targetRadius, CastHit& hit);
 
 // Sweep of a sphere at `o` (radius r, possibly 0) against a sphere or capsule `target`: a ray
 // against the target grown by r. Inline, as a query makes it for every candidate: most are settled
 // by the start-overlap test (the same test Overlap makes, done once) or by lying beyond the reach
-// of the sweep, which needs no ray.
+// of the sweep, which needs no ray. `Round` is a Shape or any record with the same p0, p1 and
+// radius (the cast grid's copy of one), so both give the same bits.
+template <typename Round>
 inline bool SweepSphereRound(const Vector3& o, float r, const Vector3& d, float maxDistance,
-                             const Shape& target, CastHit& hit) {
+                             const Round& target, CastHit& hit) {
     const float reach = r + target.radius;
     const Vector3 ba = target.p1 - target.p0;
     const float baba = glm::dot(ba, ba);
@@ -80,7 +84,7 @@ inline bool SweepSphereRound(const Vector3& o, float r, const Vector3& d, float 
     // Farther than the sweep can close: no ray test.
     const float within = reach + maxDistance + kCastTolerance;
     if (apart > within * within) return false;
-    return SweepSphereRoundRay(o, r, d, maxDistance, target, hit);
+    return SweepSphereRoundRay(o, r, d, maxDistance, target.p0, target.p1, target.radius, hit);
 }
 
 // One point of a contact between two solids: its normal pushes the first solid away from the

@@ -125,6 +125,7 @@ void PhysicsWorld::Register(Collider& collider) {
     p.trigger = collider.IsTrigger();
     p.layer = p.object->GetLayer();
     hash_.Insert(id, Fat(p.shape), 1u << p.layer);
+    ++castChanges_;
     Attach(collider, FindBodyFor(collider));
 }
 
@@ -133,6 +134,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
     const int id = collider.proxy_;
     Attach(collider, nullptr);
     hash_.Remove(id);
+    ++castChanges_;
     proxies_[static_cast<std::size_t>(id)] = Proxy{};
     freeProxies_.push_back(id);
     collider.proxy_ = -1;
@@ -153,6 +155,7 @@ void PhysicsWorld::RefreshProxy(int id) {
     p.placement = p.collider->GetTransform().GetWorldVersion();
     p.trigger = p.collider->IsTrigger();
     hash_.Update(id, Fat(p.shape));
+    ++castChanges_;
 }
 
 void PhysicsWorld::RefreshLayers() {
@@ -164,6 +167,7 @@ void PhysicsWorld::RefreshLayers() {
         if (p.collider == nullptr || p.layer == p.object->GetLayer()) continue;
         p.layer = p.object->GetLayer();
         hash_.SetBits(static_cast<int>(i), 1u << p.layer);
+        ++castChanges_;
     }
 }
 
@@ -295,17 +299,41 @@ void PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, floa
     RefreshLayers();
     const bool seeTriggers = triggers == QueryTriggerInteraction::Collide ||
                              (triggers == QueryTriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
-    // Most casts are spheres and most colliders round: that pair is swept inline.
+    // Most casts are spheres and most colliders round: that pair is swept inline, on the grid's
+    // copy of the collider's solid.
     const bool sphere = shape.kind == Shape::Kind::Sphere;
+    RefreshCastGrid();
+    const bool answered = castGrid_.Query(swept, mask, [&](const CastGrid::Item& c) {
+        if (c.trigger && !seeTriggers) return;
+        geometry::CastHit hit;
+        const bool found =
+            sphere && c.round
+                ? geometry::SweepSphereRound(shape.center, shape.radius, dir, length, c, hit)
+                : geometry::Sweep(shape, dir, length, proxies_[static_cast<std::size_t>(c.proxy)].shape, hit);
+        if (found) candidates_.push_back({CastOrder(hit.distance, c.serial), c.collider, hit});
+    });
+    if (answered) return;
+    // Where the grid cannot answer, the broad phase does (Sweep makes the same inline sweep).
     hash_.Query(swept, mask, [&](int id) {
         const Proxy& p = proxies_[static_cast<std::size_t>(id)];
         if (p.trigger && !seeTriggers) return;
         geometry::CastHit hit;
-        const bool found = sphere && !p.shape.IsBox() ? geometry::SweepSphereRound(shape.center, shape.radius,
-                                                                                   dir, length, p.shape, hit)
-                                                      : geometry::Sweep(shape, dir, length, p.shape, hit);
-        if (found) candidates_.push_back({CastOrder(hit.distance, p.serial), p.collider, hit});
+        if (geometry::Sweep(shape, dir, length, p.shape, hit))
+            candidates_.push_back({CastOrder(hit.distance, p.serial), p.collider, hit});
     });
+}
+
+void PhysicsWorld::RefreshCastGrid() {
+    if (castGridMade_ == castChanges_) return;
+    castGridMade_ = castChanges_;
+    castGrid_.Clear();
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        const Proxy& p = proxies_[i];
+        if (p.collider == nullptr) continue;
+        const int id = static_cast<int>(i);
+        castGrid_.Add(id, hash_.GetBounds(id), 1u << p.layer, p.shape, p.serial, p.collider, p.trigger);
+    }
+    castGrid_.Finish();
 }
 
 std::uint64_t PhysicsWorld::CastOrder(float distance, std::uint32_t serial) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/CastGrid.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Geometry.h"
@@ -120,6 +121,8 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
                 QueryTriggerInteraction triggers);
     void GatherCast(const Shape& shape, const Vector3& direction, float maxDistance, std::uint32_t mask,
                     QueryTriggerInteraction triggers);
+    // Makes the casts' copy of the broad phase again when a collider changed since it was made.
+    void RefreshCastGrid();
     Rigidbody* FindBodyFor(const Collider& collider) const;
     void Attach(Collider& collider, Rigidbody* body);
 
@@ -127,6 +130,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     Settings settings_;
     LayerCollisionMatrix layers_;
     SpatialHash hash_;
+    CastGrid castGrid_{hash_};
     std::vector<Proxy> proxies_;
     std::vector<int> freeProxies_;
     std::vector<Rigidbody*> bodies_;
@@ -136,6 +140,10 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     Simulation simulation_;
     std::uint32_t nextSerial_ = 1;
     std::uint64_t layerChanges_ = 0;
+    // Counts changes to what the casts see (colliders' solids, layers, registrations); the grid
+    // holds the count it was made at.
+    std::uint64_t castChanges_ = 1;
+    std::uint64_t castGridMade_ = 0;
 };
 
 }  // namespace engine

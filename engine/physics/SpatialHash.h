@@ -79,11 +79,12 @@ class SpatialHash {
         }
     }
 
-  private:
+    // Boxes covering more cells than this sit in the list every query visits.
     static constexpr int kMaxEntryCells = 64;
+    // Queries covering more cells than this visit every box.
     static constexpr std::int64_t kMaxQueryCells = 1024;
-    static constexpr std::uint32_t kBucketCount = 4096;
 
+    // The ground cells a box covers, first and last on each axis.
     struct Cells {
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
         std::int64_t Count() const {
@@ -91,23 +92,7 @@ class SpatialHash {
         }
         bool operator==(const Cells&) const = default;
     };
-    struct Entry {
-        Aabb bounds;
-        Cells cells;
-        std::uint32_t bits = 0;
-        int livePos = -1;  // index in live_, -1 when absent
-        bool large = false;
-    };
-
-    // An id in a bucket, with its box and bits. The ground extent is kept as minX, minZ, -maxX,
-    // -maxZ, so one comparison of four floats against the query's tells whether the two meet.
-    struct Slot {
-        float ground[4];
-        float minY, maxY;
-        std::uint32_t bits;
-        int id;
-    };
-
+    // The cells a box covers (a NaN coordinate counts as cell 0).
     Cells CellsOf(const Aabb& b) const {
 #if defined(__SSE2__)
         // CellCoord of the four at once.
@@ -136,6 +121,27 @@ class SpatialHash {
         const int i = static_cast<int>(c);  // toward zero: one less below it for a floor
         return static_cast<float>(i) > c ? i - 1 : i;
     }
+
+  private:
+    static constexpr std::uint32_t kBucketCount = 4096;
+
+    struct Entry {
+        Aabb bounds;
+        Cells cells;
+        std::uint32_t bits = 0;
+        int livePos = -1;  // index in live_, -1 when absent
+        bool large = false;
+    };
+
+    // An id in a bucket, with its box and bits. The ground extent is kept as minX, minZ, -maxX,
+    // -maxZ, so one comparison of four floats against the query's tells whether the two meet.
+    struct Slot {
+        float ground[4];
+        float minY, maxY;
+        std::uint32_t bits;
+        int id;
+    };
+
     static Slot MakeSlot(int id, const Entry& e) {
         const Aabb& b = e.bounds;
         return {{b.min.x, b.min.z, -b.max.x, -b.max.z}, b.min.y, b.max.y, e.bits, id};

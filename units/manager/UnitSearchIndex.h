@@ -157,12 +157,15 @@ class UnitSearchIndex final : public engine::TransformWatcher {
             visit(i);
         if (minColumn_ > maxColumn_) return;  // no unit in the grid
         const int rings = std::max({cx - minColumn_, maxColumn_ - cx, cz - minRow_, maxRow_ - cz});
+        // The rings nearer than the occupied cells hold no unit: the walk starts at the first that
+        // may (the reach cannot shrink before a unit is visited).
+        const int nearest = std::max({minColumn_ - cx, cx - maxColumn_, minRow_ - cz, cz - maxRow_, 0});
         const auto cell = [&](int column, int row) {
             if (row < minRow_ || row > maxRow_) return;
             for (const std::int32_t i : cells_[static_cast<std::size_t>(row * kColumns + column)])
                 visit(i);
         };
-        for (int k = 0; k <= rings; ++k) {
+        for (int k = nearest; k <= rings; ++k) {
             // Every point of ring k lies at least k - 1 whole cells away on the ground.
             const float gap = static_cast<float>(k - 1) * kCell;
             if (k >= 1 && gap > Slack(reach())) break;

@@ -8,7 +8,7 @@ NodeStatus OrderedNode::OnExecute(TickContext& context) {
         if (context.Aborted()) return NodeStatus::Failure;
         if (status == NodeStatus::Running) {
             if (i < running_) ResetChildren(running_, running_);
-            running_ = i;
+            running_ = static_cast<std::uint32_t>(i);
             return NodeStatus::Running;
         }
         if (status == stopAt_) {

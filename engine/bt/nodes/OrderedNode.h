@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/bt/Node.h"
 
 namespace engine {
@@ -23,8 +25,8 @@ class OrderedNode : public Node {
 
   private:
     NodeStatus stopAt_;
+    std::uint32_t running_ = 0;
     bool dynamic_;
-    std::size_t running_ = 0;
 };
 
 }  // namespace engine

@@ -287,6 +287,100 @@ TEST_F(QueryTest, CastsGiveWhatEachColliderSweptAloneGivesInTheirOrder) {
     }
 }
 
+// Between two casts of one frame, colliders move (read again at once), are disabled and enabled
+// again, change layer and size; later a collider far away, one larger than many cells and a cast
+// covering very many cells join in. Every cast gives what sweeping each collider alone gives.
+TEST_F(QueryTest, CastsFollowEveryChangeBetweenTwoCasts) {
+    std::mt19937 random(29);
+    auto uniform = [&random](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    std::vector<Collider*> colliders;
+    std::vector<bool> enabled;
+    std::vector<int> enableOrder;  // ties come in the order the colliders were last enabled
+    int enables = 0;
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 at(uniform(-6.0f, 6.0f), 1.0f, uniform(-6.0f, 6.0f));
+        colliders.push_back(i % 7 == 0   ? static_cast<Collider*>(Box(at, Vector3(uniform(0.3f, 1.2f))))
+                            : i % 3 == 0 ? static_cast<Collider*>(Sphere(at, uniform(0.2f, 0.6f)))
+                                         : static_cast<Collider*>(Capsule(at, 0.4f, 2.0f)));
+        enabled.push_back(true);
+        enableOrder.push_back(enables++);
+    }
+    std::array<RaycastHit, 64> hits;
+    auto check = [&](int round, float querySize) {
+        const Vector3 from(uniform(-7.0f, 7.0f), uniform(0.2f, 2.0f), uniform(-7.0f, 7.0f));
+        const float a = uniform(0.0f, 6.2831853f);
+        const Vector3 dir(std::sin(a), 0.0f, std::cos(a));
+        const bool box = round % 2 == 0;
+        const float length = round % 3 == 0 ? 0.0f : uniform(0.1f, 4.0f);
+        const engine::Shape shape =
+            box ? engine::Shape::MakeBox(from, engine::Quaternion(), Vector3(querySize))
+                : engine::Shape::MakeSphere(from, querySize);
+        struct Expected {
+            float distance;
+            std::size_t order;
+        };
+        std::vector<Expected> expected;
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            if (!enabled[i] || colliders[i]->GetObject().GetLayer() == 2) continue;
+            engine::geometry::CastHit h;
+            if (engine::geometry::Sweep(shape, engine::SafeNormalize(dir), length,
+                                        colliders[i]->GetWorldShape(), h))
+                expected.push_back({h.distance, i});
+        }
+        std::sort(expected.begin(), expected.end(), [&](const Expected& x, const Expected& y) {
+            return x.distance != y.distance ? x.distance < y.distance
+                                            : enableOrder[x.order] < enableOrder[y.order];
+        });
+        const int n =
+            box ? Physics::BoxCast(from, Vector3(querySize), dir, hits, engine::Quaternion(), length)
+                : Physics::SphereCast(from, querySize, dir, hits, length);
+        ASSERT_EQ(static_cast<std::size_t>(n), std::min(expected.size(), hits.size())) << "round " << round;
+        for (int i = 0; i < n; ++i) {
+            const Expected& e = expected[static_cast<std::size_t>(i)];
+            ASSERT_EQ(hits[static_cast<std::size_t>(i)].GetCollider(), colliders[e.order])
+                << "round " << round << ", result " << i;
+            EXPECT_EQ(hits[static_cast<std::size_t>(i)].distance, e.distance);
+        }
+    };
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t i = random() % colliders.size();
+        Collider* c = colliders[i];
+        switch (round % 4) {
+            case 0:
+                c->GetTransform().SetPosition(Vector3(uniform(-6.0f, 6.0f), 1.0f, uniform(-6.0f, 6.0f)));
+                Physics::SyncTransforms();
+                break;
+            case 1:
+                enabled[i] = !enabled[i];
+                c->SetEnabled(enabled[i]);
+                if (enabled[i]) enableOrder[i] = enables++;
+                break;
+            case 2:
+                c->GetObject().SetLayer(c->GetObject().GetLayer() == 2 ? 0 : 2);
+                break;
+            default:
+                if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c))
+                    sphere->SetRadius(uniform(0.2f, 1.5f));
+                break;
+        }
+        if (round == 250) {
+            colliders.push_back(Sphere({1e5f, 1.0f, 1e5f}, 0.5f, "far"));
+            enabled.push_back(true);
+            enableOrder.push_back(enables++);
+        }
+        if (round == 150) {
+            colliders.push_back(Box({0.0f, -1.0f, 0.0f}, Vector3(40.0f, 1.0f, 40.0f), "floor"));
+            enabled.push_back(true);
+            enableOrder.push_back(enables++);
+        }
+        check(round, round % 5 == 0 ? uniform(1.0f, 3.0f) : uniform(0.0f, 0.6f));
+        check(round, round % 5 == 0 ? uniform(1.0f, 3.0f) : uniform(0.0f, 0.6f));
+        if (round % 50 == 0) check(round, 40.0f);  // more cells than the broad phase walks
+    }
+}
+
 TEST_F(QueryTest, DisabledMovedAndDestroyedCollidersAreSeenAsTheyAre) {
     Collider* c = Sphere({0.0f, 0.5f, 2.0f}, 0.5f);
     std::array<RaycastHit, 2> hits;

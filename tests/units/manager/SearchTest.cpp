@@ -513,4 +513,22 @@ TEST_F(SearchAgreementTest, RandomLayoutsWithExactTiesGiveWhatTheListOrderScanGi
     Agree(50);
 }
 
+// Each side in a tight group of its own, far from the other: every search of one side's list starts
+// well outside the cells that list fills, as a marching monster's search for the defenders does.
+TEST_F(SearchAgreementTest, SidesInGroupsFarApartGiveWhatTheListOrderScanGives) {
+    Manager::DestroyAllNPC(true);
+    Manager::CreateStoneTower()->GetObject().GetTransform().SetPosition({0.0f, 0.0f, 1.0f});
+    for (int i = 0; i < 30; ++i)
+        ASSERT_NE(
+            Make(E, kKuchi, {engine::Random::Range(-5.0f, -3.0f), 0.0f, engine::Random::Range(30.0f, 34.0f)}),
+            nullptr);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_NE(Make(P, i % 2 == 0 ? kKuchi : kStraw,
+                       {engine::Random::Range(2.0f, 4.0f), 0.0f, engine::Random::Range(1.0f, 3.0f)}),
+                  nullptr);
+    if (Manager::RPlayerObj().Get() == nullptr) Manager::CreatePlayer();
+    Manager::RPlayerObj()->GetObject().GetTransform().SetPosition({0.0f, 0.0f, 6.0f});
+    Agree(200);
+}
+
 }  // namespace
