@@ -1,10 +1,10 @@
 // One battle frame of the game's own classes, headless: E enemies (Kuchi, made by the unit manager)
 // driven by their standard behaviour tree (marching on the stone tower, noticing the hero and the
-// tower in sight, pursuing, attacking), with their per-frame and physics-step updates; the
-// engine's frame with its physics step, tree ticks and clips; the hit-object manager's step over H
-// live hit objects of mixed shapes and move types (straight, homing, spinning, lobbed, falling,
-// boxes, lingering areas, swings and a few beams) casting against them; and the hit objects that
-// ended replaced by new ones, so that H stay live. BM_BattleFrame/E/H.
+// tower in sight, pursuing, attacking), stepped by the unit manager as in a run; the engine's frame
+// with its physics step, tree ticks and clips; the hit-object manager's step over H live hit
+// objects of mixed shapes and move types (straight, homing, spinning, lobbed, falling, boxes,
+// lingering areas, swings and a few beams) casting against them; and the hit objects that ended
+// replaced by new ones, so that H stay live. BM_BattleFrame/E/H.
 //
 // A walker that reaches the tower's side of the arena starts again at a random point beyond it, so
 // the load stays one of marching, searching and fighting monsters rather than a heap at the tower.
@@ -155,11 +155,9 @@ class Battle {
     long Results() const { return results_; }
 
     void Frame() {
-        for (Ruvan::RUnit* w : walkers_) {
+        for (Ruvan::RUnit* w : walkers_)
             if (w->GetTransform().GetPosition().z < kRestartZ) w->GetTransform().SetPosition(MarchStart());
-            w->RUnitUpdate();
-            w->RUnitFixedUpdate();
-        }
+        // The unit manager steps every unit inside the engine's frame.
         run_.Runtime().Step(kFrame);
         counting = true;
         allocations = 0;
