@@ -79,6 +79,16 @@ void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(p) : p);
 }
 
+void Transform::SetPositionAndLocalScale(const Vector3& position, const Vector3& scale) {
+    // The parent's inverse does not depend on this transform's scale, so the order of the two
+    // writes makes no difference to the values.
+    localScale_ = scale;
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+    // Already stale since the last read: the subtree is marked and the watcher was told (it may
+    // miss a change made before it read again), so the walk is skipped.
+    MarkDirty();
+}
+
 Quaternion Transform::GetRotation() const {
     LocalToWorld();
     return worldRotation_;

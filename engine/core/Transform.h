@@ -34,6 +34,10 @@ class Transform {
 
     Vector3 GetPosition() const;
     void SetPosition(const Vector3& p);
+    // SetLocalScale(scale) then SetPosition(position), with at most one walk down the subtree (none
+    // when the placement is stale already): the same placement, for an object that moves and
+    // resizes every frame.
+    void SetPositionAndLocalScale(const Vector3& position, const Vector3& scale);
     Quaternion GetRotation() const;
     void SetRotation(const Quaternion& q);
     Vector3 GetEulerAngles() const { return EulerFromQuaternion(GetRotation()); }
@@ -90,18 +94,20 @@ class Transform {
     void MarkDirty();
     void DetachFromParent();
 
-    SceneObject& owner_;
+    // What a write touches first and together (the local values, the stale mark, then the walk
+    // down the subtree), so that it mostly stays in one cache line; the world values come after.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable bool dirty_ = true;
     Vector3 localPosition_{0.0f};
-    Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
+    TransformWatcher* watcher_ = nullptr;
+    std::int32_t watchSlot_ = 0;
+    std::vector<Transform*> children_;
+    Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    SceneObject& owner_;
     mutable Matrix4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable std::uint64_t worldVersion_ = 0;
-    mutable bool dirty_ = true;
-    TransformWatcher* watcher_ = nullptr;
-    std::int32_t watchSlot_ = 0;
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ float EaseValue(Ease ease, float t) {
         case Ease::Linear:
             return x;
         case Ease::InSine:
-            return 1.0f - std::cos(x * kPi / 2.0f);
+            return EaseInSine(x);
         case Ease::OutSine:
             return std::sin(x * kPi / 2.0f);
         case Ease::InOutSine:

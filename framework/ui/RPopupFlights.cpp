@@ -1,11 +1,11 @@
 #include "framework/ui/RPopupFlights.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
-#include "framework/pool/RSpawnPool.h"
 
 namespace Ruvan {
 namespace {
@@ -15,7 +15,8 @@ constexpr double kEndSlack = 1e-6;
 
 }  // namespace
 
-std::int32_t RPopupFlights::Start(std::int32_t id, engine::SceneObject& root, std::uint64_t spawnSerial,
+std::int32_t RPopupFlights::Start(std::int32_t id, engine::SceneObject& root,
+                                  std::shared_ptr<const std::uint64_t> poolSerial,
                                   std::span<const engine::Vector3, kPathPoints> points, int frame) {
     std::int32_t slot;
     if (!free_.empty()) {
@@ -33,9 +34,11 @@ std::int32_t RPopupFlights::Start(std::int32_t id, engine::SceneObject& root, st
     f.elapsed = 0.0;
     f.applied = -1.0;
     f.root = engine::Ref<engine::SceneObject>(&root);
-    f.serial = spawnSerial;
-    f.poolSerial = RSpawnPool::SpawnSerialCell(&root);
-    std::copy(points.begin(), points.end(), f.points.begin());
+    f.transform = &root.GetTransform();
+    // What RSpawnPool::GetSpawnSerial gives, without a second lookup.
+    f.serial = poolSerial != nullptr ? *poolSerial : 0;
+    f.poolSerial = std::move(poolSerial);
+    std::copy(points.begin(), points.end(), f.path.Points().begin() + 1);
     order_.push_back(slot);
     return slot;
 }
@@ -58,9 +61,7 @@ void RPopupFlights::Restart(std::int32_t slot, std::int32_t id, int frame) {
     if (Lost(f)) return;
     if (f.applied >= 0.0) {
         // Latest first, as a sequence rewinds: the walk's start, then the shrink's.
-        engine::Transform& t = f.root->GetTransform();
-        t.SetPosition(f.path.PointAt(0.0f));
-        t.SetLocalScale(f.startScale);
+        f.transform->SetPositionAndLocalScale(f.path.PointAt(0.0f), f.startScale);
     }
     f.applied = -1.0;
     f.elapsed = 0.0;
@@ -77,23 +78,22 @@ bool RPopupFlights::Lost(const Flight& flight) {
 }
 
 void RPopupFlights::Begin(Flight& flight) {
-    const engine::Transform& t = flight.root->GetTransform();
+    const engine::Transform& t = *flight.transform;
     flight.startScale = t.GetLocalScale();
-    std::array<engine::Vector3, kPathPoints + 1> all;
-    all[0] = t.GetPosition();
-    std::copy(flight.points.begin(), flight.points.end(), all.begin() + 1);
-    flight.path.Assign(all, engine::PathType::Linear, 10);
+    flight.path.Points()[0] = t.GetPosition();
+    flight.path.Measure();
     flight.pathHint = 0;
     flight.started = true;
 }
 
 void RPopupFlights::Apply(Flight& flight) {
-    engine::Transform& t = flight.root->GetTransform();
     const float progress = static_cast<float>(flight.elapsed / kDuration);
     const engine::Vector3 end(0.0f);
-    t.SetLocalScale(flight.startScale +
-                    (end - flight.startScale) * engine::EaseValue(engine::Ease::InSine, progress));
-    t.SetPosition(flight.path.PointAt(engine::EaseValue(engine::Ease::Linear, progress), flight.pathHint));
+    const engine::Vector3 scale =
+        flight.startScale + (end - flight.startScale) * engine::EaseInSine(progress);
+    // The walk's ease is linear: its value is the progress, clamped.
+    const engine::Vector3 position = flight.path.PointAt(std::clamp(progress, 0.0f, 1.0f), flight.pathHint);
+    flight.transform->SetPositionAndLocalScale(position, scale);
     flight.applied = flight.elapsed;
 }
 
@@ -132,6 +132,7 @@ void RPopupFlights::Release(std::int32_t slot) {
     Flight& f = slots_[static_cast<std::size_t>(slot)];
     f.id = -1;
     f.root = {};
+    f.transform = nullptr;
     f.poolSerial.reset();
     free_.push_back(slot);
 }

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tween/Path.h"
+#include "engine/tween/InlinePath.h"
 
 namespace engine {
 struct Clock;
@@ -32,7 +32,10 @@ class RPopupFlights {
     static constexpr double kDuration = 1.0;
 
     // The slot of the new flight of `root`, known by `id`; it starts advancing after frame `frame`.
-    std::int32_t Start(std::int32_t id, engine::SceneObject& root, std::uint64_t spawnSerial,
+    // `poolSerial` is the pool's spawn serial cell of `root` (null when the pool does not know it):
+    // the flight belongs to the life it reads now.
+    std::int32_t Start(std::int32_t id, engine::SceneObject& root,
+                       std::shared_ptr<const std::uint64_t> poolSerial,
                        std::span<const engine::Vector3, kPathPoints> points, int frame);
     // The flight in `slot` is the one of `id` and still runs.
     bool IsFlying(std::int32_t slot, std::int32_t id) const;
@@ -51,22 +54,25 @@ class RPopupFlights {
     std::size_t Count() const { return order_.size() - stopped_; }
 
   private:
+    // What a frame reads comes first; the curve's points, of which a frame reads two, last.
     struct Flight {
-        std::int32_t id = -1;
-        bool running = false;
-        bool started = false;  // its start values are taken
-        int freshFrame = -1;   // the frame it was started or restarted in
         double elapsed = 0.0;
         double applied = -1.0;  // the moment applied last; -1 before the first since a (re)start
-        engine::Ref<engine::SceneObject> root;
+        std::int32_t id = -1;
+        int freshFrame = -1;  // the frame it was started or restarted in
+        bool running = false;
+        bool started = false;  // its start values are taken
+        std::size_t pathHint = 0;
         std::uint64_t serial = 0;  // of the pooled life it belongs to
+        engine::Ref<engine::SceneObject> root;
+        engine::Transform* transform = nullptr;  // root's, used only while root lives
         // The pool's spawn serial of `root` as it changes (null when the pool did not know it):
         // read every frame, a map lookup per flight would cost more than its motion.
         std::shared_ptr<const std::uint64_t> poolSerial;
         engine::Vector3 startScale{1.0f};
-        std::array<engine::Vector3, kPathPoints> points{};
-        engine::Path path;  // from the start position through `points`, made at the start
-        std::size_t pathHint = 0;
+        // From the start position (taken at the first advance) through the given points; measured
+        // at the first advance.
+        engine::InlinePath<kPathPoints + 1> path;
     };
 
     // Takes the start values of the first advance.

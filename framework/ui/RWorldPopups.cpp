@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -45,7 +46,10 @@ struct Style {
 
 // Process-long: pop-ups outlive scene loads and runs, and ids are never reused.
 struct State {
-    std::map<std::int32_t, Popup> _Popups;
+    // A battle shows and ends dozens of numbers a frame among thousands live: hashed, not a tree
+    // whose every lookup walks a dozen scattered nodes.
+    State() { _Popups.reserve(RSpawnPool::MaxObjectCount); }
+    std::unordered_map<std::int32_t, Popup> _Popups;
     std::map<std::int32_t, engine::Sequence> _PopupSeqs;  // the pop-ups' sequences
     RPopupFlights _Flights;                               // the fly pop-ups' motion
     std::vector<Style> _Styles;
@@ -64,13 +68,14 @@ struct FlightPass {
 
 }  // namespace
 
-const engine::SceneObject* RWorldPopups::StyleTemplate(const std::string& style) {
+const engine::SceneObject* RWorldPopups::StyleTemplate(const std::string& style, std::size_t& entry) {
     auto found = std::find_if(state->_Styles.begin(), state->_Styles.end(),
                               [&style](const Style& s) { return s.name == style; });
     if (found == state->_Styles.end()) {
         state->_Styles.push_back(Style{style, {}, false});
         found = std::prev(state->_Styles.end());
     }
+    entry = static_cast<std::size_t>(found - state->_Styles.begin());
     if (std::shared_ptr<engine::SceneObject> prefab = found->prefab.lock()) return prefab.get();
     // The asset stays loaded while its template is in use; a weak hold keeps unloading as it was.
     const std::shared_ptr<engine::SceneObject> prefab = RAssetManager::LoadPrefab(style);
@@ -81,10 +86,12 @@ const engine::SceneObject* RWorldPopups::StyleTemplate(const std::string& style)
 engine::TextMesh* RWorldPopups::SpawnPopup(std::int32_t id, const std::string& info, engine::Vector3 pos,
                                            std::int32_t fontSize, const std::string& style) {
     // No parent: the position and the rotation (none) are world values, the scale 1.
+    std::size_t styleEntry = 0;
+    const engine::SceneObject* prefab = StyleTemplate(style, styleEntry);
     engine::SceneObject* go =
-        RSpawnPool::Spawn(StyleTemplate(style), nullptr, true, engine::Vector3(pos.x, kPopupHeight, pos.z));
-    const auto entry = std::find_if(state->_Styles.begin(), state->_Styles.end(),
-                                    [&style](const Style& s) { return s.name == style; });
+        RSpawnPool::Spawn(prefab, nullptr, true, engine::Vector3(pos.x, kPopupHeight, pos.z));
+    // By place, after the spawn: what woke in it may have shown pop-ups of new styles.
+    Style* entry = &state->_Styles[styleEntry];
     if (go == nullptr) {
         // Once for a run of refusals: a full pool refuses every hit's number until one returns.
         if (!entry->refusing)
@@ -148,7 +155,7 @@ std::int32_t RWorldPopups::ShowFlyPopup(const std::string& info, engine::Vector3
     engine::Runtime& runtime = engine::Runtime::Current();
     runtime.Local<FlightPass>();
     engine::SceneObject& root = t.GetObject();
-    state->_Popups[id].flight = state->_Flights.Start(id, root, RSpawnPool::GetSpawnSerial(&root), path,
+    state->_Popups[id].flight = state->_Flights.Start(id, root, RSpawnPool::SpawnSerialCell(&root), path,
                                                       runtime.GetClock().frameCount);
     return id;
 }
@@ -169,8 +176,9 @@ void RWorldPopups::AdvanceFlights() {
 }
 
 void RWorldPopups::EndPopup(std::int32_t id) {
-    engine::TextMesh* text = LivePopup(id);
+    engine::TextMesh* text = nullptr;
     if (const auto it = state->_Popups.find(id); it != state->_Popups.end()) {
+        text = it->second.text.Get();
         state->_Flights.Stop(it->second.flight, id);
         state->_Popups.erase(it);
     }

@@ -29,7 +29,8 @@ class RUnit;
 // wrapping one pooled scene object. It carries what a hit needs (owner, sides, damage, elements,
 // knockback, shape) and how it moves and ends. The manager makes, pools and updates it; weapons and
 // the parry code fill it. Holders keep its ID with it (RHitObjectHandle): the object is reused.
-class RHitObject {
+// It starts a cache line, so that the fields its step reads fill the fewest lines.
+class alignas(64) RHitObject {
     // First, beside the object's table pointer: the per-frame step reads them for every object.
     engine::Ref<engine::SceneObject> _sceneObject;
     bool _despawnFlag = false;
@@ -124,13 +125,15 @@ class RHitObject {
 
     // --- the scene object -------------------------------------------------------------------------
 
-    // Asks the memory for what its step reads first: this object's fields before the cast buffer,
-    // then (once they are cached) its transform and its object's lifetime record. A prefetch of
-    // memory that has been freed does no harm.
+    // Asks the memory for what its step reads first: this object's fields before the cold ones
+    // (the effect names, the beam, the start effect, the cast buffer), then (once they are cached)
+    // its transform and its object's lifetime record. A prefetch of memory that has been freed
+    // does no harm.
     void PrefetchObject() const {
-        const char* self = reinterpret_cast<const char*>(this);
-        for (int line = 0; line < 7; ++line)
-            __builtin_prefetch(self + 64 * line);
+        const char* line = reinterpret_cast<const char*>(this);
+        const char* cold = reinterpret_cast<const char*>(&_hitSoundName);
+        for (; line < cold; line += 64)
+            __builtin_prefetch(line);
     }
     // The line of the despawn flag: all that the manager's sweep reads of a live object.
     void PrefetchFlag() const { __builtin_prefetch(&_despawnFlag); }
@@ -139,6 +142,8 @@ class RHitObject {
         for (int line = 0; line < 4; ++line)
             __builtin_prefetch(transform + 64 * line);
         __builtin_prefetch(_lifetimeHint);
+        // A lingering object prunes its re-hit list first thing in its step.
+        if (!_hitDict.empty()) __builtin_prefetch(_hitDict.data());
     }
 
     engine::SceneObject* GetObject() const { return _sceneObject.Get(); }
@@ -202,9 +207,6 @@ class RHitObject {
     float trackingLevel = 0.0f;
     // Bounces left.
     std::int32_t bounce = 0;
-    // The beam component of a Beam object, else null.
-    engine::Ref<BeamController> beamController;
-    StartEffectDelegate PlayStartEffect = nullptr;
 
   private:
     friend class RHitObjectManager;
@@ -280,6 +282,14 @@ class RHitObject {
     std::string _hitSoundName;
     std::string _hitEffectName;
     float _hitEffectScale = 1.0f;
+
+  public:
+    // Fields most objects never read in their step: after the hot ones.
+    // The beam component of a Beam object, else null.
+    engine::Ref<BeamController> beamController;
+    StartEffectDelegate PlayStartEffect = nullptr;
+
+  private:
     // Last, so that the fields every frame reads share their cache lines.
     std::array<engine::RaycastHit, _MaxHitTargetNum> _HitArray{};
 };

@@ -179,4 +179,39 @@ TEST_F(TransformTest, AWatcherIsToldOfEveryMoveSinceTheLastRead) {
     EXPECT_EQ(log.told.size(), 4u);
 }
 
+// The joint write gives the placement of the two writes it stands for, under a moved, turned and
+// scaled parent and at the scene root, and tells a watcher of the subtree.
+TEST_F(TransformTest, SettingPositionAndScaleAtOnceMatchesTheTwoWrites) {
+    engine::Transform& parent = Make("parent");
+    parent.SetPosition({1, 2, 3});
+    parent.SetEulerAngles({10, 35, -20});
+    parent.SetLocalScale({2, 0.5f, 3});
+    for (engine::Transform* above : {&parent, static_cast<engine::Transform*>(nullptr)}) {
+        engine::Transform& joint = Make("joint", above);
+        engine::Transform& twice = Make("twice", above);
+        engine::Transform& child = Make("child", &joint);
+        child.SetLocalPosition({0, 1, 0});
+        SlotLog log;
+        child.SetWatcher(&log, 3);
+        (void)child.GetPosition();
+        const Vector3 at(4.25f, -1.5f, 0.75f);
+        const Vector3 scale(0.3f, 0.7f, 1.1f);
+        joint.SetPositionAndLocalScale(at, scale);
+        twice.SetLocalScale(scale);
+        twice.SetPosition(at);
+        EXPECT_EQ(joint.GetLocalPosition(), twice.GetLocalPosition());
+        EXPECT_EQ(joint.GetLocalScale(), twice.GetLocalScale());
+        EXPECT_EQ(joint.LocalToWorld(), twice.LocalToWorld());
+        EXPECT_EQ(log.told, (std::vector<std::int32_t>{3}));
+        // Written again before anyone read it: stale already, nobody is told twice, and the next
+        // read still sees the last write.
+        joint.SetPositionAndLocalScale(scale, at);
+        twice.SetLocalScale(at);
+        twice.SetPosition(scale);
+        EXPECT_EQ(log.told.size(), 1u);
+        EXPECT_EQ(joint.LocalToWorld(), twice.LocalToWorld());
+        ExpectNear(child.GetPosition(), twice.TransformPoint({0, 1, 0}));
+    }
+}
+
 }  // namespace

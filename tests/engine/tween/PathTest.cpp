@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <glm/geometric.hpp>
 
+#include "engine/tween/InlinePath.h"
 #include "engine/tween/Path.h"
 #include "tests/support/VectorAsserts.h"
 
@@ -71,6 +74,38 @@ TEST(PathTest, AHintedWalkGivesExactlyThePointsOfTheFullSearch) {
         path.Assign(line, PathType::Linear);
     }
     EXPECT_FLOAT_EQ(path.Length(), 1.0f + 5.0f + std::sqrt(18.0f));
+}
+
+// The in-place straight path stands for Path's linear one: the same length and the same point,
+// float for float, for a walker that moves on (the hinted search) or jumps, over uneven arcs, a
+// segment of no length and a path of no length at all.
+TEST(PathTest, AnInlinePathGivesExactlyThePointsOfTheLinearPath) {
+    const std::array<std::array<Vector3, 5>, 3> curves = {{
+        {{{1.5f, 3.0f, -2.0f},
+          {1.71f, 3.93f, -1.62f},
+          {1.9f, 4.1f, -1.3f},
+          {2.3f, 3.2f, -0.7f},
+          {2.9f, 1.0f, 0.1f}}},
+        {{{0, 0, 0}, {0.1f, 0.7f, 0}, {0.1f, 0.7f, 0}, {-3, 0.2f, 4}, {-3, 0.2f, 4.3f}}},
+        {{{2, 2, 2}, {2, 2, 2}, {2, 2, 2}, {2, 2, 2}, {2, 2, 2}}},
+    }};
+    const float shares[] = {0.0f, 1e-7f, 0.016f,     0.049f, 0.3f, 0.3f, 0.5f,
+                            0.2f, 0.77f, 0.9999999f, 1.0f,   1.5f, -0.5f};
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        const Path path(std::vector<Vector3>(curves[c].begin(), curves[c].end()), PathType::Linear, 10);
+        engine::InlinePath<5> inlined;
+        inlined.Points() = curves[c];
+        inlined.Measure();
+        EXPECT_EQ(inlined.Length(), path.Length()) << "curve " << c;
+        std::size_t hint = 0;
+        std::size_t inlineHint = 0;
+        for (const float share : shares) {
+            const Vector3 expected = path.PointAt(share, hint);
+            EXPECT_EQ(inlined.PointAt(share, inlineHint), expected) << "curve " << c << " at " << share;
+            EXPECT_EQ(inlineHint, hint) << "curve " << c << " at " << share;
+            EXPECT_EQ(inlined.PointAt(share), path.PointAt(share)) << "curve " << c << " at " << share;
+        }
+    }
 }
 
 }  // namespace
