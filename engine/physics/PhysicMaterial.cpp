@@ -15,20 +15,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kCombineNames{"Average", "Minimum", "Multiply", "Maximum"};
 
-float CombineValues(float a, float b, PhysicMaterial::Combine ma, PhysicMaterial::Combine mb) {
-    switch (std::max(ma, mb)) {
-        case PhysicMaterial::Combine::Minimum:
-            return std::min(a, b);
-        case PhysicMaterial::Combine::Multiply:
-            return a * b;
-        case PhysicMaterial::Combine::Maximum:
-            return std::max(a, b);
-        case PhysicMaterial::Combine::Average:
-            break;
-    }
-    return (a + b) * 0.5f;
-}
-
 }  // namespace
 
 PhysicMaterial::PhysicMaterial(std::string name, float dynamicFriction, float staticFriction,
@@ -109,18 +95,6 @@ std::shared_ptr<PhysicMaterial> PhysicMaterial::FromFile(const AssetFile& file) 
     if (json.is_object() && !json.contains("name")) json["name"] = file.name;
     auto material = FromJson(json, file.Where());
     return material ? std::make_shared<PhysicMaterial>(std::move(*material)) : nullptr;
-}
-
-float PhysicMaterial::CombinedDynamicFriction(const PhysicMaterial& a, const PhysicMaterial& b) {
-    return CombineValues(a.dynamicFriction_, b.dynamicFriction_, a.frictionCombine_, b.frictionCombine_);
-}
-
-float PhysicMaterial::CombinedStaticFriction(const PhysicMaterial& a, const PhysicMaterial& b) {
-    return CombineValues(a.staticFriction_, b.staticFriction_, a.frictionCombine_, b.frictionCombine_);
-}
-
-float PhysicMaterial::CombinedBounciness(const PhysicMaterial& a, const PhysicMaterial& b) {
-    return CombineValues(a.bounciness_, b.bounciness_, a.bounceCombine_, b.bounceCombine_);
 }
 
 }  // namespace engine

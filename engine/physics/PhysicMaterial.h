@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,12 +47,33 @@ class PhysicMaterial {
     Combine GetBounceCombine() const { return bounceCombine_; }
     void SetBounceCombine(Combine c) { bounceCombine_ = c; }
 
-    // The friction and bounciness of a contact between surfaces of materials a and b.
-    static float CombinedDynamicFriction(const PhysicMaterial& a, const PhysicMaterial& b);
-    static float CombinedStaticFriction(const PhysicMaterial& a, const PhysicMaterial& b);
-    static float CombinedBounciness(const PhysicMaterial& a, const PhysicMaterial& b);
+    // The friction and bounciness of a contact between surfaces of materials a and b. Inline: the
+    // physics step asks for all three for every touching pair.
+    static float CombinedDynamicFriction(const PhysicMaterial& a, const PhysicMaterial& b) {
+        return CombineValues(a.dynamicFriction_, b.dynamicFriction_, a.frictionCombine_, b.frictionCombine_);
+    }
+    static float CombinedStaticFriction(const PhysicMaterial& a, const PhysicMaterial& b) {
+        return CombineValues(a.staticFriction_, b.staticFriction_, a.frictionCombine_, b.frictionCombine_);
+    }
+    static float CombinedBounciness(const PhysicMaterial& a, const PhysicMaterial& b) {
+        return CombineValues(a.bounciness_, b.bounciness_, a.bounceCombine_, b.bounceCombine_);
+    }
 
   private:
+    static float CombineValues(float a, float b, Combine ma, Combine mb) {
+        switch (std::max(ma, mb)) {
+            case Combine::Minimum:
+                return std::min(a, b);
+            case Combine::Multiply:
+                return a * b;
+            case Combine::Maximum:
+                return std::max(a, b);
+            case Combine::Average:
+                break;
+        }
+        return (a + b) * 0.5f;
+    }
+
     std::string name_ = "Default";
     float dynamicFriction_ = 0.6f;
     float staticFriction_ = 0.6f;
