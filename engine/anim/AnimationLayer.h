@@ -59,6 +59,8 @@ class AnimationLayer {
 
     AnimationState& StateFor(const ClipRef& clip);
     void Advance(float dt);
+    // Advance would change nothing: no states, no fade.
+    bool HasWork() const { return weight_ != targetWeight_ || !states_.empty(); }
     void StateStopped(AnimationState& state);
 
     AnimationPlayer& player_;

@@ -16,7 +16,7 @@ STONETOWER_COMPONENT(AnimationPlayer, c) {
 
 AnimationPlayer::AnimationPlayer() {
     for (int i = 0; i < kDefaultLayers; ++i)
-        layers_.push_back(std::make_unique<AnimationLayer>(*this, i));
+        layers_.emplace_back(*this, i);
 }
 
 AnimationPlayer::~AnimationPlayer() = default;
@@ -27,48 +27,54 @@ AnimationLayer* AnimationPlayer::Layer(int index) {
         return nullptr;
     }
     while (static_cast<int>(layers_.size()) <= index)
-        layers_.push_back(std::make_unique<AnimationLayer>(*this, static_cast<int>(layers_.size())));
-    return layers_[static_cast<std::size_t>(index)].get();
+        layers_.emplace_back(*this, static_cast<int>(layers_.size()));
+    return &layers_[static_cast<std::size_t>(index)];
 }
 
 AnimationState* AnimationPlayer::Play(const ClipRef& clip) {
-    return layers_[0]->Play(clip);
+    return layers_[0].Play(clip);
 }
 
 AnimationState* AnimationPlayer::Play(const ClipRef& clip, float fadeDuration, FadeMode mode) {
-    return layers_[0]->Play(clip, fadeDuration, mode);
+    return layers_[0].Play(clip, fadeDuration, mode);
 }
 
 bool AnimationPlayer::IsPlaying(const ClipRef& clip) const {
     for (const auto& layer : layers_)
-        if (layer->IsPlaying(clip)) return true;
+        if (layer.IsPlaying(clip)) return true;
     return false;
 }
 
 bool AnimationPlayer::IsPlaying() const {
     for (const auto& layer : layers_)
-        if (layer->IsPlaying()) return true;
+        if (layer.IsPlaying()) return true;
     return false;
 }
 
 AnimationState* AnimationPlayer::GetState(const ClipRef& clip) const {
     for (const auto& layer : layers_)
-        if (AnimationState* state = layer->GetState(clip)) return state;
+        if (AnimationState* state = layer.GetState(clip)) return state;
     return nullptr;
 }
 
 void AnimationPlayer::Stop() {
-    for (const auto& layer : layers_)
-        layer->Stop();
+    for (auto& layer : layers_)
+        layer.Stop();
 }
 
 void AnimationPlayer::Advance(float dt) {
     if (paused_ || !(dt >= 0.0f)) return;
     // Layers made by callbacks start next frame.
     const std::size_t count = layers_.size();
+    // Only a layer's callbacks can end this player: after a layer with nothing to play or fade
+    // (nothing to advance) the answer is the one before it.
+    bool running = IsActiveAndEnabled();
     for (std::size_t i = 0; i < count; ++i) {
-        layers_[i]->Advance(dt);
-        if (!IsActiveAndEnabled()) return;
+        if (AnimationLayer& layer = layers_[i]; layer.HasWork()) {
+            layer.Advance(dt);
+            running = IsActiveAndEnabled();
+        }
+        if (!running) return;
     }
 }
 
@@ -80,9 +86,9 @@ void AnimationPlayer::OnEnable() {
 
 void AnimationPlayer::OnDisable() {
     // A pooled object comes back with nothing playing and no callback of its former life.
-    for (const auto& layer : layers_) {
-        layer->Stop();
-        for (const auto& state : layer->States())
+    for (auto& layer : layers_) {
+        layer.Stop();
+        for (const auto& state : layer.States())
             state->ClearEvents();
     }
     if (!hooked_) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -70,7 +71,8 @@ class AnimationPlayer : public Component {
     void StatePlayed(AnimationState& state) { current_ = &state; }
     void StateStopped(AnimationState& state);
 
-    std::vector<std::unique_ptr<AnimationLayer>> layers_;
+    // Kept in place (a deque never moves them) and together: every frame walks them for each player.
+    std::deque<AnimationLayer> layers_;
     AnimationState* current_ = nullptr;
     std::set<std::string> missingReported_;
     bool paused_ = false;

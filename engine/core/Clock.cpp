@@ -14,13 +14,16 @@ Clock& C() {
 }  // namespace
 
 float Time::DeltaTime() {
-    return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime;
+    // Asked thousands of times a frame: the runtime is looked up once.
+    const Clock& c = C();
+    return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
 }
 float Time::GetTime() {
     return static_cast<float>(GetTimeAsDouble());
 }
 double Time::GetTimeAsDouble() {
-    return C().inFixedStep ? C().fixedTime : C().time;
+    const Clock& c = C();
+    return c.inFixedStep ? c.fixedTime : c.time;
 }
 float Time::UnscaledDeltaTime() {
     return C().unscaledDeltaTime;

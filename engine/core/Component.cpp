@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/World.h"
 
@@ -45,6 +48,16 @@ std::string Component::TypeName() const {
     // Drop the namespaces: logs name the class.
     const std::size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::uint32_t Component::FindClassIndex() const {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::uint32_t> indices;
+    const std::lock_guard lock(mutex);
+    const auto [it, added] = indices.try_emplace(std::type_index(typeid(*this)), 0);
+    if (added) it->second = static_cast<std::uint32_t>(indices.size());
+    classIndex_ = it->second;
+    return classIndex_;
 }
 
 }  // namespace engine

@@ -15,6 +15,8 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Collider;
+template <typename T>
+class ComponentCast;
 struct Collision;
 
 // The engine calls a component class overrides, as flags. The world lists a component for the frame
@@ -88,15 +90,22 @@ class Component : public Object {
     // The class name, for logs.
     std::string TypeName() const;
 
+    // A small number for this component's class, the same for every component of the class (from
+    // 1, given on first use): what ComponentCast files its answers under.
+    std::uint32_t ClassIndex() const { return classIndex_ != 0 ? classIndex_ : FindClassIndex(); }
+
   private:
     friend class SceneObject;
     friend class World;
+
+    std::uint32_t FindClassIndex() const;
 
     SceneObject* object_ = nullptr;
     std::size_t updateIndex_ = 0;
     // Where the component stands in the world's lists of FixedUpdate, Update and LateUpdate.
     std::uint32_t phaseIndex_[3] = {kNotListed, kNotListed, kNotListed};
     static constexpr std::uint32_t kNotListed = 0xFFFFFFFFu;
+    mutable std::uint32_t classIndex_ = 0;
     std::uint8_t calls_ = kCallsAll;
     bool enabled_ = true;
     bool awoken_ = false;

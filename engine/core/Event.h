@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -57,36 +58,45 @@ class Event {
     }
 
     void Add(ListenerId id, Handler handler, std::shared_ptr<Lifetime> watch = nullptr) {
-        listeners_.push_back(Listener{id, std::make_shared<Handler>(std::move(handler)), std::move(watch)});
+        Mutable().push_back(Listener{id, std::make_shared<Handler>(std::move(handler)), std::move(watch)});
     }
     // Removes the last occurrence of the identity; false when it was not there.
     bool Remove(ListenerId id) {
-        auto& list = listeners_;
-        for (auto it = list.rbegin(); it != list.rend(); ++it) {
-            if (it->id == id) {
-                list.erase(std::next(it).base());
+        if (!listeners_) return false;
+        const List& list = *listeners_;
+        for (std::size_t i = list.size(); i-- > 0;) {
+            if (list[i].id == id) {
+                List& changed = Mutable();
+                changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(i));
                 return true;
             }
         }
         return false;
     }
     void RemoveAllOf(const void* owner) {
-        std::erase_if(listeners_, [owner](const Listener& l) { return l.id.owner == owner; });
+        if (!listeners_) return;
+        const auto ownedBy = [owner](const Listener& l) { return l.id.owner == owner; };
+        if (std::none_of(listeners_->begin(), listeners_->end(), ownedBy)) return;
+        std::erase_if(Mutable(), ownedBy);
     }
-    void Clear() { listeners_.clear(); }
+    void Clear() {
+        if (!Empty()) Mutable().clear();
+    }
 
     bool Contains(ListenerId id) const {
-        for (const auto& l : listeners_)
+        if (!listeners_) return false;
+        for (const auto& l : *listeners_)
             if (l.id == id) return true;
         return false;
     }
-    std::size_t Count() const { return listeners_.size(); }
-    bool Empty() const { return listeners_.empty(); }
+    std::size_t Count() const { return listeners_ ? listeners_->size() : 0; }
+    bool Empty() const { return Count() == 0; }
 
     void Invoke(Args... args) const {
-        if (listeners_.empty()) return;
-        const std::vector<Listener> snapshot = listeners_;
-        for (const auto& l : snapshot) {
+        if (Empty()) return;
+        // The list as it is now: a change made by a listener copies the list first (see Mutable).
+        const std::shared_ptr<const List> snapshot = listeners_;
+        for (const auto& l : *snapshot) {
             if (l.watch && !l.watch->alive) continue;
             (*l.handler)(args...);
         }
@@ -99,6 +109,20 @@ class Event {
         std::shared_ptr<Lifetime> watch;
     };
 
+    using List = std::vector<Listener>;
+
+    // The list to change: a copy when an Invoke (or a copy of this event) still reads the current
+    // one, so an Invoke calls the listeners as they were when it began without copying them for
+    // every call.
+    List& Mutable() {
+        if (!listeners_) {
+            listeners_ = std::make_shared<List>();
+        } else if (listeners_.use_count() > 1) {
+            listeners_ = std::make_shared<List>(*listeners_);
+        }
+        return *listeners_;
+    }
+
     template <typename C>
     static std::shared_ptr<Lifetime> LifetimeOf(const C* owner) {
         if constexpr (std::is_base_of_v<Object, C>) {
@@ -108,7 +132,7 @@ class Event {
         }
     }
 
-    std::vector<Listener> listeners_;
+    std::shared_ptr<List> listeners_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -63,15 +64,13 @@ class SceneObject : public Object {
 
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsPendingDestroy()) return t;
-        return nullptr;
+        return ComponentCast<T>::First(*this);
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsPendingDestroy()) out.push_back(t);
+            if (T* t = ComponentCast<T>::Of(*c); t != nullptr && !c->IsPendingDestroy()) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first; inactive ones only when asked.

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 
 #include "engine/core/Component.h"
@@ -165,6 +166,9 @@ World::ConstructionScope::~ConstructionScope() {
 namespace {
 
 constexpr std::uint8_t kPhaseCalls[] = {kCallsFixedUpdate, kCallsUpdate, kCallsLateUpdate};
+// About where a component's flags lie, past its first cache line when it starts late in one.
+constexpr std::size_t kFlagsAt = 56;
+static_assert(sizeof(Component) > kFlagsAt);
 
 }  // namespace
 
@@ -215,17 +219,48 @@ void World::Deactivate(Component& c) {
     Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
+namespace {
+
+// The scene objects and components an activation change is going through, one pair of lists per
+// nesting level (the calls may change activation again), kept from call to call: a pooled object
+// changes activation on every spawn and despawn. What is freed meanwhile is nulled in them (see
+// ForgetFreed), so they hold plain pointers where weak references would cost a count each.
+struct ActivationLists {
+    std::vector<SceneObject*> nodes;
+    std::vector<Component*> components;
+};
+// A deque: deeper levels added by the calls leave the lists of the levels below where they are.
+// Never destroyed, so a world that goes at exit still finds it.
+std::deque<ActivationLists>& activationLists = *new std::deque<ActivationLists>();
+std::size_t activationLevel = 0;
+
+template <typename T>
+void Forget(std::vector<T*>& list, const T* freed) {
+    std::replace(list.begin(), list.end(), const_cast<T*>(freed), static_cast<T*>(nullptr));
+}
+
+void ForgetFreed(const SceneObject* freed) {
+    for (std::size_t level = 0; level < activationLevel; ++level)
+        Forget(activationLists[level].nodes, freed);
+}
+
+void ForgetFreed(const Component* freed) {
+    for (std::size_t level = 0; level < activationLevel; ++level)
+        Forget(activationLists[level].components, freed);
+}
+
+}  // namespace
+
 void World::ActivationChanged(SceneObject& object, bool nowActive) {
-    if (activationDepth_ == activationScratch_.size()) activationScratch_.emplace_back();
-    // A deque: deeper levels added by the calls below leave this level's lists where they are.
-    ActivationScratch& scratch = activationScratch_[activationDepth_++];
-    std::vector<Ref<SceneObject>>& changed = scratch.nodes;
-    std::vector<Ref<Component>>& components = scratch.components;
+    if (activationLevel == activationLists.size()) activationLists.emplace_back();
+    ActivationLists& lists = activationLists[activationLevel++];
+    std::vector<SceneObject*>& changed = lists.nodes;
+    std::vector<Component*>& components = lists.components;
     changed.clear();
     // Flags first, for the whole subtree, then the calls.
     auto walk = [&changed, nowActive](auto&& self, SceneObject& node) -> void {
         node.activeInHierarchy_ = nowActive;
-        changed.emplace_back(&node);
+        changed.push_back(&node);
         for (Transform* child : node.transform_.Children()) {
             SceneObject& c = child->GetObject();
             if (c.activeSelf_) self(self, c);
@@ -233,15 +268,15 @@ void World::ActivationChanged(SceneObject& object, bool nowActive) {
     };
     walk(walk, object);
     for (std::size_t i = 0; i < changed.size(); ++i) {
-        SceneObject* node = changed[i].Get();
+        SceneObject* node = changed[i];
         if (node == nullptr) continue;
         if (!nowActive) routines_.StopAllOn(*node);
         // The components as they are now; the calls may add or remove some.
         components.clear();
         for (const auto& c : node->Components())
-            components.emplace_back(c.get());
+            components.push_back(c.get());
         for (std::size_t k = 0; k < components.size(); ++k) {
-            Component* c = components[k].Get();
+            Component* c = components[k];
             if (c == nullptr || c->object_->activeInHierarchy_ != nowActive) continue;
             if (nowActive) {
                 Activate(*c);
@@ -252,7 +287,7 @@ void World::ActivationChanged(SceneObject& object, bool nowActive) {
     }
     changed.clear();
     components.clear();
-    --activationDepth_;
+    --activationLevel;
 }
 
 void World::EnabledChanged(Component& c) {
@@ -281,7 +316,16 @@ template <typename F>
 void World::ForEachComponent(std::vector<Component*>& list, F&& call, bool requireStarted) {
     // Components added during the pass wait for the next one; the list may grow meanwhile.
     const std::size_t count = list.size();
+    // The components lie apart in memory: asking for those a few places ahead hides most of the
+    // wait for their flags.
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            if (const Component* next = list[i + kAhead]) {
+                __builtin_prefetch(next);
+                __builtin_prefetch(reinterpret_cast<const char*>(next) + kFlagsAt);
+            }
+        }
         Component* c = list[i];
         if (c == nullptr || !c->enabledCalled_ || c->pendingDestroy_) continue;
         if (requireStarted && !c->started_) continue;
@@ -371,8 +415,10 @@ void World::FreeObject(SceneObject& object) {
     for (const auto& c : object.components_) {
         routines_.StopAll(*c);
         Unlist(*c);
+        ForgetFreed(c.get());
     }
     listsHaveHoles_ = true;
+    ForgetFreed(&object);
     objects_[object.worldIndex_].reset();
 }
 
@@ -384,6 +430,7 @@ void World::DestroyComponentNow(Component& component) {
     }
     routines_.StopAll(component);
     Unlist(component);
+    ForgetFreed(&component);
     SceneObject& object = *component.object_;
     std::erase_if(object.components_,
                   [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });

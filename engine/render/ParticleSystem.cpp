@@ -108,9 +108,13 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Advance(float dt) {
     if (paused_ || dt <= 0.0f) return;
-    for (Particle& p : particles_)
+    // Aged and the spent ones dropped in one pass, in order.
+    auto kept = particles_.begin();
+    for (Particle& p : particles_) {
         p.age += dt;
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+        if (!(p.age >= p.lifetime)) *kept++ = p;
+    }
+    particles_.erase(kept, particles_.end());
     if (!playing_) return;
 
     const float duration = std::max(main.duration, 0.0001f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -167,6 +169,32 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
     EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);  // pending components are not found
     Runtime().Step(0.01f);
     EXPECT_TRUE(object.Components().empty());
+}
+
+// An object freed by a call of the same activation change is passed over, the others keep their
+// order (under AddressSanitizer a call on the freed one would fail).
+TEST_F(LifecycleTest, ObjectFreedDuringAnActivationChangeIsPassedOver) {
+    class OnDisableHook : public engine::Component {
+      public:
+        void OnDisable() override {
+            if (hook) std::exchange(hook, nullptr)();
+        }
+        std::function<void()> hook;
+    };
+    engine::SceneObject* parent = World().CreateObject("p");
+    Recorder* a = Make("a", &parent->GetTransform());
+    Recorder* b = Make("b", &parent->GetTransform());
+    Make("c", &parent->GetTransform());
+    auto* hook = a->GetObject().AddComponent<OnDisableHook>();
+    engine::SceneObject* doomed = &b->GetObject();
+    hook->hook = [this, doomed] { World().DestroyImmediate(doomed); };
+    Runtime().Step(0.01f);
+    journal.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(journal, (Journal{"a.OnDisable", "b.OnDisable", "b.OnDestroy", "c.OnDisable"}));
+    journal.clear();
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"a.OnEnable", "c.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, FindByNameAndPathSeesActiveObjectsOnly) {

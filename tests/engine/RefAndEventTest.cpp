@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,36 @@ TEST(EventTest, InvokeUsesASnapshot) {
     EXPECT_EQ(added, 0);         // was not
     e.Invoke();
     EXPECT_EQ(added, 1);
+}
+
+// A nested Invoke sees the changes made before it; the outer one still calls its own list; a copy
+// of the event keeps its listeners when the original changes; the event may be destroyed by one of
+// its listeners.
+TEST(EventTest, ChangesDuringAnInvokeReachOnlyLaterInvokes) {
+    engine::Event<int> e;
+    int owner = 0;
+    std::vector<std::string> calls;
+    e.Add(engine::ListenerId::Keyed(&owner, 1), [&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth > 0) return;
+        e.Remove(engine::ListenerId::Keyed(&owner, 2));
+        e.Add(engine::ListenerId::Keyed(&owner, 3), [&](int d) { calls.push_back("c" + std::to_string(d)); });
+        e.Invoke(1);
+    });
+    e.Add(engine::ListenerId::Keyed(&owner, 2), [&](int d) { calls.push_back("b" + std::to_string(d)); });
+    const engine::Event<int> copy = e;
+    e.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "c1", "b0"}));
+    EXPECT_EQ(e.Count(), 2u);
+    EXPECT_EQ(copy.Count(), 2u);
+    EXPECT_TRUE(copy.Contains(engine::ListenerId::Keyed(&owner, 2)));
+
+    auto owned = std::make_unique<engine::Event<>>();
+    int after = 0;
+    owned->Add(engine::ListenerId::Keyed(&owner, 1), [&] { owned.reset(); });
+    owned->Add(engine::ListenerId::Keyed(&owner, 2), [&] { ++after; });
+    owned->Invoke();  // under AddressSanitizer this fails if the list died with the event
+    EXPECT_EQ(after, 1);
 }
 
 TEST_F(RefTest, EventSkipsListenersWhoseOwnerIsDestroyed) {
