@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,14 +108,6 @@ class World {
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     RoutineScheduler routines_;
-    // Lists ActivationChanged reuses, one pair per nesting level (its calls may change activation
-    // again): a pooled object changes activation on every spawn and despawn.
-    struct ActivationScratch {
-        std::vector<Ref<SceneObject>> nodes;
-        std::vector<Ref<Component>> components;
-    };
-    std::deque<ActivationScratch> activationScratch_;
-    std::size_t activationDepth_ = 0;
     int constructionDepth_ = 0;
     int sceneId_ = 1;
     bool listsHaveHoles_ = false;
