@@ -1,5 +1,7 @@
 #include "engine/physics/CastGrid.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/physics/Shape.h"
 
 namespace engine {
@@ -24,6 +26,8 @@ void CastGrid::Add(int proxy, const Aabb& bounds, std::uint32_t bits, const Shap
     item.p0 = shape.p0;
     item.radius = shape.radius;
     item.p1 = shape.p1;
+    item.ba = shape.p1 - shape.p0;
+    item.baba = glm::dot(item.ba, item.ba);
     item.serial = serial;
     item.collider = collider;
     item.proxy = proxy;

@@ -25,12 +25,14 @@ struct Shape;
 // A query gives the same colliders as the spatial hash it copies (for any box without NaN).
 class CastGrid {
   public:
-    // One collider, once.
-    struct Item {
+    // One collider, once: a cache line each, what a sweep reads first.
+    struct alignas(64) Item {
         Vector3 p0{0.0f};  // the round solid's core and radius, as in Shape
         float radius = 0.0f;
         Vector3 p1{0.0f};
         std::uint32_t serial = 0;
+        Vector3 ba{0.0f};  // the core's vector p1 - p0 and its squared length, worked out once
+        float baba = 0.0f;
         Collider* collider = nullptr;
         int proxy = -1;
         bool round = false;  // a sphere or capsule (else the proxy's shape is read)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -11,6 +12,51 @@ namespace engine::geometry {
 namespace {
 
 constexpr int kMaxAdvances = 64;
+
+// ClosestOnSegment given the segment's vector ab = b - a and its squared length.
+Vector3 ClosestOnSegmentOf(const Vector3& p, const Vector3& a, const Vector3& ab, float len2) {
+    if (len2 < kEpsilon) return a;
+    const float t = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+    return a + ab * t;
+}
+
+// SegmentSegment's closest points given each segment's vector (d1 = a1 - a0, d2 = b1 - b0) and
+// squared length (a, e).
+void SegmentSegmentOf(const Vector3& a0, const Vector3& d1, float a, const Vector3& b0, const Vector3& d2,
+                      float e, Vector3& onA, Vector3& onB) {
+    const Vector3 r = a0 - b0;
+    const float f = glm::dot(d2, r);
+    float s = 0.0f;
+    float t = 0.0f;
+    if (a <= kEpsilon && e <= kEpsilon) {
+        // Two points.
+    } else if (a <= kEpsilon) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= kEpsilon) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = glm::dot(d1, d2);
+            const float denom = a * e - b * b;
+            s = denom > kEpsilon * a * e ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    onA = a0 + d1 * s;
+    onB = b0 + d2 * t;
+}
+
+bool SameBits(const Vector3& x, const Vector3& y) {
+    return std::memcmp(&x, &y, sizeof(Vector3)) == 0;
+}
 
 Vector3 ToLocal(const Shape& box, const Vector3& p) {
     return glm::transpose(box.axes) * (p - box.center);
@@ -127,10 +173,8 @@ bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& pa, const Vec
 }  // namespace
 
 bool SweepSphereRoundRay(const Vector3& o, float r, const Vector3& d, float maxDistance, const Vector3& p0,
-                         const Vector3& p1, float targetRadius, CastHit& hit) {
+                         const Vector3& p1, const Vector3& ba, float baba, float targetRadius, CastHit& hit) {
     const float reach = r + targetRadius;
-    const Vector3 ba = p1 - p0;
-    const float baba = glm::dot(ba, ba);
     float t = 0.0f;
     const bool found = baba < kEpsilon ? RaySphere(o, d, p0, reach, t)
                                        : RayCapsuleFromOutside(o, d, p0, p1, ba, baba, reach, t);
@@ -333,26 +377,40 @@ void AddContact(Contact* out, int& count, const Contact& c) {
 int CollideCores(const Shape& a, const Shape& b, float margin, Contact* out) {
     int count = 0;
     const float reach = a.radius + b.radius;
+    const float limit = reach + margin;
+    // Pairs whose squared distance lies clearly beyond the limit's square (well above its
+    // rounding) are dropped before the root: the root's own test would drop them too.
+    const float farSq = limit * limit * (1.0f + 1e-5f);
     auto add = [&](const Vector3& ca, const Vector3& cb) {
         const Vector3 diff = ca - cb;
-        const float len = glm::length(diff);
-        if (len > reach + margin) return;
+        const float lenSq = glm::dot(diff, diff);
+        if (lenSq > farSq) return;
+        const float len = std::sqrt(lenSq);
+        if (len > limit) return;
         Vector3 n = len > kEpsilon ? diff / len : SafeNormalize(a.center - b.center);
         if (n == Vector3(0.0f)) n = kUp;
         const Vector3 onA = ca - n * a.radius;
         const Vector3 onB = cb + n * b.radius;
         AddContact(out, count, {(onA + onB) * 0.5f, n, reach - len});
     };
+    // Each core's vector and squared length, worked out once for every closest-point search.
+    const Vector3 da = a.p1 - a.p0;
+    const float aa = glm::dot(da, da);
+    const Vector3 db = b.p1 - b.p0;
+    const float bb = glm::dot(db, db);
     Vector3 ca;
     Vector3 cb;
-    SegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb);
+    SegmentSegmentOf(a.p0, da, aa, b.p0, db, bb, ca, cb);
     add(ca, cb);
     // Lying capsules side by side touch along a line: their ends give the second point.
     if (a.kind == Shape::Kind::Capsule && b.kind == Shape::Kind::Capsule) {
-        add(a.p0, ClosestOnSegment(a.p0, b.p0, b.p1));
-        add(a.p1, ClosestOnSegment(a.p1, b.p0, b.p1));
-        add(ClosestOnSegment(b.p0, a.p0, a.p1), b.p0);
-        add(ClosestOnSegment(b.p1, a.p0, a.p1), b.p1);
+        const Vector3 nearA0 = ClosestOnSegmentOf(a.p0, b.p0, db, bb);
+        // Parallel cores (standing units) often give a's first end as the closest pair: the same
+        // contact added twice in a row changes nothing.
+        if (!SameBits(ca, a.p0) || !SameBits(cb, nearA0)) add(a.p0, nearA0);
+        add(a.p1, ClosestOnSegmentOf(a.p1, b.p0, db, bb));
+        add(ClosestOnSegmentOf(b.p0, a.p0, da, aa), b.p0);
+        add(ClosestOnSegmentOf(b.p1, a.p0, da, aa), b.p1);
     }
     return count;
 }
@@ -442,46 +500,14 @@ int CollideBoxBox(const Shape& a, const Shape& b, float margin, Contact* out) {
 
 Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
     const Vector3 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    if (len2 < kEpsilon) return a;
-    const float t = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
-    return a + ab * t;
+    return ClosestOnSegmentOf(p, a, ab, glm::dot(ab, ab));
 }
 
 float SegmentSegment(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1, Vector3& onA,
                      Vector3& onB) {
     const Vector3 d1 = a1 - a0;
     const Vector3 d2 = b1 - b0;
-    const Vector3 r = a0 - b0;
-    const float a = glm::dot(d1, d1);
-    const float e = glm::dot(d2, d2);
-    const float f = glm::dot(d2, r);
-    float s = 0.0f;
-    float t = 0.0f;
-    if (a <= kEpsilon && e <= kEpsilon) {
-        // Two points.
-    } else if (a <= kEpsilon) {
-        t = std::clamp(f / e, 0.0f, 1.0f);
-    } else {
-        const float c = glm::dot(d1, r);
-        if (e <= kEpsilon) {
-            s = std::clamp(-c / a, 0.0f, 1.0f);
-        } else {
-            const float b = glm::dot(d1, d2);
-            const float denom = a * e - b * b;
-            s = denom > kEpsilon * a * e ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
-            t = (b * s + f) / e;
-            if (t < 0.0f) {
-                t = 0.0f;
-                s = std::clamp(-c / a, 0.0f, 1.0f);
-            } else if (t > 1.0f) {
-                t = 1.0f;
-                s = std::clamp((b - c) / a, 0.0f, 1.0f);
-            }
-        }
-    }
-    onA = a0 + d1 * s;
-    onB = b0 + d2 * t;
+    SegmentSegmentOf(a0, d1, glm::dot(d1, d1), b0, d2, glm::dot(d2, d2), onA, onB);
     const Vector3 d = onA - onB;
     return glm::dot(d, d);
 }

@@ -55,22 +55,39 @@ inline Vector3 ClosestOnCore(const Round& round, const Vector3& ba, float baba, 
     return round.p0 + ba * std::clamp(glm::dot(p - round.p0, ba) / baba, 0.0f, 1.0f);
 }
 
+// A round shape's core vector p1 - p0 and its squared length, as a record keeps them or worked out.
+template <typename Round>
+inline Vector3 CoreVector(const Round& round) {
+    if constexpr (requires { round.ba; })
+        return round.ba;
+    else
+        return round.p1 - round.p0;
+}
+template <typename Round>
+inline float CoreLengthSquared(const Round& round, const Vector3& ba) {
+    if constexpr (requires { round.baba; })
+        return round.baba;
+    else
+        return glm::dot(ba, ba);
+}
+
 // The part of SweepSphereRound after the start: the ray against the target (core p0-p1, radius
-// targetRadius) grown by r.
+// targetRadius) grown by r; ba and baba are the core's vector and squared length.
 bool SweepSphereRoundRay(const Vector3& o, float r, const Vector3& d, float maxDistance, const Vector3& p0,
-                         const Vector3& p1, float targetRadius, CastHit& hit);
+                         const Vector3& p1, const Vector3& ba, float baba, float targetRadius, CastHit& hit);
 
 // Sweep of a sphere at `o` (radius r, possibly 0) against a sphere or capsule `target`: a ray
 // against the target grown by r. Inline, as a query makes it for every candidate: most are settled
 // by the start-overlap test (the same test Overlap makes, done once) or by lying beyond the reach
 // of the sweep, which needs no ray. `Round` is a Shape or any record with the same p0, p1 and
-// radius (the cast grid's copy of one), so both give the same bits.
+// radius (the cast grid's copy of one, which also keeps the core's vector and squared length), so
+// both give the same bits.
 template <typename Round>
 inline bool SweepSphereRound(const Vector3& o, float r, const Vector3& d, float maxDistance,
                              const Round& target, CastHit& hit) {
     const float reach = r + target.radius;
-    const Vector3 ba = target.p1 - target.p0;
-    const float baba = glm::dot(ba, ba);
+    const Vector3 ba = CoreVector(target);
+    const float baba = CoreLengthSquared(target, ba);
     const Vector3 q = ClosestOnCore(target, ba, baba, o);
     const Vector3 out = o - q;
     const float apart = glm::dot(out, out);
@@ -84,7 +101,7 @@ inline bool SweepSphereRound(const Vector3& o, float r, const Vector3& d, float 
     // Farther than the sweep can close: no ray test.
     const float within = reach + maxDistance + kCastTolerance;
     if (apart > within * within) return false;
-    return SweepSphereRoundRay(o, r, d, maxDistance, target.p0, target.p1, target.radius, hit);
+    return SweepSphereRoundRay(o, r, d, maxDistance, target.p0, target.p1, ba, baba, target.radius, hit);
 }
 
 // One point of a contact between two solids: its normal pushes the first solid away from the
