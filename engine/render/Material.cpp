@@ -11,10 +11,10 @@
 namespace engine {
 namespace {
 
-template <typename Map, typename V>
-V Find(const Map& map, int id, V fallback) {
-    const auto it = map.find(id);
-    return it != map.end() ? it->second : fallback;
+template <typename V>
+V Find(const PropertyValues<V>& values, int id, V fallback) {
+    const V* value = values.Find(id);
+    return value != nullptr ? *value : fallback;
 }
 
 // Reads {"name": [n numbers], ...} into `set`; false, with `error` set, on anything else.
@@ -131,6 +131,11 @@ std::shared_ptr<Material> Material::Instantiate() const {
     copy->keywords_ = keywords_;
     copy->instance_ = true;
     return copy;
+}
+
+void Material::AddProperty(PropertyKey key) {
+    const auto it = std::lower_bound(declared_.begin(), declared_.end(), key.Id());
+    if (it == declared_.end() || *it != key.Id()) declared_.insert(it, key.Id());
 }
 
 int Material::MainColor() {

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/content/AssetFile.h"
 #include "engine/content/AssetType.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/PropertyValues.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/ui/Color.h"
 
@@ -42,18 +44,20 @@ class Material : public Object {
     void SetShader(std::string shader) { shader_ = std::move(shader); }
 
     // Declares a property of the shader.
-    void AddProperty(PropertyKey key) { declared_.insert(key.Id()); }
-    bool HasProperty(PropertyKey key) const { return declared_.count(key.Id()) != 0; }
+    void AddProperty(PropertyKey key);
+    bool HasProperty(PropertyKey key) const {
+        return std::binary_search(declared_.begin(), declared_.end(), key.Id());
+    }
 
     // Unset values read as 0, clear black, the zero vector and a zero offset.
     float GetFloat(PropertyKey key) const;
-    void SetFloat(PropertyKey key, float value) { floats_[key.Id()] = value; }
+    void SetFloat(PropertyKey key, float value) { floats_.Set(key.Id(), value); }
     Color GetColor(PropertyKey key) const;
-    void SetColor(PropertyKey key, const Color& value) { colors_[key.Id()] = value; }
+    void SetColor(PropertyKey key, const Color& value) { colors_.Set(key.Id(), value); }
     Vector4 GetVector(PropertyKey key) const;
-    void SetVector(PropertyKey key, const Vector4& value) { vectors_[key.Id()] = value; }
+    void SetVector(PropertyKey key, const Vector4& value) { vectors_.Set(key.Id(), value); }
     Vector2 GetTextureOffset(PropertyKey key) const;
-    void SetTextureOffset(PropertyKey key, const Vector2& offset) { textureOffsets_[key.Id()] = offset; }
+    void SetTextureOffset(PropertyKey key, const Vector2& offset) { textureOffsets_.Set(key.Id(), offset); }
 
     // The main colour, "_Color".
     Color GetColor() const { return GetColor(MainColor()); }
@@ -64,21 +68,21 @@ class Material : public Object {
     void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
     bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) != 0; }
 
-    // Everything set, by property id, for the back-end and tests.
-    const std::map<int, float>& Floats() const { return floats_; }
-    const std::map<int, Color>& Colors() const { return colors_; }
-    const std::map<int, Vector4>& Vectors() const { return vectors_; }
-    const std::map<int, Vector2>& TextureOffsets() const { return textureOffsets_; }
+    // Everything set, in order of property id, for the back-end and tests.
+    const PropertyValues<float>& Floats() const { return floats_; }
+    const PropertyValues<Color>& Colors() const { return colors_; }
+    const PropertyValues<Vector4>& Vectors() const { return vectors_; }
+    const PropertyValues<Vector2>& TextureOffsets() const { return textureOffsets_; }
     const std::set<std::string>& Keywords() const { return keywords_; }
 
   private:
     std::string name_;
     std::string shader_;
-    std::set<int> declared_;
-    std::map<int, float> floats_;
-    std::map<int, Color> colors_;
-    std::map<int, Vector4> vectors_;
-    std::map<int, Vector2> textureOffsets_;
+    std::vector<int> declared_;  // sorted
+    PropertyValues<float> floats_;
+    PropertyValues<Color> colors_;
+    PropertyValues<Vector4> vectors_;
+    PropertyValues<Vector2> textureOffsets_;
     std::set<std::string> keywords_;
     bool instance_ = false;
 };

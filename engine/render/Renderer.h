@@ -22,6 +22,13 @@ class Renderer : public Component {
     // The slot's own instance, made on first call from the shared material; null when the slot
     // does not exist or holds nothing.
     std::shared_ptr<Material> GetMaterial(int index = 0);
+    // The same instance without sharing its ownership, for code that sets values every frame:
+    // valid while the slot keeps it (until SetSharedMaterial(s) or DestroyMaterialInstances).
+    Material* MaterialInstance(int index = 0) {
+        if (index >= 0 && index < MaterialCount())
+            if (Material* own = instances_[static_cast<std::size_t>(index)].get(); own != nullptr) return own;
+        return GetMaterial(index).get();
+    }
     // Every slot's instance.
     std::vector<std::shared_ptr<Material>> GetMaterials();
     std::vector<std::shared_ptr<Material>> GetSharedMaterials() const;

@@ -611,7 +611,8 @@ void RUnit::SetEmission(const Color& color) {
     for (const auto& mesh : meshList) {
         engine::Renderer* renderer = mesh.Get();
         if (renderer == nullptr) continue;
-        if (const auto material = renderer->GetMaterial(0); material != nullptr)
+        // Asked of the renderer each time, so a material swapped since is the one that flashes.
+        if (engine::Material* material = renderer->MaterialInstance(0); material != nullptr)
             material->SetColor(_emissionPropID, color);
     }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -51,6 +54,72 @@ TEST_F(MaterialTest, ChangingARenderersMaterialChangesOnlyItsOwnInstance) {
     a->DestroyMaterialInstances();
     EXPECT_EQ(a->GetSharedMaterial(), shared);
     EXPECT_EQ(a->GetMaterial(5), nullptr);
+}
+
+// The raw instance a per-frame caller uses is GetMaterial's own, and follows a swapped material.
+TEST_F(MaterialTest, MaterialInstanceIsTheSlotsInstanceAndFollowsASwap) {
+    auto shared = UnitMaterial();
+    MeshRenderer* r = MakeRenderer({shared});
+    engine::Material* first = r->MaterialInstance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, r->GetMaterial().get());
+    EXPECT_EQ(r->MaterialInstance(), first);
+    EXPECT_EQ(r->MaterialInstance(1), nullptr);
+    EXPECT_EQ(r->MaterialInstance(-1), nullptr);
+    auto other = std::make_shared<Material>("other", "Toon");
+    r->SetSharedMaterial(other);
+    engine::Material* second = r->MaterialInstance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetName(), "other (Instance)");
+    EXPECT_EQ(second, r->GetMaterial().get());
+    r->SetSharedMaterial(nullptr);
+    EXPECT_EQ(r->MaterialInstance(), nullptr);
+}
+
+template <typename Values, typename Map>
+bool SameAs(const Values& values, const Map& map) {
+    return std::equal(values.begin(), values.end(), map.begin(), map.end(), [](const auto& a, const auto& b) {
+        return a.first == b.first && a.second == b.second;
+    });
+}
+
+// Values set in any order, past what a material keeps inline, read back as a map of them would:
+// the last value set, once per id, listed in order of id; an instance copies them.
+TEST_F(MaterialTest, ValuesSetInAnyOrderReadBackLikeAMapOfThem) {
+    Material m("m", "Toon");
+    std::vector<int> ids;
+    for (const char* name : {"_P0", "_P1", "_P2", "_P3", "_P4", "_P5", "_P6"})
+        ids.push_back(engine::ShaderProperty::ToId(name));
+    std::map<int, engine::Color> colors;
+    std::map<int, float> floats;
+    int step = 0;
+    for (const int order : {3, 0, 5, 1, 3, 6, 2, 4, 0}) {
+        const int id = ids[static_cast<std::size_t>(order)];
+        const engine::Color color(static_cast<float>(step), static_cast<float>(order), 0, 1);
+        m.SetColor(id, color);
+        colors[id] = color;
+        if (order % 2 == 0) {
+            m.SetFloat(id, static_cast<float>(step));
+            floats[id] = static_cast<float>(step);
+        }
+        m.AddProperty(id);
+        ++step;
+        // The same after every step, across the move from inline to the heap.
+        ASSERT_EQ(m.Colors().size(), colors.size());
+        EXPECT_TRUE(SameAs(m.Colors(), colors));
+    }
+    const auto copy = m.Instantiate();
+    for (const Material* each : {&m, copy.get()}) {
+        EXPECT_TRUE(SameAs(each->Colors(), colors));
+        EXPECT_TRUE(SameAs(each->Floats(), floats));
+        for (const int id : ids) {
+            EXPECT_TRUE(each->HasProperty(id));
+            EXPECT_EQ(each->GetColor(id), colors[id]);
+            EXPECT_FLOAT_EQ(each->GetFloat(id), floats.count(id) != 0 ? floats[id] : 0.0f);
+        }
+        EXPECT_FALSE(each->HasProperty("_Other"));
+        EXPECT_EQ(each->GetColor("_Other"), engine::kClear);
+    }
 }
 
 TEST_F(MaterialTest, HasPropertyAnswersFromTheShaderAndUnsetValuesReadZero) {
