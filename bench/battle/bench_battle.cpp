@@ -154,7 +154,8 @@ class Battle {
     // Cast results of the frame's hit objects: what grows with both counts.
     long Results() const { return results_; }
 
-    void Frame() {
+    // Kept out of line so that a profiler can collect exactly the frames.
+    [[gnu::noinline]] void Frame() {
         for (Ruvan::RUnit* w : walkers_)
             if (w->GetTransform().GetPosition().z < kRestartZ) w->GetTransform().SetPosition(MarchStart());
         // The unit manager steps every unit inside the engine's frame.
