@@ -33,6 +33,7 @@ void TweenManager::Add(std::shared_ptr<TweenBase> tween) {
 
 void TweenManager::Track(const std::shared_ptr<TweenBase>& tween) {
     if (tween == nullptr || !tween->hasTarget || IsNull(tween->target)) return;
+    filed_.Add(tween->target.Get());
     byTarget_[tween->target.Get()].push_back(tween);
 }
 
@@ -78,13 +79,19 @@ void TweenManager::Update() {
 }
 
 void TweenManager::PruneFiled() {
+    filed_.Clear();
     for (auto it = byTarget_.begin(); it != byTarget_.end();) {
         const Object* target = it->first;
         std::erase_if(it->second, [target](const std::weak_ptr<TweenBase>& filed) {
             const std::shared_ptr<TweenBase> tween = filed.lock();
             return tween == nullptr || tween->killed || tween->target.Get() != target;
         });
-        it = it->second.empty() ? byTarget_.erase(it) : std::next(it);
+        if (it->second.empty()) {
+            it = byTarget_.erase(it);
+        } else {
+            filed_.Add(target);
+            ++it;
+        }
     }
 }
 
@@ -133,6 +140,7 @@ int TweenManager::KillTargets(std::span<const Object* const> targets, bool compl
 }
 
 int TweenManager::KillFiled(const Object* target, bool complete) {
+    if (!filed_.MayContain(target)) return 0;
     const auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return 0;
     // Locked first: completion callbacks may make tweens, which files more under this target.

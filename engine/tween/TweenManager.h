@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/tween/AddressFilter.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenBase.h"
 
@@ -66,6 +67,8 @@ class TweenManager {
     // pooled object happens on every despawn; a scan of every tween there is quadratic in a busy
     // battle.
     std::unordered_map<const Object*, std::vector<std::weak_ptr<TweenBase>>> byTarget_;
+    // Every key of byTarget_ (and some that left it): most despawned objects have no tweens.
+    AddressFilter filed_;
     Ease defaultEase_ = kDefaultEase;
     bool updating_ = false;
 };

@@ -1,9 +1,22 @@
 #include "framework/placement/RTransform.h"
 
+#include <cmath>
+
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 
 namespace Ruvan {
+namespace {
+
+// Most spawns pass no rotation. For angles of +0 the Euler conversion gives exactly the identity,
+// so it is skipped with its six trigonometric calls; -0 and anything else still go through it.
+engine::Quaternion RotationFromEuler(const engine::Vector3& degrees) {
+    const bool none = degrees == engine::Vector3(0.0f) && !std::signbit(degrees.x) &&
+                      !std::signbit(degrees.y) && !std::signbit(degrees.z);
+    return none ? engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f) : engine::QuaternionFromEuler(degrees);
+}
+
+}  // namespace
 
 void RTransform::ChangeTransform(engine::Transform* trans, engine::Transform* parent, bool linked,
                                  Vector3 pos, bool localPos, bool parentDirBased, Vector3 rot, bool localRot,
@@ -14,7 +27,7 @@ void RTransform::ChangeTransform(engine::Transform* trans, engine::Transform* pa
     if (!localScale) trans->SetLocalScale(scale);  // no parent now: a world scale
     if (parent == nullptr) {
         trans->SetPosition(pos);
-        trans->SetEulerAngles(rot);
+        trans->SetRotation(RotationFromEuler(rot));
         trans->SetLocalScale(scale);
         return;
     }
@@ -26,9 +39,9 @@ void RTransform::ChangeTransform(engine::Transform* trans, engine::Transform* pa
         trans->SetLocalPosition(pos);
     }
     if (localRot) {
-        trans->SetLocalEulerAngles(rot);
+        trans->SetLocalRotation(RotationFromEuler(rot));
     } else {
-        trans->SetEulerAngles(rot);
+        trans->SetRotation(RotationFromEuler(rot));
     }
     if (localScale) trans->SetLocalScale(scale);
     SetLayerSameWithParent(trans);

@@ -1,6 +1,7 @@
 #include "framework/pool/RSpawnPool.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -44,8 +45,24 @@ struct State {
     std::uint64_t _spawnSerial = 0;
     // Scratch of EndBoundWork, kept for its capacity.
     std::vector<const engine::Object*> _boundScratch;
+    // The block spawn serial cells are taken from, and how many of its cells are taken.
+    static constexpr std::size_t kSerialBlockCells = 512;
+    std::shared_ptr<std::array<std::uint64_t, kSerialBlockCells>> _serialBlock;
+    std::size_t _serialBlockUsed = kSerialBlockCells;
 };
 RManagerState<State> state("RSpawnPool");
+
+// The fly pop-ups read their cells every frame: side by side in blocks, thousands of reads touch a
+// few dozen cache lines instead of one each. A cell is never handed out twice (a holder's share
+// outlives the instance's record); a block is freed with the last share of any of its cells.
+std::shared_ptr<std::uint64_t> TakeSerialCell() {
+    State& s = *state;
+    if (s._serialBlockUsed == State::kSerialBlockCells) {
+        s._serialBlock = std::make_shared<std::array<std::uint64_t, State::kSerialBlockCells>>();
+        s._serialBlockUsed = 0;
+    }
+    return std::shared_ptr<std::uint64_t>(s._serialBlock, &(*s._serialBlock)[s._serialBlockUsed++]);
+}
 
 }  // namespace
 
@@ -58,7 +75,7 @@ RSpawnPool::SerialCell& RSpawnPool::SerialCell::operator=(SerialCell&& other) no
 }
 
 void RSpawnPool::SerialCell::Set(std::uint64_t serial) {
-    if (!value_) value_ = std::make_shared<std::uint64_t>();
+    if (!value_) value_ = TakeSerialCell();
     *value_ = serial;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/services/Format.h"
 #include "engine/services/Log.h"
+#include "engine/tween/AddressFilter.h"
 #include "framework/singletons/RManagerState.h"
 #include "framework/timers/RTimerExtensions.h"
 
@@ -24,6 +25,8 @@ struct State {
     // Bound timers by the object they were bound to. An entry may be stale (the timer cleared,
     // gone or bound elsewhere since): each use checks the timer's own binding.
     std::unordered_map<const engine::Object*, std::vector<std::weak_ptr<RTimer>>> _byBound;
+    // Every key of _byBound (and some that left it): most despawned objects have no timers.
+    engine::AddressFilter _boundFilter;
     // Filed entries since the last prune.
     std::size_t _filed = 0;
     // The per-frame walk is on: timers leaving the list leave a hole (null), closed after the walk.
@@ -39,13 +42,19 @@ bool BoundTo(const RTimer& timer, const engine::Object* object) {
 
 // Drops the entries of timers that are gone, cleared or bound elsewhere.
 void PruneBound() {
+    state->_boundFilter.Clear();
     for (auto it = state->_byBound.begin(); it != state->_byBound.end();) {
         const engine::Object* object = it->first;
         std::erase_if(it->second, [object](const std::weak_ptr<RTimer>& weak) {
             const std::shared_ptr<RTimer> timer = weak.lock();
             return timer == nullptr || !BoundTo(*timer, object);
         });
-        it = it->second.empty() ? state->_byBound.erase(it) : std::next(it);
+        if (it->second.empty()) {
+            it = state->_byBound.erase(it);
+        } else {
+            state->_boundFilter.Add(object);
+            ++it;
+        }
     }
     state->_filed = 0;
 }
@@ -93,6 +102,7 @@ void RTimerManager::CleanTimerList() {
     state->_TimerList = std::move(kept);
     // The dropped timers are off the list without being cleared: no despawn clears them later.
     state->_byBound.clear();
+    state->_boundFilter.Clear();
     state->_filed = 0;
     for (const auto& timer : state->_TimerList)
         if (timer->bindFlag) FileBound(timer);
@@ -102,6 +112,7 @@ void RTimerManager::FileBound(const std::shared_ptr<RTimer>& timer) {
     if (!timer || !timer->bindFlag) return;
     const engine::Object* object = timer->bindObj.Get();
     if (object == nullptr) return;
+    state->_boundFilter.Add(object);
     state->_byBound[object].emplace_back(timer);
     // Objects destroyed outright are never looked up again: their entries go in a prune, once as
     // many have been filed as there are timers.
@@ -110,6 +121,7 @@ void RTimerManager::FileBound(const std::shared_ptr<RTimer>& timer) {
 
 void RTimerManager::ClearBoundTo(std::span<const engine::Object* const> objects) {
     for (const engine::Object* object : objects) {
+        if (!state->_boundFilter.MayContain(object)) continue;
         const auto it = state->_byBound.find(object);
         if (it == state->_byBound.end()) continue;
         // Taken out first: clearing runs no callback, but the list must not move under the walk.

@@ -112,6 +112,26 @@ class RNPC : public RUnit {
     // Starts the unit's behaviour tree when it has a tree owner.
     void StartBehaviour();
 
+    // What a tree tick reads, kept together ahead of the colder fields so that a tick touches
+    // few cache lines of each unit.
+    // The held weapon, or null; its row names the hit object the unit attacks with.
+    std::shared_ptr<RWeapon> weapon;
+    // The sight radius from the unit table.
+    float sight = 0.0f;
+    // Seconds left of a steering detour, and its direction.
+    float avoidTimer = 0.0f;
+    engine::Vector3 avoidDir{0.0f};
+    bool surprised = false;
+    // Cached at set-up.
+    engine::Ref<engine::AnimationPlayer> animPlayer;
+    engine::ClipRef animWalk;
+
+  protected:
+    float _alertTimer = 0.0f;
+    engine::Vector3 _alertPos{0.0f};
+    PooledRef<RUnit> _targetUnit;
+
+  public:
     // The drop numbers of the row's Coins: coins, heart chance and count, crystal chance and count.
     std::int32_t _coinsMin = 0;
     std::int32_t _coinsMax = 0;
@@ -123,27 +143,17 @@ class RNPC : public RUnit {
     std::int32_t _crystalMax = 0;
     // The unit's home point, which it returns to or guards; written by whoever places it.
     engine::Vector3 BornPos{0.0f};
-    // The sight radius from the unit table.
-    float sight = 0.0f;
-    bool surprised = false;
-    // Seconds left of a steering detour, and its direction.
-    float avoidTimer = 0.0f;
-    engine::Vector3 avoidDir{0.0f};
     // Cooldowns and last-use times of the special attacks by attack id; a concrete class with
     // special attacks fills both before the base's set-up.
     std::vector<float> _specialAttackCD;
     std::vector<float> _specialAttackTimer;
     std::int32_t _currentAttackId = 0;
     bool _isSpecialAttack = false;
-    // The held weapon, or null; its row names the hit object the unit attacks with.
-    std::shared_ptr<RWeapon> weapon;
     // Cached at set-up.
     engine::Ref<engine::BehaviourTreeOwner> _TempBHTree;
-    engine::Ref<engine::AnimationPlayer> animPlayer;
-    // Set on the template: the mask of animation layer 1, and the default clips.
+    // Set on the template: the mask of animation layer 1, and the default clips (animWalk above).
     engine::MaskRef _upperBody;
     engine::ClipRef animIdle;
-    engine::ClipRef animWalk;
     engine::ClipRef animAttack;
     engine::ClipRef animDie;
     engine::ClipRef animHurt;
@@ -158,10 +168,6 @@ class RNPC : public RUnit {
     void StopAsDead();
     // The tree owner, when the unit has one.
     engine::BehaviourTreeOwner* Tree() const { return _TempBHTree.Get(); }
-
-    float _alertTimer = 0.0f;
-    engine::Vector3 _alertPos{0.0f};
-    PooledRef<RUnit> _targetUnit;
 
   private:
     // The detour around an obstacle that lies at `toObstacle` from the unit.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/content/ComponentRegistry.h"
@@ -88,6 +90,36 @@ TEST_F(RTransformTest, RotationAndScaleLocalOrWorld) {
                                 Vector3(4), true);
     EXPECT_NEAR(T().GetEulerAngles().y, 10.0f, 1e-3f);
     EXPECT_TRUE(Near(T().GetLocalScale(), Vector3(4)));
+}
+
+// No rotation is placed as the identity without the Euler conversion: bit for bit what setting
+// the Euler angles gives, and signed zeros still go through the conversion.
+TEST_F(RTransformTest, TheRotationIsBitForBitThatOfTheEulerAngles) {
+    const Vector3 angles[] = {Vector3(0.0f), Vector3(-0.0f), Vector3(0.0f, -0.0f, 0.0f), Vector3(0, 10, 0),
+                              Vector3(30, -45, 170)};
+    const auto same = [](const engine::Quaternion& a, const engine::Quaternion& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    engine::Transform& parent = parent_->GetTransform();
+    for (const Vector3& rot : angles) {
+        SCOPED_TRACE(testing::Message() << rot.x << " " << rot.y << " " << rot.z);
+        engine::Transform& root = World().CreateObject("AtTheRoot")->GetTransform();
+        root.SetEulerAngles(rot);
+        RTransform::ChangeTransform(&T(), nullptr, true, Vector3(1, 2, 3), true, true, rot);
+        EXPECT_TRUE(same(T().GetLocalRotation(), root.GetLocalRotation()));
+
+        engine::Transform& local = World().CreateObject("Local")->GetTransform();
+        local.SetParent(&parent, true);
+        local.SetLocalEulerAngles(rot);
+        RTransform::ChangeTransform(&T(), &parent, true, Vector3(0), true, true, rot, true);
+        EXPECT_TRUE(same(T().GetLocalRotation(), local.GetLocalRotation()));
+
+        engine::Transform& world = World().CreateObject("World")->GetTransform();
+        world.SetParent(&parent, true);
+        world.SetEulerAngles(rot);
+        RTransform::ChangeTransform(&T(), &parent, true, Vector3(0), true, true, rot, false);
+        EXPECT_TRUE(same(T().GetLocalRotation(), world.GetLocalRotation()));
+    }
 }
 
 TEST_F(RTransformTest, UnlinkedObjectsEndAtTheRootWherePlacedWithTheParentsLayer) {
