@@ -50,6 +50,23 @@ void Tangents(const Vector3& n, Vector3& t1, Vector3& t2) {
     t2 = glm::cross(n, t1);
 }
 
+// A frictionless point between bodies that do not turn, on either loop's copy of the two bodies
+// (anything with `velocity` and `weight` lanes). Without branches: a zero change adds zero. True
+// when the impulse changed.
+template <typename RowT, typename BodyT>
+bool SolveSimpleRow(RowT& r, BodyT& a, BodyT& b) {
+    using Lanes = ContactSolver::Lanes;
+    const Lanes along = (a.velocity - b.velocity) * r.normal;
+    const float dot = along[0] + along[1] + along[2];  // as glm::dot adds
+    const float next = std::max(r.jn + r.massN * (r.target - dot), 0.0f);
+    const float change = next - r.jn;
+    const Lanes impulse = r.normal * change;
+    r.jn = next;
+    a.velocity += a.weight * impulse;
+    b.velocity += b.weight * -impulse;
+    return change != 0.0f;
+}
+
 }  // namespace
 
 void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points, float dt, int iterations,
@@ -134,16 +151,7 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
             Motion& a = motions_[r.a];
             Motion& b = motions_[r.b];
             if (r.simple) {
-                // Without branches: a zero change adds zero.
-                const Lanes along = (a.velocity - b.velocity) * r.normal;
-                const float dot = along[0] + along[1] + along[2];  // as glm::dot adds
-                const float next = std::max(r.jn + r.massN * (r.target - dot), 0.0f);
-                const float change = next - r.jn;
-                changed |= change != 0.0f;
-                const Lanes impulse = r.normal * change;
-                r.jn = next;
-                a.velocity += a.weight * impulse;
-                b.velocity += b.weight * -impulse;
+                changed |= SolveSimpleRow(r, a, b);
                 continue;
             }
             RowExtra& x = extras_[r.point];
@@ -200,18 +208,7 @@ void ContactSolver::SolveSimple(int iterations) {
     for (int it = 0; it < iterations; ++it) {
         bool changed = false;
         for (Row& r : rows_) {
-            Hot& a = hot_[r.a];
-            Hot& b = hot_[r.b];
-            // The arithmetic of the mixed loop's simple rows, without branches: a zero change adds zero.
-            const Lanes along = (a.velocity - b.velocity) * r.normal;
-            const float dot = along[0] + along[1] + along[2];  // as glm::dot adds
-            const float next = std::max(r.jn + r.massN * (r.target - dot), 0.0f);
-            const float change = next - r.jn;
-            changed |= change != 0.0f;
-            const Lanes impulse = r.normal * change;
-            r.jn = next;
-            a.velocity += a.weight * impulse;
-            b.velocity += b.weight * -impulse;
+            changed |= SolveSimpleRow(r, hot_[r.a], hot_[r.b]);
         }
         if (!changed) break;
     }
