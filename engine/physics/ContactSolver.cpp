@@ -141,7 +141,8 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
     }
     // A row whose impulse does not change leaves every velocity as it is, and an iteration in which
     // no impulse changes would be repeated exactly by the next: the solve stops there.
-    if (simpleRows == rows_.size()) {
+    // The packed rows name bodies in 16 bits; a larger table takes the mixed loop (same results).
+    if (simpleRows == rows_.size() && motions_.size() <= 0x10000) {
         SolveSimple(iterations);
         iterations = 0;
     }
@@ -201,17 +202,27 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
 }
 
 void ContactSolver::SolveSimple(int iterations) {
-    // Only what the rows read, packed: a walking crowd's bodies in a third of the memory.
+    // Only what the rows read, packed: a walking crowd's bodies in a third of the memory, its rows
+    // in two thirds.
     hot_.resize(motions_.size());
     for (std::size_t i = 0; i < motions_.size(); ++i)
         hot_[i] = {motions_[i].velocity, motions_[i].weight};
+    packed_.resize(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row& r = rows_[i];
+        packed_[i] = {
+            r.normal, static_cast<std::uint16_t>(r.a), static_cast<std::uint16_t>(r.b), r.massN, r.target,
+            r.jn};
+    }
     for (int it = 0; it < iterations; ++it) {
         bool changed = false;
-        for (Row& r : rows_) {
+        for (PackedRow& r : packed_) {
             changed |= SolveSimpleRow(r, hot_[r.a], hot_[r.b]);
         }
         if (!changed) break;
     }
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        rows_[i].jn = packed_[i].jn;
     for (std::size_t i = 0; i < motions_.size(); ++i)
         motions_[i].velocity = hot_[i].velocity;
 }

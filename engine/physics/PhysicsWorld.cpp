@@ -214,10 +214,12 @@ Rigidbody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
 }
 
 void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
-    if (collider.body_ == body) {
-        if (collider.proxy_ >= 0) proxies_[static_cast<std::size_t>(collider.proxy_)].body = body;
-        return;
+    if (collider.proxy_ >= 0 && body == nullptr) {
+        Proxy& p = proxies_[static_cast<std::size_t>(collider.proxy_)];
+        p.solverIndex = -1;
+        p.dynamic = false;
     }
+    if (collider.body_ == body) return;
     if (Rigidbody* old = collider.body_) {
         std::erase(old->colliders_, &collider);
         old->WakeUp();
@@ -227,7 +229,6 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
         body->colliders_.push_back(&collider);
         body->WakeUp();
     }
-    if (collider.proxy_ >= 0) proxies_[static_cast<std::size_t>(collider.proxy_)].body = body;
 }
 
 void PhysicsWorld::SyncTransforms() {
