@@ -90,9 +90,10 @@ class ContactSolver {
     std::vector<Motion> motions_;
     std::vector<Hot> hot_;
     std::vector<PackedRow> packed_;
-    std::vector<Row> rows_;  // the points that can take an impulse, in their order
-    std::vector<RowExtra> extras_;
-    std::vector<float> impulses_;  // normal impulse of every point
+    std::vector<Row> rows_;                // the points that can take an impulse, in their order
+    std::vector<RowExtra> extras_;         // by point; kept only where extraUsed_
+    std::vector<std::uint8_t> extraUsed_;  // by point: it has friction or a spinning body
+    std::vector<float> impulses_;          // normal impulse of every point
 };
 
 }  // namespace engine

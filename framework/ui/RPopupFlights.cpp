@@ -105,9 +105,13 @@ engine::SceneObject* RPopupFlights::Live(const Flight& flight) {
     return serial != 0 && serial != flight.serial ? nullptr : root;
 }
 
+engine::Vector3 RPopupFlights::StartPosition(const engine::Transform& transform) {
+    return transform.GetParent() == nullptr ? transform.GetLocalPosition() : transform.GetPosition();
+}
+
 void RPopupFlights::Begin(Flight& flight, const engine::Transform& transform, Path& path) {
     flight.startScale = transform.GetLocalScale();
-    path.curve.Points()[0] = transform.GetPosition();
+    path.curve.Points()[0] = StartPosition(transform);
     path.curve.Measure();
     flight.cursor = {};
     flight.started = true;

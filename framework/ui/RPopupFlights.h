@@ -53,6 +53,11 @@ class RPopupFlights {
     // Running flights.
     std::size_t Count() const { return running_; }
 
+    // Where a flight of `transform`'s object starts: its world position, the very float
+    // GetPosition gives, read without working out the world matrix for a root (whose world
+    // position is its local one). Leaving the placement stale spares the next write its walk.
+    static engine::Vector3 StartPosition(const engine::Transform& transform);
+
   private:
     using FlightPath = engine::InlinePath<kPathPoints + 1>;
 
