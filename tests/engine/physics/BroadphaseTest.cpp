@@ -78,6 +78,47 @@ TEST(BroadphaseTest, SpatialHashFindsWhatAPlainSearchFinds) {
     }
 }
 
+// Boxes around cells whose neighbours share hash buckets (cells (-2957, 6) and (-2956, 7) share one,
+// (-2956, 6) and (-2957, 7) another), moved, resized and removed in turn: every query still finds
+// exactly the boxes a plain search finds, each once.
+TEST(BroadphaseTest, SpatialHashKeepsBoxesWhoseCellsShareABucket) {
+    std::mt19937 random(5);
+    auto uniform = [&random](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    const Vector3 corner(-5912.0f, 0.0f, 14.0f);  // where those four cells meet
+    auto box = [&]() {
+        const Vector3 c = corner + Vector3(uniform(-3.0f, 3.0f), uniform(0.0f, 1.0f), uniform(-3.0f, 3.0f));
+        const Vector3 e(uniform(0.1f, 2.5f), 0.5f, uniform(0.1f, 2.5f));
+        return Aabb::FromCenterExtents(c, e);
+    };
+    engine::SpatialHash hash(2.0f);
+    std::map<int, Aabb> boxes;
+    for (int round = 0; round < 3000; ++round) {
+        const int id = static_cast<int>(random() % 24);
+        const unsigned what = random() % 4;
+        if (!boxes.contains(id) || what == 0) {
+            boxes[id] = box();
+            hash.Insert(id, boxes[id]);
+        } else if (what == 1) {
+            hash.Remove(id);
+            boxes.erase(id);
+        } else {
+            boxes[id] = box();
+            hash.Update(id, boxes[id]);
+        }
+        const Aabb query = box();
+        std::vector<int> found;
+        hash.Query(query, [&found](int visited) { found.push_back(visited); });
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "visited twice";
+        std::vector<int> expected;
+        for (const auto& [key, b] : boxes)
+            if (b.Intersects(query)) expected.push_back(key);
+        ASSERT_EQ(found, expected) << "round " << round;
+    }
+}
+
 // The casts' grid against the hash it copies: boxes and queries whose edges often fall exactly on
 // cell borders (also below zero), colliders over many cells, one too large for the cells, triggers
 // and layers; each query visits each collider once, the ones the hash visits.
