@@ -23,6 +23,12 @@ void Component::SetEnabled(bool enabled) {
     object_->GetWorld().EnabledChanged(*this);
 }
 
+void Component::SetFrameCallsIdle(bool idle) {
+    if (idle_ == idle) return;
+    idle_ = idle;
+    if (object_ != nullptr) object_->GetWorld().CallsChanged(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && object_->ActiveInHierarchy();
 }

@@ -94,24 +94,32 @@ class Component : public Object {
     // 1, given on first use): what ComponentCast files its answers under.
     std::uint32_t ClassIndex() const { return classIndex_ != 0 ? classIndex_ : FindClassIndex(); }
 
+  protected:
+    // While idle the world passes over this component in its FixedUpdate, Update and LateUpdate
+    // passes without touching it: for a component that knows those calls would do nothing now.
+    void SetFrameCallsIdle(bool idle);
+
   private:
     friend class SceneObject;
     friend class World;
 
     std::uint32_t FindClassIndex() const;
 
-    SceneObject* object_ = nullptr;
-    std::size_t updateIndex_ = 0;
-    // Where the component stands in the world's lists of FixedUpdate, Update and LateUpdate.
-    std::uint32_t phaseIndex_[3] = {kNotListed, kNotListed, kNotListed};
-    static constexpr std::uint32_t kNotListed = 0xFFFFFFFFu;
-    mutable std::uint32_t classIndex_ = 0;
+    // The flags and the object first, next to the class's table of calls: an activation change
+    // reads all three for every component it goes through, mostly from one cache line.
     std::uint8_t calls_ = kCallsAll;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool pendingDestroy_ = false;
+    bool idle_ = false;
+    mutable std::uint32_t classIndex_ = 0;
+    std::uint32_t updateIndex_ = 0;
+    SceneObject* object_ = nullptr;
+    // Where the component stands in the world's lists of FixedUpdate, Update and LateUpdate.
+    std::uint32_t phaseIndex_[3] = {kNotListed, kNotListed, kNotListed};
+    static constexpr std::uint32_t kNotListed = 0xFFFFFFFFu;
 };
 
 template <typename Signature>

@@ -1,7 +1,6 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/backend.h"
@@ -9,33 +8,16 @@
 #include "engine/services/Preferences.h"
 
 namespace engine {
-namespace {
 
-Runtime*& CurrentRuntime() {
-    static Runtime* current = nullptr;
-    return current;
-}
-
-}  // namespace
-
-Runtime::Runtime(Backend* backend) : backend_(backend), previous_(CurrentRuntime()) {
-    CurrentRuntime() = this;
+Runtime::Runtime(Backend* backend) : backend_(backend), previous_(current_) {
+    current_ = this;
     world_ = std::make_unique<World>();
 }
 
 Runtime::~Runtime() {
     world_->DestroyEverything();
     world_.reset();
-    CurrentRuntime() = previous_;
-}
-
-Runtime& Runtime::Current() {
-    assert(CurrentRuntime() != nullptr && "no engine::Runtime exists");
-    return *CurrentRuntime();
-}
-
-bool Runtime::HasCurrent() {
-    return CurrentRuntime() != nullptr;
+    current_ = previous_;
 }
 
 void Runtime::RunFrame(double realSeconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -30,8 +31,12 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
-    static bool HasCurrent();
+    // Asked thousands of times a frame (every clock read): inline, a load and a test.
+    static Runtime& Current() {
+        assert(current_ != nullptr && "no engine::Runtime exists");
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     World& GetWorld() { return *world_; }
     Clock& GetClock() { return clock_; }
@@ -77,6 +82,8 @@ class Runtime {
 
   private:
     void FixedSteps();
+
+    static inline Runtime* current_ = nullptr;
 
     Clock clock_;
     // Destroyed after the world (which the destructor frees first), and after this runtime has

@@ -79,8 +79,10 @@ void World::Destroy(SceneObject* object) {
     CollectSubtree(*object, subtree);
     for (auto& ref : subtree) {
         ref->pendingDestroy_ = true;
-        for (const auto& c : ref->components_)
+        for (const auto& c : ref->components_) {
             c->pendingDestroy_ = true;
+            CallsChanged(*c);
+        }
     }
     destroyQueue_.emplace_back(object);
 }
@@ -88,6 +90,7 @@ void World::Destroy(SceneObject* object) {
 void World::Destroy(Component* component) {
     if (component == nullptr || component->pendingDestroy_) return;
     component->pendingDestroy_ = true;
+    CallsChanged(*component);
     componentDestroyQueue_.emplace_back(component);
 }
 
@@ -166,21 +169,37 @@ World::ConstructionScope::~ConstructionScope() {
 namespace {
 
 constexpr std::uint8_t kPhaseCalls[] = {kCallsFixedUpdate, kCallsUpdate, kCallsLateUpdate};
-// About where a component's flags lie, past its first cache line when it starts late in one.
-constexpr std::size_t kFlagsAt = 48;
-static_assert(sizeof(Component) > kFlagsAt);
+constexpr std::uint8_t kPhaseCallsAny = kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate;
+
+// What a frame pass checks before it calls a component, as its list keeps it.
+std::uint8_t Held(bool started, bool enabledCalled, bool pendingDestroy, bool idle) {
+    return !started || !enabledCalled || pendingDestroy || idle ? 1 : 0;
+}
 
 }  // namespace
 
 void World::ComponentAdded(Component& component) {
-    component.updateIndex_ = components_.size();
+    component.updateIndex_ = static_cast<std::uint32_t>(components_.size());
     components_.push_back(&component);
+    const std::uint8_t held =
+        Held(component.started_, component.enabledCalled_, component.pendingDestroy_, component.idle_);
     for (int phase = 0; phase < kPhaseCount; ++phase) {
         if ((component.calls_ & kPhaseCalls[phase]) == 0) continue;
-        component.phaseIndex_[phase] = static_cast<std::uint32_t>(phases_[phase].size());
-        phases_[phase].push_back(&component);
+        CallList& list = phases_[phase];
+        component.phaseIndex_[phase] = static_cast<std::uint32_t>(list.components.size());
+        list.components.push_back(&component);
+        list.held.push_back(held);
     }
     if (component.object_->activeInHierarchy_) Activate(component);
+}
+
+void World::CallsChanged(const Component& c) {
+    if ((c.calls_ & kPhaseCallsAny) == 0) return;  // in no frame call's list
+    const std::uint8_t held = Held(c.started_, c.enabledCalled_, c.pendingDestroy_, c.idle_);
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        const std::uint32_t index = c.phaseIndex_[phase];
+        if (index != Component::kNotListed) phases_[phase].held[index] = held;
+    }
 }
 
 void World::Unlist(Component& component) {
@@ -188,11 +207,33 @@ void World::Unlist(Component& component) {
     for (int phase = 0; phase < kPhaseCount; ++phase) {
         std::uint32_t& index = component.phaseIndex_[phase];
         if (index == Component::kNotListed) continue;
-        phases_[phase][index] = nullptr;
+        phases_[phase].components[index] = nullptr;
+        phases_[phase].held[index] = 1;
         index = Component::kNotListed;
     }
     listsHaveHoles_ = true;
 }
+
+namespace {
+
+// The components whose Awake or OnEnable Activate is running (the calls may activate others),
+// nulled when freed like the activation lists below: Activate learns whether its component
+// outlived its calls without a weak reference, whose count lies elsewhere in memory.
+std::vector<Component*>& activating = *new std::vector<Component*>();
+
+class ActivatingSlot {
+  public:
+    explicit ActivatingSlot(Component& c) : slot_(activating.size()) { activating.push_back(&c); }
+    ~ActivatingSlot() { activating.pop_back(); }
+    ActivatingSlot(const ActivatingSlot&) = delete;
+    ActivatingSlot& operator=(const ActivatingSlot&) = delete;
+    bool Alive() const { return activating[slot_] != nullptr; }
+
+  private:
+    std::size_t slot_;
+};
+
+}  // namespace
 
 void World::Activate(Component& c) {
     if (c.pendingDestroy_ || inert_) return;
@@ -200,22 +241,24 @@ void World::Activate(Component& c) {
         pendingAwake_.emplace_back(&c);
         return;
     }
-    Ref<Component> alive(&c);
+    const ActivatingSlot alive(c);
     if (!c.awoken_) {
         c.awoken_ = true;
         Guarded(c, "Awake", [&c] { c.Awake(); });
-        if (!alive || !c.object_->activeInHierarchy_) return;
+        if (!alive.Alive() || !c.object_->activeInHierarchy_) return;
     }
     if (c.enabled_ && !c.enabledCalled_ && !c.pendingDestroy_) {
         c.enabledCalled_ = true;
+        CallsChanged(c);
         Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
-        if (alive && !c.started_) pendingStart_.push_back(alive);
+        if (alive.Alive() && !c.started_) pendingStart_.emplace_back(&c);
     }
 }
 
 void World::Deactivate(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    CallsChanged(c);
     Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
@@ -247,6 +290,7 @@ void ForgetFreed(const SceneObject* freed) {
 void ForgetFreed(const Component* freed) {
     for (std::size_t level = 0; level < activationLevel; ++level)
         Forget(activationLists[level].components, freed);
+    Forget(activating, freed);
 }
 
 }  // namespace
@@ -307,62 +351,75 @@ void World::RunStarts() {
             Component* c = ref.Get();
             if (c == nullptr || c->started_ || !c->enabledCalled_ || c->pendingDestroy_) continue;
             c->started_ = true;
+            CallsChanged(*c);
             Guarded(*c, "Start", [c] { c->Start(); });
         }
     }
 }
 
 template <typename F>
-void World::ForEachComponent(std::vector<Component*>& list, F&& call, bool requireStarted) {
+void World::ForEachComponent(std::vector<Component*>& list, F&& call) {
     // Components added during the pass wait for the next one; the list may grow meanwhile.
     const std::size_t count = list.size();
-    // The components lie apart in memory: asking for those a few places ahead hides most of the
-    // wait for their flags.
-    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            if (const Component* next = list[i + kAhead]) {
-                __builtin_prefetch(next);
-                __builtin_prefetch(reinterpret_cast<const char*>(next) + kFlagsAt);
-            }
-        }
         Component* c = list[i];
         if (c == nullptr || !c->enabledCalled_ || c->pendingDestroy_) continue;
-        if (requireStarted && !c->started_) continue;
         call(*c);
     }
 }
 
+template <typename F>
+void World::ForEachListed(CallList& list, F&& call) {
+    // Components added during the pass wait for the next one; the list may grow meanwhile, and a
+    // call may hold or free others, so each entry is read when it is reached.
+    const std::size_t count = list.components.size();
+    // The components lie apart in memory: the next few that will be called are asked for ahead
+    // (a hint only, so an entry held meanwhile costs nothing but the request).
+    constexpr int kAhead = 4;
+    std::size_t next = 0;  // the first entry not yet asked for
+    int asked = 0;         // entries asked for beyond the current one
+    for (std::size_t i = 0; i < count; ++i) {
+        if (list.held[i] != 0) continue;
+        if (next <= i) {
+            next = i + 1;
+            asked = 0;
+        } else if (asked > 0) {
+            --asked;
+        }
+        for (; next < count && asked < kAhead; ++next) {
+            if (list.held[next] != 0) continue;
+            const char* ahead = reinterpret_cast<const char*>(list.components[next]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            ++asked;
+        }
+        call(*list.components[i]);
+    }
+}
+
 void World::RunFixedUpdate() {
-    ForEachComponent(
-        phases_[kFixedUpdatePhase],
-        [](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); }, true);
+    ForEachListed(phases_[kFixedUpdatePhase],
+                  [](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
 }
 
 void World::RunUpdate() {
-    ForEachComponent(
-        phases_[kUpdatePhase], [](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); }, true);
+    ForEachListed(phases_[kUpdatePhase], [](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
 }
 
 void World::RunLateUpdate() {
-    ForEachComponent(
-        phases_[kLateUpdatePhase], [](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); },
-        true);
+    ForEachListed(phases_[kLateUpdatePhase],
+                  [](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
 }
 
 void World::BroadcastApplicationPause(bool paused) {
-    ForEachComponent(
-        components_,
-        [paused](Component& c) {
-            Guarded(c, "OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); });
-        },
-        false);
+    ForEachComponent(components_, [paused](Component& c) {
+        Guarded(c, "OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); });
+    });
 }
 
 void World::BroadcastApplicationQuit() {
-    ForEachComponent(
-        components_, [](Component& c) { Guarded(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); },
-        false);
+    ForEachComponent(components_,
+                     [](Component& c) { Guarded(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
 }
 
 void World::Sweep() {
@@ -385,8 +442,10 @@ void World::DestroyNow(SceneObject& object) {
     CollectSubtree(object, subtree);
     for (auto& node : subtree) {
         node->pendingDestroy_ = true;
-        for (const auto& c : node->components_)
+        for (const auto& c : node->components_) {
             c->pendingDestroy_ = true;
+            CallsChanged(*c);
+        }
     }
     for (auto& node : subtree) {
         if (!node) continue;
@@ -443,19 +502,22 @@ void World::CompactLists() {
     std::size_t out = 0;
     for (Component* c : components_) {
         if (c == nullptr) continue;
-        c->updateIndex_ = out;
+        c->updateIndex_ = static_cast<std::uint32_t>(out);
         components_[out++] = c;
     }
     components_.resize(out);
     for (int phase = 0; phase < kPhaseCount; ++phase) {
-        std::vector<Component*>& list = phases_[phase];
+        CallList& list = phases_[phase];
         std::size_t kept = 0;
-        for (Component* c : list) {
+        for (std::size_t i = 0; i < list.components.size(); ++i) {
+            Component* c = list.components[i];
             if (c == nullptr) continue;
             c->phaseIndex_[phase] = static_cast<std::uint32_t>(kept);
-            list[kept++] = c;
+            list.held[kept] = list.held[i];
+            list.components[kept++] = c;
         }
-        list.resize(kept);
+        list.components.resize(kept);
+        list.held.resize(kept);
     }
     std::size_t o = 0;
     for (auto& object : objects_) {

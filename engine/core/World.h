@@ -84,6 +84,8 @@ class World {
     void ComponentAdded(Component& component);
     void ActivationChanged(SceneObject& object, bool wasActive);
     void EnabledChanged(Component& component);
+    // Whether a frame pass would call the component has changed (its flags or idleness).
+    void CallsChanged(const Component& component);
 
   private:
     void Activate(Component& component);
@@ -92,8 +94,17 @@ class World {
     void DestroyComponentNow(Component& component);
     void FreeObject(SceneObject& object);
     enum Phase { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kPhaseCount };
+    // The components of one frame call and, beside each, whether the pass must pass it over
+    // (not started, not enabled, being destroyed or idle): the pass reads that without touching
+    // the component, which lies apart in memory.
+    struct CallList {
+        std::vector<Component*> components;
+        std::vector<std::uint8_t> held;
+    };
     template <typename F>
-    void ForEachComponent(std::vector<Component*>& list, F&& call, bool requireStarted);
+    void ForEachComponent(std::vector<Component*>& list, F&& call);
+    template <typename F>
+    void ForEachListed(CallList& list, F&& call);
     void Unlist(Component& component);
     std::vector<Ref<SceneObject>> RootRefs() const;
     void CompactLists();
@@ -102,7 +113,7 @@ class World {
     // Null where one was destroyed, until compacted: every component, and per frame call those
     // that override it.
     std::vector<Component*> components_;
-    std::vector<Component*> phases_[kPhaseCount];
+    CallList phases_[kPhaseCount];
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<SceneObject>> destroyQueue_;

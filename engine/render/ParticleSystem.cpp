@@ -18,10 +18,13 @@ template <typename F>
 void ParticleSystem::ForEachSystem(bool withChildren, F&& act) {
     if (!withChildren) {
         act(*this);
+        RefreshIdle();
         return;
     }
-    for (ParticleSystem* system : GetObject().GetComponentsInChildren<ParticleSystem>())
+    for (ParticleSystem* system : GetObject().GetComponentsInChildren<ParticleSystem>()) {
         act(*system);
+        system->RefreshIdle();
+    }
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -50,7 +53,7 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
         s.playing_ = false;
         s.paused_ = false;
         s.emitting_ = false;
-        if (behavior == StopBehavior::StopEmittingAndClear) s.particles_.clear();
+        if (behavior == StopBehavior::StopEmittingAndClear) s.ClearParticles();
     });
 }
 
@@ -59,13 +62,13 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForEachSystem(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
+    ForEachSystem(withChildren, [](ParticleSystem& s) { s.ClearParticles(); });
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     ForEachSystem(withChildren, [seconds, restart](ParticleSystem& s) {
         if (restart) {
-            s.particles_.clear();
+            s.ClearParticles();
             s.Restart();
         } else if (!s.playing_) {
             s.Restart();
@@ -104,17 +107,32 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
     Advance(main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    RefreshIdle();
 }
 
 void ParticleSystem::Advance(float dt) {
     if (paused_ || dt <= 0.0f) return;
-    // Aged and the spent ones dropped in one pass, in order.
-    auto kept = particles_.begin();
-    for (Particle& p : particles_) {
-        p.age += dt;
-        if (!(p.age >= p.lifetime)) *kept++ = p;
+    // Aged and the spent ones dropped in one pass, in order: a run dies whole, and only the
+    // particles after a dead run move.
+    if (!groups_.empty()) {
+        auto kept = particles_.begin();
+        auto from = particles_.begin();
+        std::size_t keptGroups = 0;
+        for (AgeGroup& g : groups_) {
+            g.age += dt;
+            const auto end = from + g.count;
+            if (!(g.age >= g.lifetime)) {
+                if (kept != from) std::move(from, end, kept);
+                kept += g.count;
+                groups_[keptGroups++] = g;
+            }
+            from = end;
+        }
+        particles_.erase(kept, particles_.end());
+        groups_.resize(keptGroups);
+        agesStale_ = !groups_.empty();
     }
-    particles_.erase(kept, particles_.end());
+    unagedGroups_ = 0;
     if (!playing_) return;
 
     const float duration = std::max(main.duration, 0.0001f);
@@ -144,15 +162,39 @@ void ParticleSystem::Advance(float dt) {
 
 void ParticleSystem::Emit(int count) {
     const float radius = shape.enabled ? std::max(0.0f, shape.radius) : 0.0f;
+    const float lifetime = std::max(0.0f, main.startLifetime);
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < main.maxParticles; ++i) {
         // Spread evenly over the circle: golden-angle turns, rings by square root of the index.
         const long n = emitted_++;
         const float angle = static_cast<float>(n) * kGoldenAngle;
         const float ring = std::sqrt((static_cast<float>(n % kRings) + 0.5f) / kRings);
         const Vector3 direction(std::cos(angle), std::sin(angle), 0.0f);
-        particles_.push_back(Particle{direction * radius * ring, direction * main.startSpeed, 0.0f,
-                                      std::max(0.0f, main.startLifetime)});
+        particles_.push_back(
+            Particle{direction * radius * ring, direction * main.startSpeed, 0.0f, lifetime});
+        if (unagedGroups_ > 0 && groups_.back().lifetime == lifetime) {
+            ++groups_.back().count;
+        } else {
+            groups_.push_back(AgeGroup{0.0f, lifetime, 1});
+            ++unagedGroups_;
+        }
     }
+}
+
+void ParticleSystem::ClearParticles() {
+    particles_.clear();
+    groups_.clear();
+    unagedGroups_ = 0;
+    agesStale_ = false;
+}
+
+void ParticleSystem::WriteAges() const {
+    auto p = particles_.begin();
+    for (const AgeGroup& g : groups_) {
+        const auto end = p + g.count;
+        for (; p != end; ++p)
+            p->age = g.age;
+    }
+    agesStale_ = false;
 }
 
 }  // namespace engine

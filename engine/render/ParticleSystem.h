@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,37 @@ namespace engine {
 // enabled if playOnAwake and stops and clears when disabled, so a pooled effect starts afresh.
 // Particles are kept as data (the back-end draws them); no randomness is drawn.
 class ParticleSystem : public Component {
+  public:
+    struct Particle {
+        Vector3 origin{0.0f};    // local to the system
+        Vector3 velocity{0.0f};  // local units a second
+        float age = 0.0f;
+        float lifetime = 1.0f;
+        Vector3 LocalPosition() const { return origin + velocity * age; }
+    };
+
+  private:
+    // Particles born in the same step with the same lifetime share their age to the last bit, and
+    // die together: a frame ages one record per such run instead of every particle.
+    struct AgeGroup {
+        float age = 0.0f;
+        float lifetime = 0.0f;
+        std::uint32_t count = 0;
+    };
+
+    // What every frame's advance reads and writes, first and together, next to the component's
+    // own header.
+    std::vector<AgeGroup> groups_;  // the runs of particles_, in order
+    float time_ = 0.0f;
+    float emitDebt_ = 0.0f;
+    std::uint32_t unagedGroups_ = 0;  // the last ones, born since the last ageing
+    bool playing_ = false;
+    bool paused_ = false;
+    bool emitting_ = false;
+    mutable bool agesStale_ = false;  // particles_ ages are written when they are read
+    mutable std::vector<Particle> particles_;
+    long emitted_ = 0;
+
   public:
     struct MainModule {
         float duration = 5.0f;
@@ -39,13 +71,6 @@ class ParticleSystem : public Component {
     struct ColorOverLifetimeModule {
         bool enabled = false;
         Gradient color;  // multiplies the start colour over a particle's life
-    };
-    struct Particle {
-        Vector3 origin{0.0f};    // local to the system
-        Vector3 velocity{0.0f};  // local units a second
-        float age = 0.0f;
-        float lifetime = 1.0f;
-        Vector3 LocalPosition() const { return origin + velocity * age; }
     };
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
@@ -72,7 +97,10 @@ class ParticleSystem : public Component {
     float GetTime() const { return time_; }
     void SetTime(float seconds);
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
-    const std::vector<Particle>& Particles() const { return particles_; }
+    const std::vector<Particle>& Particles() const {
+        if (agesStale_) WriteAges();
+        return particles_;
+    }
     Color ParticleColor(const Particle& particle) const;
 
     void OnEnable() override;
@@ -85,14 +113,11 @@ class ParticleSystem : public Component {
     void Restart();
     void Advance(float dt);
     void Emit(int count);
-
-    std::vector<Particle> particles_;
-    float time_ = 0.0f;
-    float emitDebt_ = 0.0f;
-    long emitted_ = 0;
-    bool playing_ = false;
-    bool paused_ = false;
-    bool emitting_ = false;
+    void ClearParticles();
+    void WriteAges() const;
+    // A paused system, or a stopped one with no particles left, has nothing to do in Update: the
+    // world passes it over until it plays again.
+    void RefreshIdle() { SetFrameCallsIdle(paused_ || (!playing_ && particles_.empty())); }
 };
 
 }  // namespace engine

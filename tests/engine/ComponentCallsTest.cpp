@@ -98,6 +98,18 @@ class LateOnly : public Component {
     std::string name_;
 };
 
+// An Update that can say it has nothing to do.
+class Idler : public Component {
+  public:
+    Idler(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    void Update() override { journal_.push_back(name_ + ".Update"); }
+    void Idle(bool idle) { SetFrameCallsIdle(idle); }
+
+  private:
+    Journal& journal_;
+    std::string name_;
+};
+
 class ComponentDispatchTest : public testing_support::EngineFixture {
   protected:
     template <typename T>
@@ -142,6 +154,64 @@ TEST_F(ComponentDispatchTest, ComponentsMadeOrDestroyedDuringACallKeepTheOthersI
     Add<UpdateOnly>("g");
     Runtime().Step(0.01f);
     EXPECT_EQ(journal, (Journal{"a.Update", "f.Update", "g.Update", "a.LateUpdate"}));
+}
+
+TEST_F(ComponentDispatchTest, IdleOrHeldComponentsArePassedOverAndCalledAgainInTheirPlace) {
+    using Caller = Partial<false, true, false>;
+    auto* a = Add<Caller>("a");
+    auto* b = Add<Idler>("b");
+    auto* c = Add<UpdateOnly>("c");
+    Runtime().Step(0.01f);
+    journal.clear();
+    b->Idle(true);
+    Runtime().Step(0.01f);
+    EXPECT_EQ(journal, (Journal{"a.Update", "c.Update"}));
+    // Woken and held by an earlier call of the same pass: each is read when its turn comes.
+    journal.clear();
+    a->onUpdate = [b, c] {
+        b->Idle(false);
+        c->SetEnabled(false);
+    };
+    Runtime().Step(0.01f);
+    EXPECT_EQ(journal, (Journal{"a.Update", "b.Update"}));
+    // Idleness outlasts a deactivation; the flags that come back with it are the object's own.
+    journal.clear();
+    b->Idle(true);
+    c->SetEnabled(true);
+    b->GetObject().SetActive(false);
+    b->GetObject().SetActive(true);
+    Runtime().Step(0.01f);
+    EXPECT_EQ(journal, (Journal{"a.Update", "c.Update"}));
+    journal.clear();
+    b->Idle(false);
+    engine::Destroy(c);
+    Runtime().Step(0.01f);
+    EXPECT_EQ(journal, (Journal{"a.Update", "b.Update"}));
+}
+
+TEST_F(ComponentDispatchTest, AComponentFreedDuringItsOwnOnEnableGetsNoStart) {
+    // The opener's OnEnable activates another object whose OnEnable frees the opener's object at
+    // once: the opener must be neither touched afterwards (the sanitizer build reads freed memory
+    // otherwise) nor given a Start.
+    struct Closer : Component {
+        void OnEnable() override { GetObject().GetWorld().DestroyImmediate(doomed); }
+        engine::SceneObject* doomed = nullptr;
+    };
+    struct Opener : Component {
+        void OnEnable() override { other->SetActive(true); }
+        void Start() override { ADD_FAILURE() << "started after it was freed"; }
+        engine::SceneObject* other = nullptr;
+    };
+    engine::SceneObject* other = World().CreateObject("other");
+    other->SetActive(false);
+    engine::SceneObject* host = World().CreateObject("host");
+    host->SetActive(false);
+    other->AddComponent<Closer>()->doomed = host;
+    host->AddComponent<Opener>()->other = other;
+    host->SetActive(true);
+    Runtime().Step(0.01f);
+    EXPECT_EQ(World().FindIncludingInactive("host"), nullptr);
+    EXPECT_TRUE(other->ActiveInHierarchy());
 }
 
 TEST_F(ComponentDispatchTest, TemplatesMakeComponentsThatKnowTheirCalls) {

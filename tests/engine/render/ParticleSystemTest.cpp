@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -92,6 +94,69 @@ TEST_F(ParticleSystemTest, PlayAndStopReachChildSystemsAndDisablingClears) {
     parent->GetObject().SetActive(true);  // played again from the start, as a pooled effect is
     EXPECT_TRUE(child->IsPlaying());
     EXPECT_FLOAT_EQ(child->GetTime(), 0.0f);
+}
+
+// Against a plain model: every particle ages by each frame's step and goes once spent, in order,
+// also when later particles live shorter than earlier ones.
+TEST_F(ParticleSystemTest, ParticlesAgeByEveryStepAndGoWhenSpentWhateverTheirLifetimes) {
+    ParticleSystem* ps = MakeEffect();
+    ps->main.loop = true;
+    ps->emission.rateOverTime = 40.0f;
+    const float steps[] = {0.05f, 0.03f, 0.07f, 0.05f, 0.02f};
+    std::vector<ParticleSystem::Particle> expected;
+    for (int frame = 0; frame < 40; ++frame) {
+        ps->main.startLifetime = frame % 3 == 0 ? 0.2f : 0.45f;
+        const float dt = steps[frame % 5];
+        Runtime().Step(dt);
+        std::vector<ParticleSystem::Particle> kept;
+        for (ParticleSystem::Particle p : expected) {
+            p.age += dt;
+            if (!(p.age >= p.lifetime)) kept.push_back(p);
+        }
+        const std::vector<ParticleSystem::Particle>& now = ps->Particles();
+        ASSERT_GE(now.size(), kept.size()) << "frame " << frame;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const bool born = i >= kept.size();
+            EXPECT_EQ(now[i].age, born ? 0.0f : kept[i].age) << "frame " << frame << ", particle " << i;
+            EXPECT_EQ(now[i].lifetime, born ? ps->main.startLifetime : kept[i].lifetime);
+        }
+        expected = now;
+    }
+}
+
+// A system with nothing to do is passed over by the frame until it plays again: it must then run
+// exactly as one that was never passed over.
+TEST_F(ParticleSystemTest, AnEffectThatWentQuietPlaysAgainLikeANewOne) {
+    ParticleSystem* quiet = MakeEffect();
+    Runtime().RunFor(2.0, 0.05f);
+    ASSERT_FALSE(quiet->IsAlive());
+    ParticleSystem* fresh = MakeEffect();  // plays on awake, now
+    quiet->Play();
+    Runtime().RunFor(0.7, 0.05f);
+    EXPECT_EQ(quiet->GetTime(), fresh->GetTime());
+    EXPECT_EQ(quiet->IsEmitting(), fresh->IsEmitting());
+    ASSERT_EQ(quiet->ParticleCount(), fresh->ParticleCount());
+    ASSERT_GT(fresh->ParticleCount(), 0);
+    for (int i = 0; i < fresh->ParticleCount(); ++i) {
+        EXPECT_EQ(quiet->Particles()[i].age, fresh->Particles()[i].age);
+        EXPECT_EQ(quiet->Particles()[i].lifetime, fresh->Particles()[i].lifetime);
+    }
+}
+
+TEST_F(ParticleSystemTest, APausedEffectKeepsItsParticlesAsTheyWereUntilPlayed) {
+    ParticleSystem* ps = MakeEffect();
+    Runtime().RunFor(0.3, 0.05f);
+    ps->Pause();
+    const std::vector<ParticleSystem::Particle> held = ps->Particles();
+    const float time = ps->GetTime();
+    Runtime().RunFor(0.5, 0.05f);
+    ASSERT_EQ(ps->ParticleCount(), static_cast<int>(held.size()));
+    EXPECT_EQ(ps->GetTime(), time);
+    EXPECT_EQ(ps->Particles().front().age, held.front().age);
+    ps->Play();
+    Runtime().Step(0.05f);
+    EXPECT_EQ(ps->Particles().front().age, held.front().age + 0.05f);
+    EXPECT_EQ(ps->GetTime(), time + 0.05f);
 }
 
 TEST_F(ParticleSystemTest, ColourOverLifetimeTintsTheStartColour) {
