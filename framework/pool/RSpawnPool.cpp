@@ -86,6 +86,7 @@ RSpawnPool::PrefabContainer& RSpawnPool::GetContainer(const engine::SceneObject*
         container = PrefabContainer{};
         container.prefab = engine::Ref<engine::SceneObject>(const_cast<engine::SceneObject*>(prefab));
         container.activeList.reserve(CollectionDefaultCapacity);
+        container.activeInfo.reserve(CollectionDefaultCapacity);
         container.inactiveStack.reserve(CollectionDefaultCapacity);
     }
     return container;
@@ -101,9 +102,22 @@ void RSpawnPool::DropDestroyedActive(PrefabContainer& container) {
     if (container.swept && container.sweptAt == serial) return;
     container.swept = true;
     container.sweptAt = serial;
-    if (std::erase_if(container.activeList, IsGone) == 0) return;
-    for (std::size_t i = 0; i < container.activeList.size(); ++i)
-        if (InstanceInfo* info = FindInstance(container.activeList[i].Get())) info->activeIndex = i;
+    // In order, the records keeping their instances' places.
+    auto& live = container.activeList;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (IsGone(live[i])) continue;
+        if (kept != i) {
+            live[kept] = std::move(live[i]);
+            container.activeInfo[kept] = container.activeInfo[i];
+        }
+        ++kept;
+    }
+    if (kept == live.size()) return;
+    live.resize(kept);
+    container.activeInfo.resize(kept);
+    for (std::size_t i = 0; i < live.size(); ++i)
+        if (InstanceInfo* info = FindInstance(live[i].Get())) info->activeIndex = i;
 }
 
 void RSpawnPool::RemoveActive(PrefabContainer& container, const InstanceInfo& info) {
@@ -116,9 +130,12 @@ void RSpawnPool::RemoveActive(PrefabContainer& container, const InstanceInfo& in
     }
     if (at + 1 != live.size()) {
         live[at] = std::move(live.back());
-        if (InstanceInfo* moved = FindInstance(live[at].Get())) moved->activeIndex = at;
+        container.activeInfo[at] = container.activeInfo.back();
+        // A live instance's record is the one beside it; a destroyed one's may be another's now.
+        if (live[at].Get() != nullptr) container.activeInfo[at]->activeIndex = at;
     }
     live.pop_back();
+    container.activeInfo.pop_back();
 }
 
 RSpawnPool::InstanceInfo* RSpawnPool::FindInstance(const engine::SceneObject* go) {
@@ -174,6 +191,7 @@ engine::SceneObject* RSpawnPool::Spawn(const engine::SceneObject* prefab, engine
     info->shared.Set(info->serial);
     info->activeIndex = store.activeList.size();
     store.activeList.emplace_back(instance);
+    store.activeInfo.push_back(info);
     return instance;
 }
 

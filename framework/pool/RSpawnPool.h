@@ -37,10 +37,14 @@ class RSpawnPool {
     // The spawn serial of an instance waiting in the pool.
     static constexpr std::uint64_t kNotSpawned = std::numeric_limits<std::uint64_t>::max();
 
+    struct InstanceInfo;
     // The store of one template.
     struct PrefabContainer {
         engine::Ref<engine::SceneObject> prefab;
-        std::vector<engine::Ref<engine::SceneObject>> activeList;     // live instances
+        std::vector<engine::Ref<engine::SceneObject>> activeList;  // live instances
+        // The record of each live instance, by its place in activeList: the one moved into a
+        // freed place is renumbered without a lookup. Read only while its instance lives.
+        std::vector<InstanceInfo*> activeInfo;
         std::vector<engine::Ref<engine::SceneObject>> inactiveStack;  // despawned; the back is reused first
         std::uint64_t sweptAt = 0;  // engine::World::DestroySerial() when the live list was last swept
         bool swept = false;

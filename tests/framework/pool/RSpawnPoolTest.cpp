@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/content/Instantiate.h"
@@ -82,6 +83,53 @@ TEST_F(RSpawnPoolTest, AtTheCapAnInstanceDestroyedByOtherCodeFreesItsPlaceAtOnce
     RSpawnPool::Despawn(live.back());
     EXPECT_FALSE(RSpawnPool::IsInUsed(live.back()));
     EXPECT_EQ(RSpawnPool::InactiveCount(Prefab()), 3);
+}
+
+// A despawn moves the last live instance into the freed place: whatever the order, and with an
+// instance destroyed by other code among them, every instance stays known as live or waiting, and
+// the one moved can be despawned in turn.
+TEST_F(RSpawnPoolTest, DespawnsInAnyOrderKeepEveryOtherInstanceLive) {
+    const struct {
+        const char* name;
+        std::vector<int> order;
+    } cases[] = {
+        {"first to last", {0, 1, 2, 3, 4, 5}},
+        {"last to first", {5, 4, 3, 2, 1, 0}},
+        {"each time the one just moved", {0, 5, 4, 3, 2, 1}},
+        {"from the middle", {2, 0, 4, 1, 5, 3}},
+    };
+    for (const auto& c : cases) {
+        for (const bool destroyOne : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (destroyOne ? ", one destroyed" : ""));
+            std::vector<SceneObject*> live;
+            for (int i = 0; i < 6; ++i)
+                live.push_back(RSpawnPool::Spawn(Prefab()));
+            if (destroyOne) {
+                World().DestroyImmediate(live[3]);
+                live[3] = nullptr;
+            }
+            std::vector<bool> out(live.size(), false);
+            for (const int i : c.order) {
+                if (live[static_cast<std::size_t>(i)] == nullptr) continue;
+                RSpawnPool::Despawn(live[static_cast<std::size_t>(i)]);
+                out[static_cast<std::size_t>(i)] = true;
+                for (std::size_t k = 0; k < live.size(); ++k) {
+                    if (live[k] != nullptr) {
+                        EXPECT_EQ(RSpawnPool::IsInUsed(live[k]), !out[k]) << "instance " << k;
+                    }
+                }
+            }
+            EXPECT_EQ(RSpawnPool::ActiveCount(Prefab()), 0);
+            // All waiting: handed out again, most recently despawned first.
+            for (auto i = c.order.rbegin(); i != c.order.rend(); ++i) {
+                if (live[static_cast<std::size_t>(*i)] != nullptr) {
+                    EXPECT_EQ(RSpawnPool::Spawn(Prefab()), live[static_cast<std::size_t>(*i)]);
+                }
+            }
+            for (SceneObject* object : live)
+                if (object != nullptr) World().DestroyImmediate(object);
+        }
+    }
 }
 
 TEST_F(RSpawnPoolTest, ObjectsThePoolDidNotMakeAreLeftAlone) {
