@@ -2,9 +2,7 @@
 
 #include "behaviour/base/TaskAgent.h"
 #include "engine/bt/TaskRegistry.h"
-#include "hero/weapons/RWeapon.h"
 #include "items/drops/DropWeaponManager.h"
-#include "items/model/RItemManager.h"
 #include "npcs/base/RNPC.h"
 
 namespace Ruvan {
@@ -18,11 +16,9 @@ std::string CheckIsWeaponInSign::CheckAgent() const {
 }
 
 bool CheckIsWeaponInSign::Check(RNPC& unit) {
-    if (unit.unitState.isDead || !unit.IsOnGround() || unit.weapon == nullptr) return false;
-    const bool emptyHanded =
-        unit.weapon->data.RItemType == static_cast<std::int32_t>(RItemManager::RItemTypeEnum::NoWeapon) ||
-        unit.weapon->data.ItemClass == 0;
-    return emptyHanded && DropWeaponManager::FindWeapon(unit) != nullptr;
+    // The unit's own flag first: most units are armed, and it is on a line the tick reads anyway.
+    if (!unit.IsEmptyHanded() || unit.unitState.isDead || !unit.IsOnGround()) return false;
+    return DropWeaponManager::FindWeapon(unit) != nullptr;
 }
 
 STONETOWER_TASK(CheckIsWeaponInSign, /*t*/) {}

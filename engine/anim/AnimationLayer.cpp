@@ -72,11 +72,13 @@ void AnimationLayer::StartFade(float targetWeight, float duration) {
     }
     targetWeight_ = targetWeight;
     fadeSpeed_ = std::abs(targetWeight_ - weight_) / duration;
+    player_.LayerMayWork(index_);
 }
 
 AnimationState& AnimationLayer::StateFor(const ClipRef& clip) {
     if (AnimationState* existing = GetState(clip)) return *existing;
     states_.push_back(std::make_unique<AnimationState>(*this, clip));
+    player_.LayerMayWork(index_);
     return *states_.back();
 }
 

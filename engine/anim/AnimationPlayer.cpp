@@ -66,15 +66,27 @@ void AnimationPlayer::Advance(float dt) {
     if (paused_ || !(dt >= 0.0f)) return;
     // Layers made by callbacks start next frame.
     const std::size_t count = layers_.size();
-    // Only a layer's callbacks can end this player: after a layer with nothing to play or fade
-    // (nothing to advance) the answer is the one before it.
-    bool running = IsActiveAndEnabled();
+    // Only a layer's callbacks can end this player, so whether it still runs is asked after each
+    // layer advanced, and before that only at the first layer with nothing to play or fade: a
+    // player that is not running stops there.
+    bool runningKnown = false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (AnimationLayer& layer = layers_[i]; layer.HasWork()) {
-            layer.Advance(dt);
-            running = IsActiveAndEnabled();
+        const std::uint32_t bit = 1u << i;
+        // No layer from here on has work: nothing further would advance.
+        if ((layersWithWork_ & ~(bit - 1u)) == 0) return;
+        if ((layersWithWork_ & bit) != 0) {
+            if (AnimationLayer& layer = layers_[i]; layer.HasWork()) {
+                layer.Advance(dt);
+                if (!IsActiveAndEnabled()) return;
+                runningKnown = true;
+                continue;
+            }
+            layersWithWork_ &= ~bit;
         }
-        if (!running) return;
+        if (!runningKnown) {
+            if (!IsActiveAndEnabled()) return;
+            runningKnown = true;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <set>
@@ -29,6 +30,7 @@ class AnimationPlayer : public Component {
   public:
     static constexpr int kDefaultLayers = 4;
     static constexpr int kMaxLayers = 16;
+    static_assert(kMaxLayers <= 32, "a layer's bit in layersWithWork_");
 
     AnimationPlayer();
     ~AnimationPlayer() override;
@@ -70,10 +72,15 @@ class AnimationPlayer : public Component {
     void FireClipEvent(const AnimationState& state, const ClipEvent& event);
     void StatePlayed(AnimationState& state) { current_ = &state; }
     void StateStopped(AnimationState& state);
+    // A layer that gets a state or starts a fade may have work from now on.
+    void LayerMayWork(int index) { layersWithWork_ |= 1u << index; }
 
     // Kept in place (a deque never moves them) and together: every frame walks them for each player.
     std::deque<AnimationLayer> layers_;
     AnimationState* current_ = nullptr;
+    // A bit for each layer that may have work (see LayerMayWork), cleared when it has none: a frame
+    // reads only those layers, not every one.
+    std::uint32_t layersWithWork_ = 0;
     std::set<std::string> missingReported_;
     bool paused_ = false;
     bool hooked_ = false;

@@ -151,7 +151,7 @@ std::shared_ptr<AssetBundle> BundleDownloader::Open(Job& job) {
 }
 
 void BundleDownloader::Complete(Job job) {
-    const bool ownerGone = job.owner && !job.owner->alive;
+    const bool ownerGone = !job.owner.Alive();
     if (!job.download->error.empty()) {
         job.download->isDone = true;
         if (!ownerGone && job.failed)

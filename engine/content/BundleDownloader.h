@@ -64,7 +64,7 @@ class BundleDownloader {
         std::shared_ptr<BundleDownload> download;
         Finished finished;
         Failed failed;
-        std::shared_ptr<Lifetime> owner;
+        Lifetime owner;  // by default none: always called
         bool listed = false;
         std::vector<std::pair<std::filesystem::path, std::string>> toRead;  // absolute, inside the bundle
         std::vector<AssetFile> files;

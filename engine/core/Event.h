@@ -57,8 +57,9 @@ class Event {
         Remove(ListenerId::Of(owner, method));
     }
 
-    void Add(ListenerId id, Handler handler, std::shared_ptr<Lifetime> watch = nullptr) {
-        Mutable().push_back(Listener{id, std::make_shared<Handler>(std::move(handler)), std::move(watch)});
+    // `watch`: the life the listener depends on; by default none.
+    void Add(ListenerId id, Handler handler, Lifetime watch = {}) {
+        Mutable().push_back(Listener{id, std::make_shared<Handler>(std::move(handler)), watch});
     }
     // Removes the last occurrence of the identity; false when it was not there.
     bool Remove(ListenerId id) {
@@ -97,7 +98,7 @@ class Event {
         // The list as it is now: a change made by a listener copies the list first (see Mutable).
         const std::shared_ptr<const List> snapshot = listeners_;
         for (const auto& l : *snapshot) {
-            if (l.watch && !l.watch->alive) continue;
+            if (!l.watch.Alive()) continue;
             (*l.handler)(args...);
         }
     }
@@ -106,7 +107,7 @@ class Event {
     struct Listener {
         ListenerId id;
         std::shared_ptr<Handler> handler;
-        std::shared_ptr<Lifetime> watch;
+        Lifetime watch;
     };
 
     using List = std::vector<Listener>;
@@ -124,11 +125,11 @@ class Event {
     }
 
     template <typename C>
-    static std::shared_ptr<Lifetime> LifetimeOf(const C* owner) {
+    static Lifetime LifetimeOf(const C* owner) {
         if constexpr (std::is_base_of_v<Object, C>) {
-            return owner != nullptr ? owner->GetLifetime() : nullptr;
+            return owner != nullptr ? owner->GetLifetime() : Lifetime();
         } else {
-            return nullptr;
+            return Lifetime();
         }
     }
 

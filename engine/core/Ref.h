@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <type_traits>
 
 #include "engine/core/Object.h"
@@ -8,7 +8,9 @@
 namespace engine {
 
 // A weak handle to a scene object, a component or a part of one (such as a transform). It reads
-// null once the object it watches has been destroyed, so game code can keep it across frames.
+// null once the object it watches has been destroyed, so game code can keep it across frames. It is
+// the target and the watch of its object's life (see Lifetime): copying it is a plain copy, and
+// reading it one compare against the table of lives.
 template <typename T>
 class Ref {
   public:
@@ -26,14 +28,15 @@ class Ref {
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : target_(other.target_), lifetime_(other.lifetime_) {}  // NOLINT
 
-    T* Get() const { return (lifetime_ && lifetime_->alive) ? target_ : nullptr; }
+    // A null ref watches nothing, which reads alive: its null target is the answer.
+    T* Get() const { return lifetime_.Alive() ? target_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     void Reset() {
         target_ = nullptr;
-        lifetime_.reset();
+        lifetime_ = Lifetime();
     }
 
     // Two refs are equal when they watch the same live target, or are both null.
@@ -49,7 +52,7 @@ class Ref {
     friend class Ref;
 
     T* target_ = nullptr;
-    std::shared_ptr<Lifetime> lifetime_;
+    Lifetime lifetime_;
 };
 
 // The null test that knows destroyed objects.

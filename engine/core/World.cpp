@@ -167,7 +167,7 @@ namespace {
 
 constexpr std::uint8_t kPhaseCalls[] = {kCallsFixedUpdate, kCallsUpdate, kCallsLateUpdate};
 // About where a component's flags lie, past its first cache line when it starts late in one.
-constexpr std::size_t kFlagsAt = 56;
+constexpr std::size_t kFlagsAt = 48;
 static_assert(sizeof(Component) > kFlagsAt);
 
 }  // namespace

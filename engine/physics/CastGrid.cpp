@@ -1,5 +1,7 @@
 #include "engine/physics/CastGrid.h"
 
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Shape.h"
@@ -8,9 +10,13 @@ namespace engine {
 
 void CastGrid::Clear() {
     items_.clear();
+    colliders_.clear();
+    proxies_.clear();
     large_.clear();
     pending_.clear();
     blocks_.clear();
+    itemsOf_.clear();
+    firsts_.clear();
     starts_.clear();
     x0_ = z0_ = 0;
     x1_ = z1_ = -1;
@@ -29,11 +35,14 @@ void CastGrid::Add(int proxy, const Aabb& bounds, std::uint32_t bits, const Shap
     item.ba = shape.p1 - shape.p0;
     item.baba = glm::dot(item.ba, item.ba);
     item.serial = serial;
-    item.collider = collider;
-    item.proxy = proxy;
+    item.minY = bounds.min.y;
+    item.maxY = bounds.max.y;
+    item.bits = bits;
     item.round = !shape.IsBox();
     item.trigger = trigger;
     items_.push_back(item);
+    colliders_.push_back(collider);
+    proxies_.push_back(proxy);
     // As the hash files it: a box over too many cells is tested by every query.
     if (cells.Count() > SpatialHash::kMaxEntryCells) {
         large_.push_back({bounds, bits, index});
@@ -50,7 +59,7 @@ void CastGrid::Add(int proxy, const Aabb& bounds, std::uint32_t bits, const Shap
         x1_ = std::max(x1_, cells.x1);
         z1_ = std::max(z1_, cells.z1);
     }
-    pending_.push_back({cells, bounds, bits, index});
+    pending_.push_back({cells, bounds, index});
 }
 
 void CastGrid::Finish() {
@@ -83,8 +92,16 @@ void CastGrid::Finish() {
     starts_[0] = 0;
     for (std::size_t i = 0; i < cellCount; ++i)
         starts_[i + 1] = starts_[i] + (fill_[i] + 3) / 4;
-    Block empty{};
+    // Unused places lie at infinity: only a query spanning every column or row would meet them,
+    // and such a query covers too many cells for the grid.
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    const Block empty{{kFar, kFar, kFar, kFar},
+                      {kFar, kFar, kFar, kFar},
+                      {kFar, kFar, kFar, kFar},
+                      {kFar, kFar, kFar, kFar}};
     blocks_.assign(starts_[cellCount], empty);
+    itemsOf_.assign(starts_[cellCount], Items{{0, 0, 0, 0}});
+    firsts_.assign(starts_[cellCount], std::uint8_t{0});
     std::fill(fill_.begin(), fill_.end(), 0u);
     for (const Pending& p : pending_) {
         const Aabb& b = p.bounds;
@@ -98,11 +115,10 @@ void CastGrid::Finish() {
                 block.minZ[i] = b.min.z;
                 block.negMaxX[i] = -b.max.x;
                 block.negMaxZ[i] = -b.max.z;
-                block.minY[i] = b.min.y;
-                block.maxY[i] = b.max.y;
-                block.bits[i] = p.bits;
-                block.first[i] = (x == p.cells.x0 ? kFirstX : 0u) | (z == p.cells.z0 ? kFirstZ : 0u);
-                block.item[i] = p.item;
+                const std::size_t at = starts_[cell] + n / 4;
+                itemsOf_[at].item[i] = p.item;
+                firsts_[at] |= static_cast<std::uint8_t>((x == p.cells.x0 ? 1u << i : 0u) |
+                                                         (z == p.cells.z0 ? 16u << i : 0u));
             }
         }
     }

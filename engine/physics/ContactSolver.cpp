@@ -89,11 +89,13 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
     rows_.clear();
     std::size_t simpleRows = 0;
     extras_.resize(points.size());
+    extraUsed_.resize(points.size());
     const float inverseDt = dt > 0.0f ? 1.0f / dt : 0.0f;
     for (std::size_t i = 0; i < points.size(); ++i) {
         Point& p = points[i];
-        RowExtra& x = extras_[i];
-        x = RowExtra{};
+        // Worked out here and kept only where something reads it again: a frictionless point
+        // between bodies that do not spin needs none of it.
+        RowExtra x;
         Row r;
         r.a = index(p.a);
         r.b = index(p.b);
@@ -134,6 +136,8 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
             p.depth < 0.0f ? p.depth * inverseDt : kBaumgarte * inverseDt * std::max(p.depth - kSlop, 0.0f);
         if (vn < -bounceThreshold) r.target = std::max(r.target, -p.bounciness * vn);
         r.simple = x.friction == 0.0f && !a.spins && !b.spins;
+        extraUsed_[i] = r.simple ? 0 : 1;
+        if (!r.simple) extras_[i] = x;
         // A point no impulse can act on (both sides immovable along its normal) is left out.
         if (r.massN == 0.0f) continue;
         rows_.push_back(r);
@@ -141,7 +145,8 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
     }
     // A row whose impulse does not change leaves every velocity as it is, and an iteration in which
     // no impulse changes would be repeated exactly by the next: the solve stops there.
-    if (simpleRows == rows_.size()) {
+    // The packed rows name bodies in 16 bits; a larger table takes the mixed loop (same results).
+    if (simpleRows == rows_.size() && motions_.size() <= 0x10000) {
         SolveSimple(iterations);
         iterations = 0;
     }
@@ -190,9 +195,15 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
     for (const Row& r : rows_)
         impulses_[r.point] = r.jn;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const RowExtra& x = extras_[i];
         points[i].normalImpulse = impulses_[i];
-        points[i].impulse = points[i].normal * impulses_[i] + x.t1 * x.jt1 + x.t2 * x.jt2;
+        if (extraUsed_[i] != 0) {
+            const RowExtra& x = extras_[i];
+            points[i].impulse = points[i].normal * impulses_[i] + x.t1 * x.jt1 + x.t2 * x.jt2;
+        } else {
+            // The same sum with the zero tangent terms it would add (a -0 still turns +0).
+            const Vector3 none(0.0f);
+            points[i].impulse = points[i].normal * impulses_[i] + none + none;
+        }
     }
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         bodies[i].velocity = ToVector(motions_[i].velocity);
@@ -201,17 +212,27 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
 }
 
 void ContactSolver::SolveSimple(int iterations) {
-    // Only what the rows read, packed: a walking crowd's bodies in a third of the memory.
+    // Only what the rows read, packed: a walking crowd's bodies in a third of the memory, its rows
+    // in two thirds.
     hot_.resize(motions_.size());
     for (std::size_t i = 0; i < motions_.size(); ++i)
         hot_[i] = {motions_[i].velocity, motions_[i].weight};
+    packed_.resize(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row& r = rows_[i];
+        packed_[i] = {
+            r.normal, static_cast<std::uint16_t>(r.a), static_cast<std::uint16_t>(r.b), r.massN, r.target,
+            r.jn};
+    }
     for (int it = 0; it < iterations; ++it) {
         bool changed = false;
-        for (Row& r : rows_) {
+        for (PackedRow& r : packed_) {
             changed |= SolveSimpleRow(r, hot_[r.a], hot_[r.b]);
         }
         if (!changed) break;
     }
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        rows_[i].jn = packed_[i].jn;
     for (std::size_t i = 0; i < motions_.size(); ++i)
         motions_[i].velocity = hot_[i].velocity;
 }

@@ -76,14 +76,24 @@ class ContactSolver {
         Lanes velocity{};
         Lanes weight{};
     };
+    // Such a row as the packed iterations read it: half a cache line, so a crowd's rows and bodies
+    // stay in the first-level cache through all the iterations.
+    struct PackedRow {
+        Lanes normal{};
+        std::uint16_t a = 0, b = 0;  // into hot_
+        float massN = 0.0f, target = 0.0f, jn = 0.0f;
+    };
+    static_assert(sizeof(PackedRow) == 32);
     // The iterations when every row is such a row.
     void SolveSimple(int iterations);
 
     std::vector<Motion> motions_;
     std::vector<Hot> hot_;
-    std::vector<Row> rows_;  // the points that can take an impulse, in their order
-    std::vector<RowExtra> extras_;
-    std::vector<float> impulses_;  // normal impulse of every point
+    std::vector<PackedRow> packed_;
+    std::vector<Row> rows_;                // the points that can take an impulse, in their order
+    std::vector<RowExtra> extras_;         // by point; kept only where extraUsed_
+    std::vector<std::uint8_t> extraUsed_;  // by point: it has friction or a spinning body
+    std::vector<float> impulses_;          // normal impulse of every point
 };
 
 }  // namespace engine

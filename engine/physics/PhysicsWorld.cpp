@@ -214,10 +214,12 @@ Rigidbody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
 }
 
 void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
-    if (collider.body_ == body) {
-        if (collider.proxy_ >= 0) proxies_[static_cast<std::size_t>(collider.proxy_)].body = body;
-        return;
+    if (collider.proxy_ >= 0 && body == nullptr) {
+        Proxy& p = proxies_[static_cast<std::size_t>(collider.proxy_)];
+        p.solverIndex = -1;
+        p.dynamic = false;
     }
+    if (collider.body_ == body) return;
     if (Rigidbody* old = collider.body_) {
         std::erase(old->colliders_, &collider);
         old->WakeUp();
@@ -227,7 +229,6 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
         body->colliders_.push_back(&collider);
         body->WakeUp();
     }
-    if (collider.proxy_ >= 0) proxies_[static_cast<std::size_t>(collider.proxy_)].body = body;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -303,14 +304,16 @@ void PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, floa
     // copy of the collider's solid.
     const bool sphere = shape.kind == Shape::Kind::Sphere;
     RefreshCastGrid();
-    const bool answered = castGrid_.Query(swept, mask, [&](const CastGrid::Item& c) {
+    const bool answered = castGrid_.Query(swept, mask, [&](std::uint32_t index, const CastGrid::Item& c) {
         if (c.trigger && !seeTriggers) return;
         geometry::CastHit hit;
         const bool found =
             sphere && c.round
                 ? geometry::SweepSphereRound(shape.center, shape.radius, dir, length, c, hit)
-                : geometry::Sweep(shape, dir, length, proxies_[static_cast<std::size_t>(c.proxy)].shape, hit);
-        if (found) candidates_.push_back({CastOrder(hit.distance, c.serial), c.collider, hit});
+                : geometry::Sweep(shape, dir, length,
+                                  proxies_[static_cast<std::size_t>(castGrid_.ProxyOf(index))].shape, hit);
+        if (found)
+            candidates_.push_back({CastOrder(hit.distance, c.serial), castGrid_.ColliderOf(index), hit});
     });
     if (answered) return;
     // Where the grid cannot answer, the broad phase does (Sweep makes the same inline sweep).

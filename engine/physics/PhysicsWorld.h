@@ -41,16 +41,20 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // One collider as the broad phase and the step see it.
-    // What a query reads comes first, so a query touches one cache line of a sphere or capsule.
+    // What a query and the step's pairs read comes first, so they touch one cache line of a sphere
+    // or capsule (the body's place and kind included: no trip to the body per pair).
     struct alignas(64) Proxy {
         Collider* collider = nullptr;  // null in a free slot
         std::uint32_t serial = 0;      // unique per registration; orders results and names pairs
+        // The body's place in the step's table (-1: no body), and whether it is dynamic (not
+        // kinematic); the step sets both for every body before it looks for contacts.
+        int solverIndex = -1;
         bool trigger = false;
+        bool dynamic = false;
         Shape shape;
         SceneObject* object = nullptr;  // the collider's
-        Rigidbody* body = nullptr;
-        std::uint64_t placement = 0;  // the transform's world version the shape was built from
-        int layer = 0;                // the object's, as last read (see RefreshLayers)
+        std::uint64_t placement = 0;    // the transform's world version the shape was built from
+        int layer = 0;                  // the object's, as last read (see RefreshLayers)
     };
 
     void Register(Collider& collider);

@@ -133,9 +133,13 @@ void Simulation::PrepareBodies(PhysicsWorld& world) {
         // Moved by code since the last step: it may no longer rest where it was.
         if (body.placed_ && (position != body.lastPosition_ || rotation != body.lastRotation_)) body.WakeUp();
         shapes.clear();
-        for (const Collider* c : body.colliders_)
-            if (!c->IsTrigger() && world.IsLive(c->proxy_))
-                shapes.push_back(&world.Proxies()[static_cast<std::size_t>(c->proxy_)].shape);
+        for (const Collider* c : body.colliders_) {
+            if (!world.IsLive(c->proxy_)) continue;
+            PhysicsWorld::Proxy& p = world.Proxies()[static_cast<std::size_t>(c->proxy_)];
+            p.solverIndex = static_cast<int>(i);
+            p.dynamic = !body.IsKinematic();
+            if (!c->IsTrigger()) shapes.push_back(&p.shape);
+        }
         const bool turns = (body.constraints_ & kFreezeRotation) != kFreezeRotation;
         MassProperties(body, shapes, rotation, position, turns, body.localCenterOfMass_, body.inertia_);
 
@@ -249,21 +253,23 @@ void Simulation::FindContacts(PhysicsWorld& world) {
         reports_.push_back(r);
     };
 
+    // The proxies' body places and kinds were set by PrepareBodies: a pair reads no body.
     for (std::size_t i = 0; i < proxies.size(); ++i) {
         if (!world.IsLive(static_cast<int>(i))) continue;
         PhysicsWorld::Proxy& pa = proxies[i];
-        if (pa.body == nullptr && !pa.trigger) continue;
-        const int ia = IndexOf(pa.body);
+        const int ia = pa.solverIndex;
+        if (ia < 0 && !pa.trigger) continue;
         // Only colliders on layers that meet this one's are visited.
         hash.Query(hash.GetBounds(static_cast<int>(i)), layers.MaskFor(pa.layer), [&](int j) {
             if (j == static_cast<int>(i)) return;
             PhysicsWorld::Proxy& pb = proxies[static_cast<std::size_t>(j)];
-            if (pa.body != nullptr && pa.body == pb.body) return;
-            const bool otherActive = pb.body != nullptr || pb.trigger;
+            const int ib = pb.solverIndex;
+            if (ia >= 0 && ia == ib) return;  // one body
+            const bool otherActive = ib >= 0 || pb.trigger;
             if (otherActive && pb.serial < pa.serial) return;  // seen from the other side
             const std::uint64_t key = ContactTracker::Key(pa.serial, pb.serial);
             if (pa.trigger || pb.trigger) {
-                if (pa.body == nullptr && pb.body == nullptr) return;  // two static volumes never meet
+                if (ia < 0 && ib < 0) return;  // two static volumes never meet
                 if (geometry::Overlap(pa.shape, pb.shape)) {
                     ContactTracker::Report r;
                     r.a = pa.collider;
@@ -273,10 +279,7 @@ void Simulation::FindContacts(PhysicsWorld& world) {
                 }
                 return;
             }
-            const int ib = IndexOf(pb.body);
-            const bool aDynamic = pa.body != nullptr && !pa.body->IsKinematic();
-            const bool bDynamic = pb.body != nullptr && !pb.body->IsKinematic();
-            if (!aDynamic && !bDynamic) return;
+            if (!pa.dynamic && !pb.dynamic) return;
             if (!IsAwake(ia) && !IsAwake(ib)) {
                 tracker.Keep(key);
                 return;
@@ -297,10 +300,10 @@ void Simulation::FindContacts(PhysicsWorld& world) {
     for (std::size_t i = 0; i < proxies.size(); ++i) {
         if (!world.IsLive(static_cast<int>(i))) continue;
         PhysicsWorld::Proxy& p = proxies[i];
-        if (p.body == nullptr || p.trigger || p.body->IsKinematic()) continue;
+        if (!p.dynamic || p.trigger) continue;
         if (!layers.Collides(p.layer, settings.groundLayer)) continue;
         const std::uint64_t key = ContactTracker::Key(p.serial, 0);
-        const int ia = IndexOf(p.body);
+        const int ia = p.solverIndex;
         if (!IsAwake(ia)) {
             tracker.Keep(key);
             continue;

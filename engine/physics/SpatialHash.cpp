@@ -1,6 +1,7 @@
 #include "engine/physics/SpatialHash.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -48,9 +49,16 @@ void SpatialHash::RefreshSlots(int id) {
     const Entry& e = entries_[static_cast<std::size_t>(id)];
     if (e.large) return;
     const Slot slot = MakeSlot(id, e);
+    int k = 0;
     for (int x = e.cells.x0; x <= e.cells.x1; ++x) {
-        for (int z = e.cells.z0; z <= e.cells.z1; ++z) {
-            for (Slot& s : buckets_[Bucket(x, z)]) {
+        for (int z = e.cells.z0; z <= e.cells.z1; ++z, ++k) {
+            auto& bucket = buckets_[Bucket(x, z)];
+            if (k < kKeptPlaces) {
+                assert(bucket[e.at[k]].id == id);
+                bucket[e.at[k]] = slot;
+                continue;
+            }
+            for (Slot& s : bucket) {
                 if (s.id != id) continue;
                 s = slot;
                 break;
@@ -75,17 +83,42 @@ bool SpatialHash::Contains(int id) const {
            entries_[static_cast<std::size_t>(id)].livePos >= 0;
 }
 
+std::size_t SpatialHash::BucketOfCell(const Entry& e, int k) const {
+    const int depth = e.cells.z1 - e.cells.z0 + 1;
+    return Bucket(e.cells.x0 + k / depth, e.cells.z0 + k % depth);
+}
+
+bool SpatialHash::SharesEarlierBucket(const Entry& e, int k) const {
+    const std::size_t bucket = BucketOfCell(e, k);
+    for (int j = 0; j < k; ++j)
+        if (BucketOfCell(e, j) == bucket) return true;
+    return false;
+}
+
 void SpatialHash::Link(int id) {
-    const Entry& e = entries_[static_cast<std::size_t>(id)];
+    Entry& e = entries_[static_cast<std::size_t>(id)];
     if (e.large) {
         large_.push_back(id);
         return;
     }
     const Slot slot = MakeSlot(id, e);
+    int k = 0;
     for (int x = e.cells.x0; x <= e.cells.x1; ++x) {
-        for (int z = e.cells.z0; z <= e.cells.z1; ++z) {
+        for (int z = e.cells.z0; z <= e.cells.z1; ++z, ++k) {
             auto& bucket = buckets_[Bucket(x, z)];
             // Two cells of one box may share a bucket: keep the id there once.
+            if (k < kKeptPlaces) {
+                int earlier = -1;
+                for (int j = 0; j < k && earlier < 0; ++j)
+                    if (BucketOfCell(e, j) == Bucket(x, z)) earlier = j;
+                if (earlier >= 0) {
+                    e.at[k] = e.at[earlier];
+                    continue;
+                }
+                e.at[k] = static_cast<std::uint32_t>(bucket.size());
+                bucket.push_back(slot);
+                continue;
+            }
             if (std::none_of(bucket.begin(), bucket.end(), [id](const Slot& s) { return s.id == id; }))
                 bucket.push_back(slot);
         }
@@ -94,19 +127,40 @@ void SpatialHash::Link(int id) {
 
 void SpatialHash::Unlink(int id) {
     const Entry& e = entries_[static_cast<std::size_t>(id)];
-    auto drop = [](auto& list, auto matches) {
-        auto it = std::find_if(list.begin(), list.end(), matches);
-        if (it == list.end()) return;
-        *it = list.back();
-        list.pop_back();
-    };
     if (e.large) {
-        drop(large_, [id](int other) { return other == id; });
+        auto it = std::find(large_.begin(), large_.end(), id);
+        if (it == large_.end()) return;
+        *it = large_.back();
+        large_.pop_back();
         return;
     }
-    for (int x = e.cells.x0; x <= e.cells.x1; ++x)
-        for (int z = e.cells.z0; z <= e.cells.z1; ++z)
-            drop(buckets_[Bucket(x, z)], [id](const Slot& s) { return s.id == id; });
+    int k = 0;
+    for (int x = e.cells.x0; x <= e.cells.x1; ++x) {
+        for (int z = e.cells.z0; z <= e.cells.z1; ++z, ++k) {
+            const std::size_t b = Bucket(x, z);
+            auto& bucket = buckets_[b];
+            std::size_t place;
+            if (k < kKeptPlaces) {
+                if (SharesEarlierBucket(e, k)) continue;  // dropped with the earlier cell
+                place = e.at[k];
+                assert(bucket[place].id == id);
+            } else {
+                auto it =
+                    std::find_if(bucket.begin(), bucket.end(), [id](const Slot& s) { return s.id == id; });
+                if (it == bucket.end()) continue;
+                place = static_cast<std::size_t>(it - bucket.begin());
+            }
+            // The last slot takes the dropped one's place; its entry learns where it went.
+            if (place + 1 != bucket.size()) {
+                bucket[place] = bucket.back();
+                Entry& moved = entries_[static_cast<std::size_t>(bucket[place].id)];
+                const int kept = static_cast<int>(std::min<std::int64_t>(moved.cells.Count(), kKeptPlaces));
+                for (int j = 0; j < kept; ++j)
+                    if (BucketOfCell(moved, j) == b) moved.at[j] = static_cast<std::uint32_t>(place);
+            }
+            bucket.pop_back();
+        }
+    }
 }
 
 std::uint32_t SpatialHash::NextStamp() {

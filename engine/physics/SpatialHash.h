@@ -125,12 +125,16 @@ class SpatialHash {
   private:
     static constexpr std::uint32_t kBucketCount = 4096;
 
+    // An entry keeps where its slot sits in the buckets of its first cells (in the order the loops
+    // visit them), so a moved box rewrites its slots without searching its buckets.
+    static constexpr int kKeptPlaces = 4;
     struct Entry {
         Aabb bounds;
         Cells cells;
         std::uint32_t bits = 0;
         int livePos = -1;  // index in live_, -1 when absent
         bool large = false;
+        std::uint32_t at[kKeptPlaces] = {};  // the slot's index in the bucket of cell k
     };
 
     // An id in a bucket, with its box and bits. The ground extent is kept as minX, minZ, -maxX,
@@ -154,6 +158,10 @@ class SpatialHash {
     }
     void Link(int id);
     void Unlink(int id);
+    // Whether cell k of the entry (k < kKeptPlaces) shares its bucket with an earlier one of its
+    // cells, and that cell's bucket.
+    bool SharesEarlierBucket(const Entry& e, int k) const;
+    std::size_t BucketOfCell(const Entry& e, int k) const;
     std::uint32_t NextStamp();
 
     float inverseCell_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 
@@ -33,6 +34,49 @@ requires(N >= 2) class InlinePath {
     }
 
     float Length() const { return cumulative_[N - 1]; }
+
+    // Where a walker's last PointAt(share, cursor) ended, with a copy of that segment: while the
+    // next point lies on the same segment, PointOnSegment works it out from the cursor alone,
+    // without reading the path. `hint` is the hint of PointAt(share, hint); 0 copies nothing.
+    struct Cursor {
+        float length = 0.0f;
+        float from = 0.0f;  // the lengths up to the segment's start and end
+        float to = 0.0f;
+        Vector3 start{0.0f};
+        Vector3 end{0.0f};
+        std::uint32_t hint = 0;
+    };
+
+    // PointAt(share, cursor.hint) when its point lies on the cursor's segment, leaving the cursor
+    // as that call would; false (and nothing written) for any other point.
+    static bool PointOnSegment(const Cursor& cursor, float share, Vector3& point) {
+        if (cursor.hint == 0 || !(cursor.length > 0.0f)) return false;
+        share = std::clamp(share, 0.0f, 1.0f);
+        if (share >= 1.0f) return false;
+        const float distance = share * cursor.length;
+        // PointAt's search stops at once: the segment's start is short of the distance, its end not.
+        if (!(cursor.from < distance) || cursor.to < distance) return false;
+        const float piece = cursor.to - cursor.from;
+        const float within = piece > 0.0f ? (distance - cursor.from) / piece : 0.0f;
+        const float u = 0.0f + within;
+        point = cursor.start + (cursor.end - cursor.start) * u;
+        return true;
+    }
+
+    // PointAt(share, cursor.hint), keeping in the cursor the segment the point lies on.
+    Vector3 PointAt(float share, Cursor& cursor) const {
+        std::size_t hint = cursor.hint;
+        const Vector3 point = PointAt(share, hint);
+        cursor.hint = static_cast<std::uint32_t>(hint);
+        if (hint >= 1 && hint < N) {
+            cursor.length = Length();
+            cursor.from = cumulative_[hint - 1];
+            cursor.to = cumulative_[hint];
+            cursor.start = points_[hint - 1];
+            cursor.end = points_[hint];
+        }
+        return point;
+    }
 
     Vector3 PointAt(float share) const {
         std::size_t hint = 0;

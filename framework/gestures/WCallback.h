@@ -31,7 +31,7 @@ struct WCallback {
     // Who the callback is, for removing it again; none for a plain callable.
     std::optional<engine::ListenerId> id;
     std::function<void(const T&)> handler;
-    std::shared_ptr<engine::Lifetime> watch;
+    engine::Lifetime watch;  // none for a plain callable
 };
 
 }  // namespace Ruvan

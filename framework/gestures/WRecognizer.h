@@ -44,7 +44,7 @@ class WRecognizer : public WRecognizerUTS {
     }
     void AddCallback(WCallback<T> callback) {
         const engine::ListenerId id = callback.id.value_or(engine::ListenerId::Keyed(this, nextKey_++));
-        EventCallback.Add(id, std::move(callback.handler), std::move(callback.watch));
+        EventCallback.Add(id, std::move(callback.handler), callback.watch);
     }
 
     void Destory() override { EventCallback.Clear(); }

@@ -42,9 +42,8 @@ class ASignal : public ABaseSignal {
     void RemoveListener(void (*function)(Args...)) { callback.Remove(IdOf(function)); }
 
     // A handler with an identity of the caller's choosing (engine::ListenerId::Keyed for a lambda).
-    void AddListener(engine::ListenerId id, Handler handler,
-                     std::shared_ptr<engine::Lifetime> watch = nullptr) {
-        callback.Add(id, std::move(handler), std::move(watch));
+    void AddListener(engine::ListenerId id, Handler handler, engine::Lifetime watch = {}) {
+        callback.Add(id, std::move(handler), watch);
     }
     void RemoveListener(engine::ListenerId id) { callback.Remove(id); }
 
@@ -57,11 +56,11 @@ class ASignal : public ABaseSignal {
         return engine::ListenerId::Keyed(nullptr, reinterpret_cast<std::uintptr_t>(function));
     }
     template <typename C>
-    static std::shared_ptr<engine::Lifetime> LifetimeOf(const C* owner) {
+    static engine::Lifetime LifetimeOf(const C* owner) {
         if constexpr (std::is_base_of_v<engine::Object, C>) {
-            return owner != nullptr ? owner->GetLifetime() : nullptr;
+            return owner != nullptr ? owner->GetLifetime() : engine::Lifetime();
         } else {
-            return nullptr;
+            return engine::Lifetime();
         }
     }
 

@@ -1,6 +1,7 @@
 #include "framework/ui/RPopupFlights.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "engine/core/Clock.h"
@@ -12,6 +13,27 @@ namespace {
 
 // Float frame times summed up can fall a hair short of the second (as for tweens).
 constexpr double kEndSlack = 1e-6;
+
+// The shrink's ease of the last progress asked for: the flights shown in one frame stand at the
+// same moment, so a frame works out a few dozen cosines instead of one per flight. The same float
+// in gives the same float out (compared by bits: -0 and +0 are not taken for each other).
+class EaseMemo {
+  public:
+    float At(float progress) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(progress);
+        if (!known_ || bits != bits_) {
+            known_ = true;
+            bits_ = bits;
+            value_ = engine::EaseInSine(progress);
+        }
+        return value_;
+    }
+
+  private:
+    bool known_ = false;
+    std::uint32_t bits_ = 0;
+    float value_ = 0.0f;
+};
 
 }  // namespace
 
@@ -25,115 +47,142 @@ std::int32_t RPopupFlights::Start(std::int32_t id, engine::SceneObject& root,
     } else {
         slot = static_cast<std::int32_t>(slots_.size());
         slots_.emplace_back();
+        paths_.emplace_back();
     }
     Flight& f = slots_[static_cast<std::size_t>(slot)];
-    f.id = id;
+    Path& p = paths_[static_cast<std::size_t>(slot)];
+    p.id = id;
     f.running = true;
     f.started = false;
+    f.unapplied = true;
     f.freshFrame = frame;
     f.elapsed = 0.0;
-    f.applied = -1.0;
     f.root = engine::Ref<engine::SceneObject>(&root);
-    f.transform = &root.GetTransform();
     // What RSpawnPool::GetSpawnSerial gives, without a second lookup.
     f.serial = poolSerial != nullptr ? *poolSerial : 0;
-    f.poolSerial = std::move(poolSerial);
-    std::copy(points.begin(), points.end(), f.path.Points().begin() + 1);
+    f.poolSerial = poolSerial.get();
+    p.poolSerial = std::move(poolSerial);
+    std::copy(points.begin(), points.end(), p.curve.Points().begin() + 1);
     order_.push_back(slot);
+    ++running_;
     return slot;
 }
 
 bool RPopupFlights::IsFlying(std::int32_t slot, std::int32_t id) const {
     if (slot < 0 || static_cast<std::size_t>(slot) >= slots_.size()) return false;
-    const Flight& f = slots_[static_cast<std::size_t>(slot)];
-    return f.running && f.id == id;
+    const auto at = static_cast<std::size_t>(slot);
+    return slots_[at].running && paths_[at].id == id;
 }
 
 void RPopupFlights::Stop(std::int32_t slot, std::int32_t id) {
     if (!IsFlying(slot, id)) return;
     slots_[static_cast<std::size_t>(slot)].running = false;
-    ++stopped_;
+    --running_;
 }
 
 void RPopupFlights::Restart(std::int32_t slot, std::int32_t id, int frame) {
     if (!IsFlying(slot, id)) return;
     Flight& f = slots_[static_cast<std::size_t>(slot)];
-    if (Lost(f)) return;
-    if (f.applied >= 0.0) {
+    engine::SceneObject* root = Live(f);
+    if (root == nullptr) return;
+    // What was applied last is the moment it stands at: put back only once a moment on the clock
+    // was applied.
+    if (!f.unapplied && f.elapsed >= 0.0) {
         // Latest first, as a sequence rewinds: the walk's start, then the shrink's.
-        f.transform->SetPositionAndLocalScale(f.path.PointAt(0.0f), f.startScale);
+        root->GetTransform().SetPositionAndLocalScale(
+            paths_[static_cast<std::size_t>(slot)].curve.PointAt(0.0f), f.startScale);
     }
-    f.applied = -1.0;
+    f.unapplied = true;
     f.elapsed = 0.0;
     f.freshFrame = frame;
 }
 
-bool RPopupFlights::Lost(const Flight& flight) {
-    const engine::SceneObject* root = flight.root.Get();
-    if (root == nullptr) return true;
-    if (flight.poolSerial == nullptr) return false;
+engine::SceneObject* RPopupFlights::Live(const Flight& flight) {
+    engine::SceneObject* root = flight.root.Get();
+    if (root == nullptr || flight.poolSerial == nullptr) return root;
     // 0: the pool no longer knows the object (its stores were cleaned); it is still this flight's.
     const std::uint64_t serial = *flight.poolSerial;
-    return serial != 0 && serial != flight.serial;
+    return serial != 0 && serial != flight.serial ? nullptr : root;
 }
 
-void RPopupFlights::Begin(Flight& flight) {
-    const engine::Transform& t = *flight.transform;
-    flight.startScale = t.GetLocalScale();
-    flight.path.Points()[0] = t.GetPosition();
-    flight.path.Measure();
-    flight.pathHint = 0;
+engine::Vector3 RPopupFlights::StartPosition(const engine::Transform& transform) {
+    return transform.GetParent() == nullptr ? transform.GetLocalPosition() : transform.GetPosition();
+}
+
+void RPopupFlights::Begin(Flight& flight, const engine::Transform& transform, Path& path) {
+    flight.startScale = transform.GetLocalScale();
+    path.curve.Points()[0] = StartPosition(transform);
+    path.curve.Measure();
+    flight.cursor = {};
     flight.started = true;
 }
 
-void RPopupFlights::Apply(Flight& flight) {
+void RPopupFlights::Apply(Flight& flight, engine::Transform& transform, const Path& path, float eased) {
     const float progress = static_cast<float>(flight.elapsed / kDuration);
     const engine::Vector3 end(0.0f);
-    const engine::Vector3 scale =
-        flight.startScale + (end - flight.startScale) * engine::EaseInSine(progress);
+    const engine::Vector3 scale = flight.startScale + (end - flight.startScale) * eased;
     // The walk's ease is linear: its value is the progress, clamped.
-    const engine::Vector3 position = flight.path.PointAt(std::clamp(progress, 0.0f, 1.0f), flight.pathHint);
-    flight.transform->SetPositionAndLocalScale(position, scale);
-    flight.applied = flight.elapsed;
+    const float share = std::clamp(progress, 0.0f, 1.0f);
+    engine::Vector3 position;
+    if (!FlightPath::PointOnSegment(flight.cursor, share, position))
+        position = path.curve.PointAt(share, flight.cursor);
+    transform.SetPositionAndLocalScale(position, scale);
+    flight.unapplied = false;
 }
 
 void RPopupFlights::Advance(const engine::Clock& clock, void (*onEnd)(std::int32_t id)) {
     const double step = clock.deltaTime;
-    // By index and without holding a flight across `onEnd`: what it calls may start flights.
+    EaseMemo ease;
+    // The entries of running flights move up over those dropped, in the same pass. By index and
+    // without holding a flight across `onEnd`: what it calls may start flights (appended, and
+    // advanced later in this pass) or stop others.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < order_.size(); ++i) {
-        Flight& f = slots_[static_cast<std::size_t>(order_[i])];
-        if (!f.running) continue;
-        if (Lost(f)) {
-            f.running = false;
-            ++stopped_;
+        const std::int32_t slot = order_[i];
+        const auto at = static_cast<std::size_t>(slot);
+        Flight& f = slots_[at];
+        if (!f.running) {
+            Release(slot);
             continue;
         }
+        engine::SceneObject* root = Live(f);
+        if (root == nullptr) {
+            f.running = false;
+            --running_;
+            Release(slot);
+            continue;
+        }
+        const double before = f.elapsed;
         if (f.freshFrame != clock.frameCount) f.elapsed += step;
         const bool ends = f.elapsed + kEndSlack >= kDuration;
         if (ends) f.elapsed = kDuration;
-        if (!f.started) Begin(f);
-        if (f.elapsed != f.applied) Apply(f);
-        if (!ends) continue;
+        engine::Transform& transform = root->GetTransform();
+        if (!f.started) Begin(f, transform, paths_[at]);
+        // Applied when the moment differs from the one applied last (none after a (re)start: the
+        // moment -1).
+        if (f.unapplied ? f.elapsed != -1.0 : f.elapsed != before) {
+            const float progress = static_cast<float>(f.elapsed / kDuration);
+            Apply(f, transform, paths_[at], ease.At(progress));
+        }
+        if (!ends) {
+            order_[kept++] = slot;
+            continue;
+        }
         f.running = false;
-        ++stopped_;
-        onEnd(f.id);
-    }
-    if (stopped_ == 0) return;
-    std::erase_if(order_, [this](std::int32_t slot) {
-        Flight& f = slots_[static_cast<std::size_t>(slot)];
-        if (f.running) return false;
+        --running_;
+        onEnd(paths_[at].id);
         Release(slot);
-        return true;
-    });
-    stopped_ = 0;
+    }
+    order_.resize(kept);
 }
 
 void RPopupFlights::Release(std::int32_t slot) {
-    Flight& f = slots_[static_cast<std::size_t>(slot)];
-    f.id = -1;
+    const auto at = static_cast<std::size_t>(slot);
+    Flight& f = slots_[at];
     f.root = {};
-    f.transform = nullptr;
-    f.poolSerial.reset();
+    f.poolSerial = nullptr;
+    paths_[at].id = -1;
+    paths_[at].poolSerial.reset();
     free_.push_back(slot);
 }
 

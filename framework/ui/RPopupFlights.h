@@ -51,41 +51,59 @@ class RPopupFlights {
     void Advance(const engine::Clock& clock, void (*onEnd)(std::int32_t id));
 
     // Running flights.
-    std::size_t Count() const { return order_.size() - stopped_; }
+    std::size_t Count() const { return running_; }
+
+    // Where a flight of `transform`'s object starts: its world position, the very float
+    // GetPosition gives, read without working out the world matrix for a root (whose world
+    // position is its local one). Leaving the placement stale spares the next write its walk.
+    static engine::Vector3 StartPosition(const engine::Transform& transform);
 
   private:
-    // What a frame reads comes first; the curve's points, of which a frame reads two, last.
+    using FlightPath = engine::InlinePath<kPathPoints + 1>;
+
+    // What a frame reads and writes, in two cache lines: the frame's test first, then the motion.
+    // The segment of the path a flight is on is copied into its cursor, so a frame reads the path
+    // only when the flight enters the next of its ten segments.
     struct Flight {
         double elapsed = 0.0;
-        double applied = -1.0;  // the moment applied last; -1 before the first since a (re)start
-        std::int32_t id = -1;
-        int freshFrame = -1;  // the frame it was started or restarted in
+        engine::Ref<engine::SceneObject> root;
+        // The pool's spawn serial of `root` as it changes (null when the pool did not know it),
+        // kept readable by the share in Path: read every frame, a map lookup per flight would cost
+        // more than its motion.
+        const std::uint64_t* poolSerial = nullptr;
+        std::uint64_t serial = 0;  // of the pooled life it belongs to
+        int freshFrame = -1;       // the frame it was started or restarted in
         bool running = false;
         bool started = false;  // its start values are taken
-        std::size_t pathHint = 0;
-        std::uint64_t serial = 0;  // of the pooled life it belongs to
-        engine::Ref<engine::SceneObject> root;
-        engine::Transform* transform = nullptr;  // root's, used only while root lives
-        // The pool's spawn serial of `root` as it changes (null when the pool did not know it):
-        // read every frame, a map lookup per flight would cost more than its motion.
-        std::shared_ptr<const std::uint64_t> poolSerial;
+        // Nothing applied since the (re)start. Otherwise what was applied last is `elapsed`, so
+        // the last applied moment needs no field of its own.
+        bool unapplied = true;
         engine::Vector3 startScale{1.0f};
-        // From the start position (taken at the first advance) through the given points; measured
-        // at the first advance.
-        engine::InlinePath<kPathPoints + 1> path;
+        FlightPath::Cursor cursor;
+    };
+    // What a frame does not read: the id, the share that keeps the serial cell, and the curve from
+    // the start position (taken at the first advance) through the given points, measured then.
+    struct Path {
+        std::int32_t id = -1;
+        std::shared_ptr<const std::uint64_t> poolSerial;
+        FlightPath curve;
     };
 
     // Takes the start values of the first advance.
-    static void Begin(Flight& flight);
-    static void Apply(Flight& flight);
-    // Whether the flight's object is gone or in another life: back in its pool, or out again.
-    static bool Lost(const Flight& flight);
+    static void Begin(Flight& flight, const engine::Transform& transform, Path& path);
+    // `eased` is the shrink's ease at the flight's progress.
+    static void Apply(Flight& flight, engine::Transform& transform, const Path& path, float eased);
+    // The flight's object, or null once it is gone or in another life: back in its pool, or out
+    // again.
+    static engine::SceneObject* Live(const Flight& flight);
     void Release(std::int32_t slot);
 
     std::vector<Flight> slots_;
+    std::vector<Path> paths_;  // by slot, as slots_
     std::vector<std::int32_t> free_;
-    std::vector<std::int32_t> order_;  // slots of the flights in the order they were started
-    std::size_t stopped_ = 0;          // entries of order_ whose flight no longer runs
+    // Slots in the order the flights were started; a stopped flight's entry goes in the next pass.
+    std::vector<std::int32_t> order_;
+    std::size_t running_ = 0;
 };
 
 }  // namespace Ruvan

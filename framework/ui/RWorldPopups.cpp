@@ -41,8 +41,18 @@ struct Popup {
 struct Style {
     std::string name;
     std::weak_ptr<engine::SceneObject> prefab;
+    // What `prefab` holds while it has not expired: read without taking a share on every spawn.
+    const engine::SceneObject* held = nullptr;
     bool refusing = false;
 };
+
+// Style names are a few letters: compared in place, without a library call per spawn.
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 // Process-long: pop-ups outlive scene loads and runs, and ids are never reused.
 struct State {
@@ -53,6 +63,7 @@ struct State {
     std::map<std::int32_t, engine::Sequence> _PopupSeqs;  // the pop-ups' sequences
     RPopupFlights _Flights;                               // the fly pop-ups' motion
     std::vector<Style> _Styles;
+    std::size_t _lastStyle = 0;  // the entry of the style looked up last: most spawns ask for it again
     std::int32_t _CurPopupId = 0;
 };
 RManagerState<State> state("RWorldPopups");
@@ -69,21 +80,27 @@ struct FlightPass {
 }  // namespace
 
 const engine::SceneObject* RWorldPopups::StyleTemplate(const std::string& style, std::size_t& entry) {
-    auto found = std::find_if(state->_Styles.begin(), state->_Styles.end(),
-                              [&style](const Style& s) { return s.name == style; });
-    if (found == state->_Styles.end()) {
-        state->_Styles.push_back(Style{style, {}, false});
-        found = std::prev(state->_Styles.end());
+    std::vector<Style>& styles = state->_Styles;
+    auto found = styles.begin() + static_cast<std::ptrdiff_t>(std::min(state->_lastStyle, styles.size()));
+    if (found == styles.end() || !SameName(found->name, style)) {
+        found = std::find_if(styles.begin(), styles.end(),
+                             [&style](const Style& s) { return SameName(s.name, style); });
+        if (found == styles.end()) {
+            styles.push_back(Style{style, {}, nullptr, false});
+            found = std::prev(styles.end());
+        }
     }
-    entry = static_cast<std::size_t>(found - state->_Styles.begin());
-    if (std::shared_ptr<engine::SceneObject> prefab = found->prefab.lock()) return prefab.get();
+    entry = static_cast<std::size_t>(found - styles.begin());
+    state->_lastStyle = entry;
+    if (!found->prefab.expired()) return found->held;
     // The asset stays loaded while its template is in use; a weak hold keeps unloading as it was.
     const std::shared_ptr<engine::SceneObject> prefab = RAssetManager::LoadPrefab(style);
     found->prefab = prefab;
+    found->held = prefab.get();
     return prefab.get();
 }
 
-engine::TextMesh* RWorldPopups::SpawnPopup(std::int32_t id, const std::string& info, engine::Vector3 pos,
+engine::TextMesh* RWorldPopups::SpawnPopup(const std::string& info, engine::Vector3 pos,
                                            std::int32_t fontSize, const std::string& style) {
     // No parent: the position and the rotation (none) are world values, the scale 1.
     std::size_t styleEntry = 0;
@@ -112,15 +129,15 @@ engine::TextMesh* RWorldPopups::SpawnPopup(std::int32_t id, const std::string& i
     }
     text->SetText(info);
     text->SetFontSize(static_cast<float>(fontSize));
-    state->_Popups[id] = Popup{engine::Ref<engine::TextMesh>(text)};
     return text;
 }
 
 std::int32_t RWorldPopups::ShowPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
                                      const std::string& style) {
     const std::int32_t id = state->_CurPopupId++;
-    engine::TextMesh* text = SpawnPopup(id, info, pos, fontSize, style);
+    engine::TextMesh* text = SpawnPopup(info, pos, fontSize, style);
     if (text == nullptr) return id;
+    state->_Popups[id] = Popup{engine::Ref<engine::TextMesh>(text)};
     engine::Transform& t = *text->GetTransform().GetParent();
     engine::Sequence seq = engine::Tweens::NewSequence();
     seq.Append(engine::TransformTweens::Scale(t, 1.2f, 0.2f))
@@ -135,10 +152,10 @@ std::int32_t RWorldPopups::ShowPopup(const std::string& info, engine::Vector3 po
 std::int32_t RWorldPopups::ShowFlyPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
                                         engine::Vector3 dir, const std::string& style) {
     const std::int32_t id = state->_CurPopupId++;
-    engine::TextMesh* text = SpawnPopup(id, info, pos, fontSize, style);
+    engine::TextMesh* text = SpawnPopup(info, pos, fontSize, style);
     if (text == nullptr) return id;
     engine::Transform& t = *text->GetTransform().GetParent();
-    const engine::Vector3 start = t.GetPosition();
+    const engine::Vector3 start = RPopupFlights::StartPosition(t);
     engine::Vector3 d = dir;
     d.x += engine::Random::Range(-0.5f, 0.5f);
     d.z += engine::Random::Range(-0.5f, 0.5f);
@@ -155,8 +172,10 @@ std::int32_t RWorldPopups::ShowFlyPopup(const std::string& info, engine::Vector3
     engine::Runtime& runtime = engine::Runtime::Current();
     runtime.Local<FlightPass>();
     engine::SceneObject& root = t.GetObject();
-    state->_Popups[id].flight = state->_Flights.Start(id, root, RSpawnPool::SpawnSerialCell(&root), path,
+    // Filed once, with its flight: nothing between the spawn and here looks pop-ups up.
+    const std::int32_t flight = state->_Flights.Start(id, root, RSpawnPool::SpawnSerialCell(&root), path,
                                                       runtime.GetClock().frameCount);
+    state->_Popups[id] = Popup{engine::Ref<engine::TextMesh>(text), flight};
     return id;
 }
 

@@ -30,11 +30,12 @@ class RWorldPopups {
     static void AdvanceFlights();
 
   private:
-    // The pop-up's text from the pool, stored under `id`; null when it could not be spawned.
-    static engine::TextMesh* SpawnPopup(std::int32_t id, const std::string& info, engine::Vector3 pos,
-                                        std::int32_t fontSize, const std::string& style);
+    // The pop-up's text from the pool, not yet filed under its id; null when it could not be
+    // spawned.
+    static engine::TextMesh* SpawnPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
+                                        const std::string& style);
     // The template of the style, looked up by name only the first time (and again once it is gone);
-    // `entry` is the style's place in the list of styles.
+    // `entry` is the style's place in the list of styles. The style asked for last is tried first.
     static const engine::SceneObject* StyleTemplate(const std::string& style, std::size_t& entry);
 
     // The live pop-up's text; an entry whose object was destroyed is dropped.

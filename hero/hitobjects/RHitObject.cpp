@@ -108,7 +108,7 @@ RHitObject::RHitObject() {
 void RHitObject::Init(engine::SceneObject* sceneObject, std::int32_t type) {
     _sceneObject = sceneObject;
     _transformHint = sceneObject != nullptr ? &sceneObject->GetTransform() : nullptr;
-    _lifetimeHint = sceneObject != nullptr ? sceneObject->GetLifetime().get() : nullptr;
+    _lifetimeHint = sceneObject != nullptr ? sceneObject->GetLifetime().Where() : nullptr;
     hitObjectType = type;
     colliderData = RColliderData{};
     _hitEffectScale = RHitObjectEffects::HitEffectScale(type);

@@ -34,8 +34,8 @@ class alignas(64) RHitObject {
     // First, beside the object's table pointer: the per-frame step reads them for every object.
     engine::Ref<engine::SceneObject> _sceneObject;
     bool _despawnFlag = false;
-    // Where its transform and its object's lifetime record lie, only to fetch them ahead of the
-    // step; never read through.
+    // Where its transform and its object's entry in the table of lives lie, only to fetch them
+    // ahead of the step; never read through.
     const void* _transformHint = nullptr;
     const void* _lifetimeHint = nullptr;
 
@@ -127,8 +127,8 @@ class alignas(64) RHitObject {
 
     // Asks the memory for what its step reads first: this object's fields before the cold ones
     // (the effect names, the beam, the start effect, the cast buffer), then (once they are cached)
-    // its transform and its object's lifetime record. A prefetch of memory that has been freed
-    // does no harm.
+    // its transform and its object's entry in the table of lives. A prefetch of memory that has
+    // been freed does no harm.
     void PrefetchObject() const {
         const char* line = reinterpret_cast<const char*>(this);
         const char* cold = reinterpret_cast<const char*>(&_hitSoundName);

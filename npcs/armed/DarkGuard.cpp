@@ -32,7 +32,7 @@ void DarkGuard::Initialize(const RUnitDataData& data) {
 
     RNPC::Initialize(data);
     _flashIntensity = kFlashIntensity;
-    if (weapon == nullptr) weapon = RItemManager::CreateWeapon(kFistItem, false);
+    if (weapon == nullptr) AssignWeapon(RItemManager::CreateWeapon(kFistItem, false));
 
     _shieldCol = GetObject().GetComponent<engine::BoxCollider>();
     LowerShieldCollider();
@@ -129,7 +129,7 @@ void DarkGuard::SetWeapon(std::shared_ptr<RWeapon> newWeapon) {
         SetExHP(newWeapon->durability);
     } else {
         newWeapon->noVisualEffect = true;
-        weapon = newWeapon;
+        AssignWeapon(newWeapon);
         HeldItemModel::Destroy(_weaponObj.Get());
         const float scale = HoldsTwoHanded() ? kTwoHandedScale : kWeaponScale;
         _weaponObj = HeldItemModel::Mount(*newWeapon, transform.Find(kWeaponMount), scale);
@@ -155,7 +155,7 @@ bool DarkGuard::DropWeapon() {
     if (IsUnarmed()) return false;
     HeldItemModel::Drop(weapon, _weaponObj.Get());
     _weaponObj.Reset();
-    weapon = RItemManager::CreateWeapon(kFistItem, false);
+    AssignWeapon(RItemManager::CreateWeapon(kFistItem, false));
     return true;
 }
 

@@ -192,7 +192,7 @@ void Kuchi::SetWeapon(std::shared_ptr<RWeapon> newWeapon) {
         if (engine::BoxCollider* box = _shieldCol.Get(); box != nullptr) box->SetEnabled(true);
         SetExHP(newWeapon->durability);
     } else {
-        weapon = newWeapon;
+        AssignWeapon(newWeapon);
         HeldItemModel::Destroy(_weaponObj.Get());
         const char* hand = HeldItemModel::IsRightHanded(*newWeapon) ? "weapon.r" : "weapon.l";
         _weaponObj = HeldItemModel::Mount(*newWeapon, Mount(hand), 1.0f);
@@ -206,7 +206,7 @@ bool Kuchi::IsUnarmed() const {
 }
 
 void Kuchi::TakeFist() {
-    weapon = RItemManager::CreateWeapon(kFistItem, false);
+    AssignWeapon(RItemManager::CreateWeapon(kFistItem, false));
 }
 
 bool Kuchi::DropWeapons() {

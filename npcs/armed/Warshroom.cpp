@@ -30,7 +30,7 @@ void Warshroom::Initialize(const RUnitDataData& data) {
 
     RNPC::Initialize(data);
     _flashIntensity = kFlashIntensity;
-    if (weapon == nullptr) weapon = RItemManager::CreateWeapon(kFistItem, false);
+    if (weapon == nullptr) AssignWeapon(RItemManager::CreateWeapon(kFistItem, false));
     if (weapon != nullptr) RItemManager::allItems()[weapon->ID] = weapon;
 }
 
@@ -81,7 +81,7 @@ void Warshroom::Attack() {
 
 void Warshroom::SetWeapon(std::shared_ptr<RWeapon> newWeapon) {
     if (newWeapon == nullptr) return;
-    weapon = newWeapon;
+    AssignWeapon(newWeapon);
     HeldItemModel::Destroy(_weaponObj.Get());
     const char* mount = HeldItemModel::IsRightHanded(*newWeapon) ? kRightMount : kLeftMount;
     _weaponObj = HeldItemModel::Mount(*newWeapon, GetTransform().Find(mount), 1.0f);
@@ -97,7 +97,7 @@ bool Warshroom::DropWeapons() {
     if (!IsOnGround() || IsUnarmed()) return false;
     HeldItemModel::Drop(weapon, _weaponObj.Get());
     _weaponObj.Reset();
-    weapon = RItemManager::CreateWeapon(kFistItem, false);
+    AssignWeapon(RItemManager::CreateWeapon(kFistItem, false));
     RUnitManager::SetToMeleeUnit(*this);
     UpdateBehaviours();
     AddBehaviourTree();

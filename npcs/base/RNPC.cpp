@@ -95,7 +95,7 @@ void RNPC::Initialize(const RUnitDataData& data) {
     // A pooled object's tree keeps its task instances: what they kept belongs to the last life.
     if (engine::BehaviourTreeOwner* tree = Tree(); tree != nullptr) tree->ResetTasks();
 
-    weapon = nullptr;
+    AssignWeapon(nullptr);
     if (!data.RWeaponType.empty() && data.RWeaponType[0] != 0)
         SetWeapon(RItemManager::CreateWeapon(data.RWeaponType[0], false));
 
@@ -178,7 +178,15 @@ void RNPC::Attack() {
 }
 
 void RNPC::SetWeapon(std::shared_ptr<RWeapon> newWeapon) {
-    weapon = std::move(newWeapon);
+    AssignWeapon(std::move(newWeapon));
+}
+
+void RNPC::AssignWeapon(std::shared_ptr<RWeapon> held) {
+    weapon = std::move(held);
+    _emptyHanded =
+        weapon != nullptr &&
+        (weapon->data.RItemType == static_cast<std::int32_t>(RItemManager::RItemTypeEnum::NoWeapon) ||
+         weapon->data.ItemClass == 0);
 }
 
 bool RNPC::DropWeapons() {

@@ -98,6 +98,11 @@ class RNPC : public RUnit {
     // No living unit of the other side ahead within both radii plus `distance`; sets no detour.
     bool IsDirectionSafe(const engine::Vector3& dir, float distance) const;
 
+    // Sets `weapon`, and whether it leaves the unit empty-handed (false without a weapon).
+    void AssignWeapon(std::shared_ptr<RWeapon> held);
+    // A weapon is held and it is the placeholder or of no item class.
+    bool IsEmptyHanded() const { return _emptyHanded; }
+
     // Alerted while the alert timer runs.
     bool GetIsAlert() const { return _alertTimer > 0.0f; }
     // Alerted for 3 s at `alertPos`.
@@ -114,7 +119,8 @@ class RNPC : public RUnit {
 
     // What a tree tick reads, kept together ahead of the colder fields so that a tick touches
     // few cache lines of each unit.
-    // The held weapon, or null; its row names the hit object the unit attacks with.
+    // The held weapon, or null; its row names the hit object the unit attacks with. Assigned only
+    // through AssignWeapon, which keeps IsEmptyHanded in step with it.
     std::shared_ptr<RWeapon> weapon;
     // The sight radius from the unit table.
     float sight = 0.0f;
@@ -129,6 +135,9 @@ class RNPC : public RUnit {
   protected:
     float _alertTimer = 0.0f;
     engine::Vector3 _alertPos{0.0f};
+    // What IsEmptyHanded answers, set with `weapon`: a tree tick reads it here rather than in the
+    // weapon (whose item type and class never change after Init).
+    bool _emptyHanded = false;
     PooledRef<RUnit> _targetUnit;
 
   public:

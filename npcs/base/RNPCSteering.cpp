@@ -27,6 +27,12 @@ bool IsAhead(const engine::Vector3& dir, const engine::Vector3& toObstacle) {
     return glm::dot(engine::SafeNormalize(toObstacle), dir) >= 0.0f;
 }
 
+// As IsAhead, given the length of `toObstacle`: SafeNormalize's own steps on it.
+bool IsAhead(const engine::Vector3& dir, const engine::Vector3& toObstacle, float length) {
+    const engine::Vector3 along = length > 1e-8f ? toObstacle / length : engine::Vector3(0.0f);
+    return glm::dot(along, dir) >= 0.0f;
+}
+
 // The obstacle at `toObstacle` blocks a unit of `selfRadius` that leaves `radius` + `margin` to it.
 bool IsWithin(const engine::Vector3& toObstacle, float selfRadius, float radius, float margin) {
     return glm::length(toObstacle) < selfRadius + radius + margin;
@@ -48,10 +54,15 @@ bool RNPC::FirstAhead(UnitSearchIndex& index, const engine::Vector3& dir, float 
     // A unit that is not the hero measures by its capsule (the hero is in neither list).
     const float radius = GetCapsuleRadius();
     // The search asks again only of units before the one found, so the last taken is the first.
+    // The tests are pure, so their order is free: the one on the filed position first, then those
+    // that read the unit itself (a cache miss each in a crowd), and one length for both.
     return index.First(position, radius + margin, [&](const RUnit& unit, const engine::Vector3& at) {
-        if (&unit == this || unit.unitState.isDead) return false;
+        if (&unit == this) return false;
         const engine::Vector3 to = at - position;
-        if (!IsAhead(dir, to) || !IsWithin(to, radius, unit.GetCapsuleRadius(), margin)) return false;
+        const float distance = glm::length(to);
+        if (!IsAhead(dir, to, distance) || !(distance < radius + unit.GetCapsuleRadius() + margin) ||
+            unit.unitState.isDead)
+            return false;
         toUnit = to;
         return true;
     }) >= 0;

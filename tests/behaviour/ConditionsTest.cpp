@@ -6,6 +6,7 @@
 #include <string>
 
 #include "behaviour/base/NPCConditionTask.h"
+#include "framework/data/RDataSaver.h"
 #include "hero/player/RPlayer.h"
 #include "hero/weapons/RWeapon.h"
 #include "items/model/RItemManager.h"
@@ -25,6 +26,30 @@ class ConditionsTest : public BehaviourFixture {
     }
 };
 
+// The empty-hands flag the weapon-in-sight test reads follows every weapon assigned, as the
+// weapon's own item type and class tell it: for every weapon row, and for none.
+TEST_F(ConditionsTest, TheEmptyHandsFlagFollowsTheAssignedWeapon) {
+    Ruvan::RNPC* unit = Kuchi({0, 0, 20});
+    EXPECT_FALSE(unit->IsEmptyHanded()) << "a Kuchi comes armed";
+    int weapons = 0;
+    for (const Ruvan::RItemDataData& row : Ruvan::RDataSaver::RItemDataDic()) {
+        if (!Ruvan::RItemManager::IsWeapon(row.RItemType)) continue;
+        std::shared_ptr<Ruvan::RWeapon> weapon = Ruvan::RItemManager::CreateWeapon(row.RItemType, false);
+        if (weapon == nullptr) continue;
+        ++weapons;
+        const bool empty = weapon->data.RItemType ==
+                               static_cast<std::int32_t>(Ruvan::RItemManager::RItemTypeEnum::NoWeapon) ||
+                           weapon->data.ItemClass == 0;
+        unit->AssignWeapon(weapon);
+        EXPECT_EQ(unit->IsEmptyHanded(), empty) << row.RItemType;
+    }
+    EXPECT_GT(weapons, 1);
+    unit->AssignWeapon(Ruvan::RItemManager::CreateWeapon(20100, false));
+    EXPECT_TRUE(unit->IsEmptyHanded()) << "the placeholder";
+    unit->AssignWeapon(nullptr);
+    EXPECT_FALSE(unit->IsEmptyHanded()) << "no weapon at all";
+}
+
 // Conditions on the unit alone: set the unit up, then the answer.
 TEST_F(ConditionsTest, UnitStateTable) {
     struct Case {
@@ -42,7 +67,7 @@ TEST_F(ConditionsTest, UnitStateTable) {
         {"CheckIsElectric", "{}", none, false},
         {"CheckIsElectric", "{}", [](Ruvan::RNPC& u) { u.elecDebuff = 1.0f; }, true},
         {"CheckHasWeapon", "{}", none, false},
-        {"CheckHasWeapon", "{}", [](Ruvan::RNPC& u) { u.weapon = nullptr; }, true},
+        {"CheckHasWeapon", "{}", [](Ruvan::RNPC& u) { u.AssignWeapon(nullptr); }, true},
         {"CheckWeaponID", R"({"weaponId": 25200})", none, true},
         {"CheckWeaponID", R"({"weaponId": 20100})", none, false},
         {"CheckIsAlerted", "{}", none, false},

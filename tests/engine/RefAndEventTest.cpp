@@ -12,6 +12,16 @@ namespace {
 
 class RefTest : public testing_support::EngineFixture {};
 
+struct Probe : engine::Object {
+    int value = 0;
+    void OnValue(int v) { value = v; }
+};
+struct DerivedProbe : Probe {};
+
+// Made before main and destroyed after it: the table of lives is there at both ends.
+DerivedProbe startupProbe;
+const engine::Ref<Probe> startupRef(&startupProbe);
+
 class Listener : public engine::Component {
   public:
     void OnValue(int v) { seen.push_back(v); }
@@ -41,6 +51,68 @@ TEST_F(RefTest, ComponentRefDiesWithItsComponentOnly) {
     Runtime().Step(0.01f);
     EXPECT_TRUE(engine::IsNull(ref));
     EXPECT_FALSE(engine::IsNull(objectRef));
+}
+
+// A ref watches one life, not a slot: once a new object reuses a destroyed object's slot, refs to
+// the old one (and every copy, move and conversion of them) stay null and refs to the new one live.
+TEST(RefLifeTest, AStaleRefStaysNullWhenItsSlotIsReused) {
+    EXPECT_EQ(startupRef.Get(), &startupProbe);
+    auto old = std::make_unique<DerivedProbe>();
+    const engine::Ref<DerivedProbe> stale(old.get());
+    engine::Ref<Probe> staleBase = stale;
+    engine::Ref<DerivedProbe> staleCopy = stale;
+    const engine::Ref<int> stalePart(&old->value, *old);
+    engine::Event<int> e;
+    e.Add(static_cast<Probe*>(old.get()), &Probe::OnValue);
+    const void* oldSlot = old->GetLifetime().Where();
+    old.reset();
+
+    auto next = std::make_unique<DerivedProbe>();
+    ASSERT_EQ(next->GetLifetime().Where(), oldSlot);  // the slot was reused
+    const engine::Ref<DerivedProbe> live(next.get());
+    e.Add(static_cast<Probe*>(next.get()), &Probe::OnValue);
+    const engine::Ref<DerivedProbe> moved = std::move(staleCopy);
+    const engine::Ref<engine::Object> staleObject = moved;
+    for (const void* target :
+         {static_cast<const void*>(stale.Get()), static_cast<const void*>(staleBase.Get()),
+          static_cast<const void*>(moved.Get()), static_cast<const void*>(stalePart.Get()),
+          static_cast<const void*>(staleObject.Get())})
+        EXPECT_EQ(target, nullptr);
+    EXPECT_TRUE(stale == nullptr);
+    EXPECT_TRUE(stale == staleBase);  // both null
+    EXPECT_FALSE(stale == live);
+
+    const engine::Ref<Probe> liveBase = live;
+    engine::Ref<Probe> liveCopy;
+    liveCopy = liveBase;
+    EXPECT_EQ(live.Get(), next.get());
+    EXPECT_TRUE(liveBase == live);
+    EXPECT_TRUE(liveCopy == next.get());
+    e.Invoke(3);  // the old owner's listener is skipped, the new one's called
+    EXPECT_EQ(next->value, 3);
+
+    next.reset();
+    EXPECT_TRUE(engine::IsNull(live));
+    EXPECT_TRUE(engine::IsNull(liveCopy));
+}
+
+// Lives over several chunks of the table, ended and begun again in a mixed order.
+TEST(RefLifeTest, RefsFollowTheirOwnLifeAcrossManyReuses) {
+    std::vector<std::unique_ptr<Probe>> objects;
+    std::vector<engine::Ref<Probe>> refs;
+    for (int i = 0; i < 10000; ++i) {
+        objects.push_back(std::make_unique<Probe>());
+        refs.emplace_back(objects.back().get());
+    }
+    for (std::size_t i = 0; i < objects.size(); i += 2)
+        objects[i].reset();
+    for (int i = 0; i < 5000; ++i) {
+        objects.push_back(std::make_unique<Probe>());
+        refs.emplace_back(objects.back().get());
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        ASSERT_EQ(refs[i].Get(), objects[i].get()) << i;
+    EXPECT_TRUE(engine::Lifetime().Alive());  // the watch of nothing
 }
 
 TEST(EventTest, CallsInOrderAndTwiceWhenAddedTwice) {

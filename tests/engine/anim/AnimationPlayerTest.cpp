@@ -277,4 +277,31 @@ TEST_F(AnimationPlayerTest, AnEventWithoutAnOperationIsLoggedOncePerPlayer) {
     EXPECT_TRUE(log_.Contains(R"(Clip "swing" calls "MeleeAttackDone", which no component of "model" has)"));
 }
 
+// A frame reads only the layers that may have work; each that gets some, from a callback or a
+// fade alone, advances from the next frame on, and one whose work is over starts again.
+TEST_F(AnimationPlayerTest, LayersAdvanceOnceTheyHaveWorkFromAnywhere) {
+    const engine::ClipRef first = MakeClip("first", 0.5f, false, {{0.25f, "f"}});
+    const engine::ClipRef loop = MakeClip("loop", 10.0f, true, {{0.5f, "l"}});
+    const engine::ClipRef upper = MakeClip("upper", 10.0f, true, {{0.5f, "u"}});
+    engine::AnimationState* ending = player_->Play(first);
+    ending->SetOnEnd([&] {
+        ending->ClearEvents();
+        player_->Play(loop, 1.0f);
+        player_->Layer(5)->Play(upper);  // made here, past the four a player starts with
+    });
+    Advance({0.6f, 0.6f, 0.6f});
+    EXPECT_EQ(journal(), (Journal{"f", "l", "u"})) << "what the callback started fires once, a frame later";
+
+    // A fade on a layer without states, then its end: the weight moves each frame, then rests.
+    engine::AnimationLayer* bare = player_->Layer(2);
+    bare->StartFade(0.0f, 1.0f);
+    Advance({0.5f});
+    EXPECT_FLOAT_EQ(bare->GetWeight(), 0.5f);
+    Advance({0.5f, 0.5f});
+    EXPECT_FLOAT_EQ(bare->GetWeight(), 0.0f);
+    bare->StartFade(1.0f, 1.0f);
+    Advance({0.25f});
+    EXPECT_FLOAT_EQ(bare->GetWeight(), 0.25f) << "a layer at rest works again once it fades";
+}
+
 }  // namespace

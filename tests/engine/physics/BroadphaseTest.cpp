@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <random>
 #include <set>
 #include <vector>
 
+#include "engine/physics/CastGrid.h"
 #include "engine/physics/DenseKeyMap.h"
+#include "engine/physics/Shape.h"
 #include "engine/physics/SpatialHash.h"
 
 namespace {
@@ -72,6 +75,97 @@ TEST(BroadphaseTest, SpatialHashFindsWhatAPlainSearchFinds) {
         ASSERT_EQ(sorted, expected) << "round " << round;
         for (const auto& [key, item] : items)
             ASSERT_TRUE(hash.Contains(key));
+    }
+}
+
+// Boxes around cells whose neighbours share hash buckets (cells (-2957, 6) and (-2956, 7) share one,
+// (-2956, 6) and (-2957, 7) another), moved, resized and removed in turn: every query still finds
+// exactly the boxes a plain search finds, each once.
+TEST(BroadphaseTest, SpatialHashKeepsBoxesWhoseCellsShareABucket) {
+    std::mt19937 random(5);
+    auto uniform = [&random](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    const Vector3 corner(-5912.0f, 0.0f, 14.0f);  // where those four cells meet
+    auto box = [&]() {
+        const Vector3 c = corner + Vector3(uniform(-3.0f, 3.0f), uniform(0.0f, 1.0f), uniform(-3.0f, 3.0f));
+        const Vector3 e(uniform(0.1f, 2.5f), 0.5f, uniform(0.1f, 2.5f));
+        return Aabb::FromCenterExtents(c, e);
+    };
+    engine::SpatialHash hash(2.0f);
+    std::map<int, Aabb> boxes;
+    for (int round = 0; round < 3000; ++round) {
+        const int id = static_cast<int>(random() % 24);
+        const unsigned what = random() % 4;
+        if (!boxes.contains(id) || what == 0) {
+            boxes[id] = box();
+            hash.Insert(id, boxes[id]);
+        } else if (what == 1) {
+            hash.Remove(id);
+            boxes.erase(id);
+        } else {
+            boxes[id] = box();
+            hash.Update(id, boxes[id]);
+        }
+        const Aabb query = box();
+        std::vector<int> found;
+        hash.Query(query, [&found](int visited) { found.push_back(visited); });
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "visited twice";
+        std::vector<int> expected;
+        for (const auto& [key, b] : boxes)
+            if (b.Intersects(query)) expected.push_back(key);
+        ASSERT_EQ(found, expected) << "round " << round;
+    }
+}
+
+// The casts' grid against the hash it copies: boxes and queries whose edges often fall exactly on
+// cell borders (also below zero), colliders over many cells, one too large for the cells, triggers
+// and layers; each query visits each collider once, the ones the hash visits.
+TEST(BroadphaseTest, CastGridFindsWhatTheSpatialHashFinds) {
+    std::mt19937 random(23);
+    auto coordinate = [&random](float spread) {
+        // Half of them on a quarter-metre step: many lie on the 2 m borders exactly.
+        const float v = std::uniform_real_distribution<float>(-spread, spread)(random);
+        return random() % 2 == 0 ? std::round(v * 4.0f) / 4.0f : v;
+    };
+    for (int layout = 0; layout < 20; ++layout) {
+        engine::SpatialHash hash(2.0f);
+        engine::CastGrid grid(hash);
+        grid.Clear();
+        const int count = 40 + layout * 5;
+        std::vector<engine::Collider*> colliders(static_cast<std::size_t>(count) + 1);
+        for (int id = 0; id <= count; ++id) {
+            const float size = id == count ? 150.0f : (random() % 5 == 0 ? 6.0f : 1.0f);
+            const Vector3 min(coordinate(12.0f), coordinate(1.0f), coordinate(12.0f));
+            const Vector3 max = min + Vector3(std::abs(coordinate(size)), 1.0f, std::abs(coordinate(size)));
+            const Aabb bounds{min, max};
+            const std::uint32_t bits = 1u << (random() % 3);
+            hash.Insert(id, bounds, bits);
+            grid.Add(id, bounds, bits, engine::Shape::MakeSphere(bounds.GetCenter(), 0.5f),
+                     static_cast<std::uint32_t>(id + 1), colliders[static_cast<std::size_t>(id)],
+                     id % 7 == 0);
+        }
+        grid.Finish();
+        for (int q = 0; q < 200; ++q) {
+            const Vector3 min(coordinate(14.0f), coordinate(1.5f), coordinate(14.0f));
+            const float reach = q % 10 == 0 ? 9.0f : 2.5f;
+            const Aabb query{min, min + Vector3(std::abs(coordinate(reach)), std::abs(coordinate(1.0f)),
+                                                std::abs(coordinate(reach)))};
+            const std::uint32_t mask = q % 4 == 0 ? ~0u : 1u << (random() % 3);
+            std::vector<int> expected;
+            hash.Query(query, mask, [&expected](int id) { expected.push_back(id); });
+            std::vector<int> found;
+            ASSERT_TRUE(grid.Query(query, mask, [&](std::uint32_t index, const engine::CastGrid::Item& item) {
+                EXPECT_EQ(item.serial, index + 1);
+                EXPECT_EQ(item.trigger, index % 7 == 0);
+                EXPECT_EQ(grid.ProxyOf(index), static_cast<int>(index));
+                found.push_back(static_cast<int>(index));
+            }));
+            std::sort(expected.begin(), expected.end());
+            std::sort(found.begin(), found.end());
+            ASSERT_EQ(found, expected) << "layout " << layout << ", query " << q;
+        }
     }
 }
 

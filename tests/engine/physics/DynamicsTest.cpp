@@ -202,6 +202,60 @@ TEST_F(DynamicsTest, KinematicBodiesAndTimeScaleZeroDoNotMove) {
     EXPECT_EQ(fixed->GetVelocity(), Vector3(0.0f));
 }
 
+TEST_F(DynamicsTest, PairsFollowTheBodiesTheirCollidersBelongToAsTheyChange) {
+    // Two overlapping balls, B's body coming and going, turning kinematic, and A's body leaving:
+    // after each change the next steps push whoever may be pushed. A body's own two colliders never
+    // push each other.
+    Physics::SetGravity(Vector3(0.0f));
+    Physics::SetGroundEnabled(false);
+    auto* a = Sphere({0.0f, 2.0f, 0.0f}, 0.5f, "a");
+    auto* b = Sphere({0.6f, 2.0f, 0.0f}, 0.5f, "b");
+    Rigidbody* bodyA = Body(a);
+    auto* second = a->GetObject().AddComponent<engine::SphereCollider>();
+    second->SetRadius(0.5f);
+    second->SetCenter({0.3f, 0.0f, 0.0f});  // overlaps a's first collider and b
+    auto place = [&] {
+        a->GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+        b->GetTransform().SetPosition({0.6f, 2.0f, 0.0f});
+        bodyA->SetVelocity(Vector3(0.0f));
+        if (auto* body = b->GetAttachedRigidbody()) body->SetVelocity(Vector3(0.0f));
+        Steps(3);
+    };
+    struct Moved {
+        bool a, b;
+    };
+    auto moved = [&] {
+        return Moved{a->GetTransform().GetPosition().x<0.0f, b->GetTransform().GetPosition().x> 0.6f};
+    };
+
+    place();  // b static
+    EXPECT_TRUE(moved().a);
+    EXPECT_FALSE(moved().b);
+    Rigidbody* bodyB = Body(b);
+    place();  // both dynamic
+    EXPECT_TRUE(moved().a);
+    EXPECT_TRUE(moved().b);
+    bodyB->SetIsKinematic(true);
+    place();
+    EXPECT_TRUE(moved().a);
+    EXPECT_FALSE(moved().b);
+    bodyA->SetEnabled(false);  // a's colliders are static now: static against kinematic is no pair
+    a->GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+    Steps(3);
+    EXPECT_EQ(a->GetTransform().GetPosition().x, 0.0f);
+    EXPECT_EQ(b->GetTransform().GetPosition().x, 0.6f);
+    bodyB->SetIsKinematic(false);
+    place();  // b pushed off the static a
+    EXPECT_FALSE(moved().a);
+    EXPECT_TRUE(moved().b);
+    bodyA->SetEnabled(true);
+    World().DestroyImmediate(&b->GetObject());
+    a->GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+    bodyA->SetVelocity(Vector3(0.0f));
+    Steps(3);
+    EXPECT_EQ(a->GetTransform().GetPosition(), Vector3(0.0f, 2.0f, 0.0f));  // alone with itself
+}
+
 TEST_F(DynamicsTest, SpringPullsABodyBackTowardItsRestDistance) {
     Physics::SetGravity(Vector3(0.0f));
     Rigidbody* anchor = Body(Sphere({0.0f, 2.0f, 0.0f}, 0.3f, "hero"));

@@ -78,7 +78,8 @@ TEST(PathTest, AHintedWalkGivesExactlyThePointsOfTheFullSearch) {
 
 // The in-place straight path stands for Path's linear one: the same length and the same point,
 // float for float, for a walker that moves on (the hinted search) or jumps, over uneven arcs, a
-// segment of no length and a path of no length at all.
+// segment of no length and a path of no length at all; a walker with a cursor gets the same points
+// whether they come from the cursor's segment or from the path.
 TEST(PathTest, AnInlinePathGivesExactlyThePointsOfTheLinearPath) {
     const std::array<std::array<Vector3, 5>, 3> curves = {{
         {{{1.5f, 3.0f, -2.0f},
@@ -89,8 +90,8 @@ TEST(PathTest, AnInlinePathGivesExactlyThePointsOfTheLinearPath) {
         {{{0, 0, 0}, {0.1f, 0.7f, 0}, {0.1f, 0.7f, 0}, {-3, 0.2f, 4}, {-3, 0.2f, 4.3f}}},
         {{{2, 2, 2}, {2, 2, 2}, {2, 2, 2}, {2, 2, 2}, {2, 2, 2}}},
     }};
-    const float shares[] = {0.0f, 1e-7f, 0.016f,     0.049f, 0.3f, 0.3f, 0.5f,
-                            0.2f, 0.77f, 0.9999999f, 1.0f,   1.5f, -0.5f};
+    const float shares[] = {0.0f,  1e-7f, 0.016f, 0.049f, 0.3f,       0.3f, 0.31f, 0.32f, 0.5f,
+                            0.51f, 0.2f,  0.77f,  0.78f,  0.9999999f, 1.0f, 1.5f,  -0.5f, 0.05f};
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const Path path(std::vector<Vector3>(curves[c].begin(), curves[c].end()), PathType::Linear, 10);
         engine::InlinePath<5> inlined;
@@ -99,10 +100,16 @@ TEST(PathTest, AnInlinePathGivesExactlyThePointsOfTheLinearPath) {
         EXPECT_EQ(inlined.Length(), path.Length()) << "curve " << c;
         std::size_t hint = 0;
         std::size_t inlineHint = 0;
+        engine::InlinePath<5>::Cursor cursor;
         for (const float share : shares) {
             const Vector3 expected = path.PointAt(share, hint);
             EXPECT_EQ(inlined.PointAt(share, inlineHint), expected) << "curve " << c << " at " << share;
             EXPECT_EQ(inlineHint, hint) << "curve " << c << " at " << share;
+            Vector3 walked;
+            if (!engine::InlinePath<5>::PointOnSegment(cursor, share, walked))
+                walked = inlined.PointAt(share, cursor);
+            EXPECT_EQ(walked, expected) << "curve " << c << " at " << share;
+            EXPECT_EQ(cursor.hint, hint) << "curve " << c << " at " << share;
             EXPECT_EQ(inlined.PointAt(share), path.PointAt(share)) << "curve " << c << " at " << share;
         }
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/services/Random.h"
@@ -218,6 +220,112 @@ TEST_F(WorldPopupTest, AFlyPopupMovesExactlyAsItsSequenceWould) {
     EXPECT_TRUE(refEnded);
     EXPECT_FALSE(popup->ActiveSelf());
     seq.Kill();
+}
+
+// Many flights at once, each against its own sequence: shown in the same frame (the same moment
+// on their curves) and in different frames, one restarted halfway while the others fly on, one
+// removed, through a pause and uneven frames. Every frame, every object stands where its sequence
+// puts its twin, and each ends in its sequence's frame.
+TEST_F(WorldPopupTest, ManyFlyPopupsShownAcrossFramesEachMoveExactlyAsTheirSequences) {
+    struct Flight {
+        int shownAt;
+        Vector3 from;
+        Vector3 dir;
+        std::int32_t id = -1;
+        engine::SceneObject* popup = nullptr;
+        engine::SceneObject* twin = nullptr;
+        engine::Sequence seq{};
+        bool ended = false;
+    };
+    const struct {
+        int shownAt;
+        Vector3 from;
+        Vector3 dir;
+    } shows[] = {
+        {0, {1.5f, 0.0f, -2.0f}, {0.3f, 0.0f, 1.0f}},  {0, {-4.0f, 1.0f, 2.0f}, {-1.0f, 0.0f, 0.2f}},
+        {0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},   {3, {2.0f, 0.0f, 2.0f}, {0.0f, 0.0f, -1.0f}},
+        {7, {7.5f, 0.0f, -1.0f}, {1.0f, 0.0f, 1.0f}},  {7, {-3.0f, 0.0f, -3.0f}, {0.5f, 0.0f, -0.5f}},
+        {20, {0.5f, 0.0f, 9.0f}, {-0.2f, 0.0f, 1.0f}},
+    };
+    std::vector<Flight> flights;
+    for (const auto& shown : shows) {
+        Flight& f = flights.emplace_back();
+        f.shownAt = shown.shownAt;
+        f.from = shown.from;
+        f.dir = shown.dir;
+    }
+    constexpr std::size_t kRestarted = 1;
+    constexpr std::size_t kRemoved = 4;
+    const auto show = [&](std::size_t i) {
+        Flight& f = flights[i];
+        const std::string text = "f" + std::to_string(i);
+        engine::Random::Seed(100 + static_cast<int>(i));
+        f.id = RUIManager::ShowFlyPopup(text, f.from, 8, f.dir, "TextPopup");
+        f.popup = PopupWithText(text);
+        ASSERT_NE(f.popup, nullptr);
+
+        engine::Random::Seed(100 + static_cast<int>(i));
+        f.twin = World().CreateObject("twin");
+        engine::Transform& r = f.twin->GetTransform();
+        r.SetPosition(Vector3(f.from.x, 3.0f, f.from.z));
+        const Vector3 start = r.GetPosition();
+        Vector3 d = f.dir;
+        d.x += engine::Random::Range(-0.5f, 0.5f);
+        d.z += engine::Random::Range(-0.5f, 0.5f);
+        d = engine::SafeNormalize(d) * engine::Random::Range(1.5f, 3.0f);
+        Vector3 end = start + d;
+        end.y -= 2.0f;
+        const float h = engine::Random::Range(1.0f, 2.0f);
+        std::vector<Vector3> points;
+        for (const float share : {0.12f, 0.23f, 0.31f, 0.36f, 0.44f, 0.53f, 0.63f, 0.74f, 0.86f, 1.0f}) {
+            Vector3 p = start + (end - start) * share;
+            p.y = start.y + (end.y - start.y) * share + 4.0f * h * (share - share * share);
+            points.push_back(p);
+        }
+        engine::Tween shrink = engine::TransformTweens::Scale(r, 0.0f, 1.0f);
+        shrink.SetEase(engine::Ease::InSine);
+        engine::Tween walk =
+            engine::TransformTweens::Path(r, points, 1.0f, {engine::PathType::Linear, 10, {}});
+        walk.SetEase(engine::Ease::Linear);
+        f.seq = engine::Tweens::NewSequence();
+        f.seq.Append(shrink).Join(walk);
+        bool* ended = &f.ended;
+        f.seq.SetTarget(r).SetAutoKill(false).OnComplete([ended] { *ended = true; });
+    };
+    const float steps[] = {0.02f, 0.033f, 0.016f, 0.05f, 0.0f, 0.02f, 0.017f};
+    for (int frame = 0; frame < 160; ++frame) {
+        for (std::size_t i = 0; i < flights.size(); ++i)
+            if (flights[i].shownAt == frame) show(i);
+        if (frame == 30) {
+            Flight& f = flights[kRestarted];
+            RUIManager::UpdatePopup(f.id, "again", {0, 0, 0});
+            f.twin->GetTransform().SetPosition(Vector3(0, 3, 0));
+            f.twin->GetTransform().SetLocalScale(Vector3(1.0f));
+            f.seq.Restart();
+        }
+        if (frame == 35) {
+            RUIManager::RemovePopup(flights[kRemoved].id);
+            flights[kRemoved].seq.Kill();
+        }
+        engine::Time::SetTimeScale(frame >= 40 && frame < 45 ? 0.0f : 1.0f);
+        Runtime().Step(steps[frame % 7]);
+        for (std::size_t i = 0; i < flights.size(); ++i) {
+            const Flight& f = flights[i];
+            if (f.popup == nullptr || (i == kRemoved && frame >= 35)) continue;
+            SCOPED_TRACE("flight " + std::to_string(i) + ", frame " + std::to_string(frame));
+            EXPECT_EQ(RUIManager::IsPopupExists(f.id), !f.ended);
+            if (!RUIManager::IsPopupExists(f.id)) continue;
+            EXPECT_EQ(f.popup->GetTransform().GetPosition(), f.twin->GetTransform().GetPosition());
+            EXPECT_EQ(f.popup->GetTransform().GetLocalScale(), f.twin->GetTransform().GetLocalScale());
+        }
+    }
+    engine::Time::SetTimeScale(1.0f);
+    for (std::size_t i = 0; i < flights.size(); ++i) {
+        SCOPED_TRACE("flight " + std::to_string(i));
+        EXPECT_EQ(flights[i].ended, i != kRemoved);
+        EXPECT_FALSE(flights[i].popup->ActiveSelf());
+        flights[i].seq.Kill();
+    }
 }
 
 // A flight moves its object only while the object is in the life it was started in: another owner

@@ -262,7 +262,7 @@ TEST_F(MonstersTest, AnIllushroomExplodesOnceAndDropsLootEitherWay) {
     // Without a weapon: the death and its effect, no blast.
     Ruvan::Illushroom* unarmed = Spawn<Ruvan::Illushroom>(kIllushroom);
     ASSERT_NE(unarmed, nullptr);
-    unarmed->weapon = nullptr;
+    unarmed->AssignWeapon(nullptr);
     const int blasts = Shots(25037);
     const int effects = Effects(Ruvan::Illushroom::kExplosionEffect);
     unarmed->Attack();
@@ -318,7 +318,7 @@ TEST_F(MonstersTest, AnOctobitFiresOneShotBelowType304AndAFanFromIt) {
         const int before = Shots(c.weaponShot);
         octobit->Attack();
         EXPECT_EQ(Shots(c.weaponShot) - before, c.shots);
-        octobit->weapon = nullptr;
+        octobit->AssignWeapon(nullptr);
         octobit->Attack();
         EXPECT_EQ(Shots(c.weaponShot) - before, c.shots) << "unarmed, it never fires";
         RHitObjectManager::CleanAll();
@@ -358,7 +358,7 @@ TEST_F(MonstersTest, AFrozenHopperHopsAtHalfItsWalkWithTheSamePush) {
     frozen->StopJumpMove();
     ExpectNear(frozen->GetVelocity(), Vector3(0.0f), 1e-6f);
     // Unarmed, the hop still moves and hurts nothing.
-    warm->weapon = nullptr;
+    warm->AssignWeapon(nullptr);
     warm->StartJumpMove();
     EXPECT_EQ(Shots(25035) - before, 2);
 }
@@ -374,7 +374,7 @@ TEST_F(MonstersTest, AJewelScarabStrikesOnlyWithAWeaponAndItsClipMarksTheLeap) {
     EXPECT_FALSE(scarab->IsStartLanding()) << "a new leap clears the landing";
     scarab->Attack();
     EXPECT_EQ(Shots(25036), 1);
-    scarab->weapon = nullptr;
+    scarab->AssignWeapon(nullptr);
     scarab->Attack();
     EXPECT_EQ(Shots(25036), 1);
 }

@@ -280,9 +280,9 @@ TEST_F(RegistryTest, ATargetInFrontIsAlertedNearerThanTheWeaponsReachAndWithinSi
         return engine::Vector3(distance * std::sin(r), 0.0f, 20.0f - distance * std::cos(r));
     };
     npc->SetAlert(facing(0, 1));
-    npc->weapon = nullptr;  // its row's own weapon
+    npc->AssignWeapon(nullptr);  // its row's own weapon
     EXPECT_FALSE(Manager::IsTargetInfront(*npc)) << "no weapon";
-    npc->weapon = Ruvan::RItemManager::CreateWeapon(20200, false);  // its swing reaches 1.8
+    npc->AssignWeapon(Ruvan::RItemManager::CreateWeapon(20200, false));  // its swing reaches 1.8
     ASSERT_NE(npc->weapon, nullptr);
     struct Case {
         float degrees;
