@@ -126,7 +126,7 @@ class alignas(64) RHitObject {
     // --- the scene object -------------------------------------------------------------------------
 
     // Asks the memory for what its step reads first: this object's fields before the cold ones
-    // (the effect names, the beam, the start effect, the cast buffer), then (once they are cached)
+    // (the effect names, the units hit once, the id, the beam, the start effect), then (once cached)
     // its transform and its object's entry in the table of lives. A prefetch of memory that has
     // been freed does no harm.
     void PrefetchObject() const {
