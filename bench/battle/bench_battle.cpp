@@ -165,13 +165,13 @@ class Battle {
         HitManager::UpdateHitObjects();
         counting = false;
         sweepAllocations_ = allocations;
+        // The cast results and what ended, in one walk: what ended is replaced, so the load stays.
         results_ = 0;
-        for (const RHitObject* h : HitManager::BulletList())
-            results_ += h->GetHitTargetNum();
-        // What ended is replaced, so the load stays.
         int alive = 0;
-        for (const RHitObject* h : HitManager::BulletList())
+        for (const RHitObject* h : HitManager::BulletList()) {
+            results_ += h->GetHitTargetNum();
             alive += h->NeedDespawn() ? 0 : 1;
+        }
         for (; alive < live_; ++alive)
             Make();
     }

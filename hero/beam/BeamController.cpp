@@ -15,6 +15,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ShaderProperty.h"
 #include "engine/services/Random.h"
 #include "framework/render/RRenderUtils.h"
 #include "hero/hitobjects/RHitObject.h"
@@ -221,9 +222,10 @@ void BeamController::RenderBeam() {
         SetEffectActive(effectStart, true);
         SetEffectActive(effectEnd, true);
     }
+    // The id, not the name: a beam scrolls its line every frame.
+    static const int mainTex = engine::ShaderProperty::ToId("_MainTex");
     if (flowSpeed > 0.0f && _material != nullptr)
-        _material->SetTextureOffset("_MainTex",
-                                    engine::Vector2(-(engine::Time::GetTime() * flowSpeed), 0.0f));
+        _material->SetTextureOffset(mainTex, engine::Vector2(-(engine::Time::GetTime() * flowSpeed), 0.0f));
     _time += engine::Time::DeltaTime();
 
     float width = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -66,6 +67,23 @@ Vector3 TurnAboutUp(const Vector3& v, float degrees) {
 Vector3 WorldPosition(const engine::Transform& t) {
     return t.GetParent() == nullptr ? t.GetLocalPosition() : t.GetPosition();
 }
+
+using HitBuffer = std::array<engine::RaycastHit, RHitObjectManager::kHitArraySize>;
+
+// The results being taken for the scope, then those of the cast it was made in again.
+class TakingScope {
+  public:
+    TakingScope(const HitBuffer*& taking, const HitBuffer& hits) : taking_(taking), outer_(taking) {
+        taking_ = &hits;
+    }
+    ~TakingScope() { taking_ = outer_; }
+    TakingScope(const TakingScope&) = delete;
+    TakingScope& operator=(const TakingScope&) = delete;
+
+  private:
+    const HitBuffer*& taking_;
+    const HitBuffer* outer_;
+};
 
 bool IsSwingWithCost(std::int32_t type) {
     return type == kSwingWithCostA || type == kSwingWithCostB;
@@ -391,26 +409,34 @@ void RHitObject::Finish(bool withSubItems) {
 // --- collision -------------------------------------------------------------------------------------
 
 void RHitObject::CheckCollision(float dt) {
+    // One buffer for every object's cast; a cast made while another object is still taking its
+    // hits from it (as from a unit's BeCollide) gets one of its own.
+    std::unique_ptr<HitBuffer> nested;
+    HitBuffer* hits = &RHitObjectManager::SharedHits();
+    if (RHitObjectManager::TakingHits() == hits) {
+        nested = std::make_unique<HitBuffer>();
+        hits = nested.get();
+    }
     const std::uint32_t mask = RHitObjectManager::UnitLayerMask();
     const float length = _curSpeed * dt;
     int count = 0;
     switch (colliderData.colliderType) {
         case ColliderTypeEnum::Sphere:
             if (colliderData.radius == 0.0f) return;
-            count = engine::Physics::SphereCast(_curPos, colliderData.radius, dir, _HitArray,
+            count = engine::Physics::SphereCast(_curPos, colliderData.radius, dir, *hits,
                                                 colliderData.moveType == MoveTypeEnum::Fixed ? 0.0f : length,
                                                 mask);
             break;
         case ColliderTypeEnum::Cube: {
             const engine::Transform* transform = GetTransform();
             count = engine::Physics::BoxCast(
-                _curPos, colliderData.size, dir, _HitArray,
+                _curPos, colliderData.size, dir, *hits,
                 transform != nullptr ? transform->GetRotation() : engine::Quaternion(), length, mask);
             break;
         }
         case ColliderTypeEnum::Sector:
             if (IsHeroOwned()) RHitObjectManager::CounterAttack(*this);
-            count = engine::Physics::SphereCast(_curPos, colliderData.radius, dir, _HitArray, length, mask);
+            count = engine::Physics::SphereCast(_curPos, colliderData.radius, dir, *hits, length, mask);
             break;
         case ColliderTypeEnum::Beam: {
             BeamController* beam = beamController.Get();
@@ -431,28 +457,33 @@ void RHitObject::CheckCollision(float dt) {
                     beam->trackPos = Vector3(0.0f);
                 }
             }
-            count = beam->Cast(_HitArray);
+            count = beam->Cast(*hits);
             break;
         }
         default:
             return;
     }
     _hitTargetNum = count;
-    if (_hitTargetNum > 0) OnHit();
+    if (_hitTargetNum <= 0) return;
+    const TakingScope taking(RHitObjectManager::TakingHits(), *hits);
+    OnHit();
 }
 
 void RHitObject::OnHit() {
+    // Only inside a cast: its results are kept nowhere else.
+    const HitBuffer* hits = RHitObjectManager::TakingHits();
+    if (hits == nullptr) return;
     if (IsKeepHit()) {
-        KeepHit();
+        KeepHit(*hits);
     } else {
-        OneTimeHit();
+        OneTimeHit(*hits);
     }
 }
 
-void RHitObject::KeepHit() {
+void RHitObject::KeepHit(const HitBuffer& hits) {
     const float now = Now();
     for (int i = 0; i < _hitTargetNum; ++i) {
-        engine::Collider* collider = _HitArray[static_cast<std::size_t>(i)].GetCollider();
+        engine::Collider* collider = hits[static_cast<std::size_t>(i)].GetCollider();
         RUnit* unit = RUnit::FromCollider(collider);
         if (unit == nullptr || unit->unitState.isInvincible || unit->unitState.isDead) continue;
         if (targetClanType != Clan::All && unit->clanType != targetClanType) continue;
@@ -464,15 +495,15 @@ void RHitObject::KeepHit() {
         unit->BeCollide(this, collider);
         ++_hitCount;
         // The collider may be gone after the hit.
-        SpawnAtCollider(_hitEffectName, _HitArray[static_cast<std::size_t>(i)].GetCollider(), *unit);
+        SpawnAtCollider(_hitEffectName, hits[static_cast<std::size_t>(i)].GetCollider(), *unit);
         PlayHitSound();
     }
 }
 
-void RHitObject::OneTimeHit() {
+void RHitObject::OneTimeHit(const HitBuffer& hits) {
     const bool isBeam = colliderData.colliderType == ColliderTypeEnum::Beam;
     for (int i = 0; i < _hitTargetNum; ++i) {
-        engine::Collider* collider = _HitArray[static_cast<std::size_t>(i)].GetCollider();
+        engine::Collider* collider = hits[static_cast<std::size_t>(i)].GetCollider();
         if (collider == nullptr) continue;
         RUnit* unit = RUnit::FromCollider(collider);
         if (unit == nullptr || unit->unitState.isInvincible || unit->unitState.isDead) continue;
@@ -498,7 +529,7 @@ void RHitObject::OneTimeHit() {
         }
         if (!unit->BeCollide(this, collider)) continue;
         // The collider may be gone after the hit.
-        collider = _HitArray[static_cast<std::size_t>(i)].GetCollider();
+        collider = hits[static_cast<std::size_t>(i)].GetCollider();
 
         if (static_cast<std::int32_t>(colliderData.moveType) >=
             static_cast<std::int32_t>(MoveTypeEnum::Melee)) {

@@ -126,7 +126,7 @@ class alignas(64) RHitObject {
     // --- the scene object -------------------------------------------------------------------------
 
     // Asks the memory for what its step reads first: this object's fields before the cold ones
-    // (the effect names, the beam, the start effect, the cast buffer), then (once they are cached)
+    // (the effect names, the units hit once, the id, the beam, the start effect), then (once cached)
     // its transform and its object's entry in the table of lives. A prefetch of memory that has
     // been freed does no harm.
     void PrefetchObject() const {
@@ -166,9 +166,8 @@ class alignas(64) RHitObject {
     const std::string& GetHitEffectName() const { return _hitEffectName; }
     const std::string& GetHitSoundName() const { return _hitSoundName; }
     float GetHitEffectScale() const { return _hitEffectScale; }
-    // This frame's cast results.
+    // How many units this frame's cast found.
     int GetHitTargetNum() const { return _hitTargetNum; }
-    const std::array<engine::RaycastHit, _MaxHitTargetNum>& GetHitArray() const { return _HitArray; }
     // The homing target, or null.
     RUnit* GetTrackUnit() const;
     void SetTrackUnit(RUnit* unit);
@@ -176,46 +175,109 @@ class alignas(64) RHitObject {
     const std::vector<std::int32_t>& GetLastCol() const { return _lastCol; }
     const std::vector<std::pair<std::int32_t, float>>& GetHitDict() const { return _hitDict; }
 
-    // --- fields -----------------------------------------------------------------------------------
+    // --- fields, in the order the step reads them -------------------------------------------------
+    // After the scene object and the despawn flag, about a cache line a group: what every object's
+    // step reads (two groups), then what a hit or only some kinds read, then the cold ones, so
+    // that the step of a plain shot reads three lines of it and of any object at most five.
 
+  private:
+    // This frame's cast results: on the despawn flag's line, as a walk over the list reads both.
+    int _hitTargetNum = 0;
+
+  public:
     RUnitManager::ClanTypeEnum clanType{};
-    std::int32_t hitObjectType = 0;
-    std::int64_t ID = 0;
-    float attackDamage = 0.0f;
+    RColliderData colliderData;
+    // Movement speed; a beam's length.
+    float speed = 0.0f;
+    float duration = 0.0f;
     // Re-hit interval of a repeating hit object.
     float attackSpeed = 0.0f;
-    RColliderData colliderData;
+
+  private:
+    float _spawnTime = 0.0f;
+
+  public:
     Vector3 dir{0.0f};
+
+  private:
+    Vector3 _curPos{0.0f};
+    float _curSpeed = 0.0f;
+    // Whether they have been set since the fetch.
+    bool _targetPosSet = true;
+    bool _refPointSet = true;
+    // The end effects of this life have run.
+    bool _finished = false;
+
+  public:
+    std::int32_t hitObjectType = 0;
     // Yaw from the owner's facing to dir, kept while parented.
     float angleOffset = 0.0f;
-    float duration = 0.0f;
+    // Homing inertia: the smaller, the faster it turns (also a beam's tracking switch).
+    float trackingLevel = 0.0f;
+    RUnitManager::ClanTypeEnum targetClanType{};
+    // Unit id of its owner.
+    std::int32_t ownerUID = 0;
+
+  private:
+    std::int32_t _hitCount = 0;
+    // Hits on the stone tower, which never count toward the target count.
+    std::int32_t _towerHitCount = 0;
+
+  public:
+    float attackDamage = 0.0f;
+    // The arc and the spin (some kinds only), then the rest of a hit.
+    Vector3 firePos{0.0f};
+
+  private:
+    Vector3 _targetPos{0.0f};
+    Vector3 _refPoint{0.0f};
+    float _preDistanceToTarget = std::numeric_limits<float>::max();
+
+  public:
+    // Arc height factor of a Projectile.
+    float peakControl = 1.0f;
+    // Bounces left.
+    std::int32_t bounce = 0;
+    float knockback = 0.0f;
     float fireDamage = 0.0f;
     float iceDamage = 0.0f;
     float elecDamage = 0.0f;
-    Vector3 firePos{0.0f};
-    // Unit id of its owner.
-    std::int32_t ownerUID = 0;
+
+  private:
+    // The homing target and the id of the life it was taken in (a pooled unit's next life has a
+    // new id).
+    engine::Ref<RUnit> _trackUnit;
+    std::int32_t _trackUnitID = 0;
+
+  public:
     bool isOwnerPhantom = false;
     bool noVisualEffect = false;
-    float knockback = 0.0f;
-    // Movement speed; a beam's length.
-    float speed = 0.0f;
-    RUnitManager::ClanTypeEnum targetClanType{};
-    // Arc height factor of a Projectile.
-    float peakControl = 1.0f;
-    // Homing inertia: the smaller, the faster it turns (also a beam's tracking switch).
-    float trackingLevel = 0.0f;
-    // Bounces left.
-    std::int32_t bounce = 0;
 
+  private:
+    float _counterAttackTimer = 0.0f;
+    std::vector<std::pair<std::int32_t, float>> _hitDict;
+    // Cold from here: PrefetchObject stops at the first of them.
+    std::string _hitSoundName;
+    std::string _hitEffectName;
+    float _hitEffectScale = 1.0f;
+    std::vector<std::int32_t> _lastCol;
+
+  public:
+    std::int64_t ID = 0;
+    // The beam component of a Beam object, else null.
+    engine::Ref<BeamController> beamController;
+    StartEffectDelegate PlayStartEffect = nullptr;
+
+  private:
   private:
     friend class RHitObjectManager;
 
+    using HitBuffer = std::array<engine::RaycastHit, _MaxHitTargetNum>;
     // The shape's cast of this frame (its length: speed x dt) into the buffer, then OnHit when it
     // found anything.
     void CheckCollision(float dt);
-    void KeepHit();
-    void OneTimeHit();
+    void KeepHit(const HitBuffer& hits);
+    void OneTimeHit(const HitBuffer& hits);
     // Units whose last repeated hit is attackSpeed or more ago may be hit again.
     void UpdateContinuousCollisionList();
     // True when the lifetime rule ended the object.
@@ -256,42 +318,6 @@ class alignas(64) RHitObject {
     void AttachedTornado(const char* effect);
     void SpiritBlast(const char* effect);
     void SpiritTrap(const char* effect);
-
-    int _hitTargetNum = 0;
-    std::vector<std::int32_t> _lastCol;
-    std::vector<std::pair<std::int32_t, float>> _hitDict;
-    Vector3 _targetPos{0.0f};
-    Vector3 _refPoint{0.0f};
-    // Whether they have been set since the fetch.
-    bool _targetPosSet = true;
-    bool _refPointSet = true;
-    // The homing target and the id of the life it was taken in (a pooled unit's next life has a
-    // new id).
-    engine::Ref<RUnit> _trackUnit;
-    std::int32_t _trackUnitID = 0;
-    Vector3 _curPos{0.0f};
-    float _curSpeed = 0.0f;
-    float _spawnTime = 0.0f;
-    std::int32_t _hitCount = 0;
-    // Hits on the stone tower, which never count toward the target count.
-    std::int32_t _towerHitCount = 0;
-    // The end effects of this life have run.
-    bool _finished = false;
-    float _preDistanceToTarget = std::numeric_limits<float>::max();
-    float _counterAttackTimer = 0.0f;
-    std::string _hitSoundName;
-    std::string _hitEffectName;
-    float _hitEffectScale = 1.0f;
-
-  public:
-    // Fields most objects never read in their step: after the hot ones.
-    // The beam component of a Beam object, else null.
-    engine::Ref<BeamController> beamController;
-    StartEffectDelegate PlayStartEffect = nullptr;
-
-  private:
-    // Last, so that the fields every frame reads share their cache lines.
-    std::array<engine::RaycastHit, _MaxHitTargetNum> _HitArray{};
 };
 
 }  // namespace Ruvan

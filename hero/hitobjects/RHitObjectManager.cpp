@@ -76,6 +76,9 @@ struct State {
     std::vector<RHitObject*> _BulletList;
     // Scratch: the push's cast results.
     std::array<engine::RaycastHit, RHitObjectManager::kHitArraySize> _HitArray{};
+    // Scratch: the hit objects' cast results, and those being taken.
+    std::array<engine::RaycastHit, RHitObjectManager::kHitArraySize> _SharedHits{};
+    const std::array<engine::RaycastHit, RHitObjectManager::kHitArraySize>* _TakingHits = nullptr;
 };
 RManagerState<State> state("RHitObjectManager");
 
@@ -117,6 +120,14 @@ bool IsOnList(std::int32_t type, std::initializer_list<std::int32_t> types) {
 
 std::int64_t RHitObjectManager::ID() {
     return ++state->_ID;
+}
+
+RHitObjectManager::HitBuffer& RHitObjectManager::SharedHits() {
+    return state->_SharedHits;
+}
+
+const RHitObjectManager::HitBuffer*& RHitObjectManager::TakingHits() {
+    return state->_TakingHits;
 }
 
 int RHitObjectManager::UnitLayerIndex() {

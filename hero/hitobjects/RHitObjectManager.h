@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -127,6 +128,15 @@ class RHitObjectManager : public RInstanceMono<RHitObjectManager> {
                                     float depth);
 
   private:
+    friend class RHitObject;
+    using HitBuffer = std::array<engine::RaycastHit, kHitArraySize>;
+
+    // The buffer every hit object's cast writes: each reads its results back only inside its own
+    // step, so one buffer stays in the cache where one in each object would not.
+    static HitBuffer& SharedHits();
+    // The results a hit object is taking its hits from, or null outside that.
+    static const HitBuffer*& TakingHits();
+
     static void SetSidesToHero(RHitObject& hitObj);
     // The parry tutorial: slow motion, the event done, and its tip 0.2 s of game time later.
     static void CounterTutorial(std::int32_t eventId);

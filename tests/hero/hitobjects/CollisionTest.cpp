@@ -56,6 +56,40 @@ TEST_F(HitObjectCollisionTest, AreasHitAgainEveryIntervalOnlyWhenItIsAboveZeroAn
     }
 }
 
+// A unit that, at the first hit it takes, lets another hit object take its step: a cast made while
+// the first object still reads its own results.
+class Relay : public Target {
+  public:
+    bool BeCollide(RHitObject* hitObject, engine::Collider* collider) override {
+        if (RHitObject* next = inner; next != nullptr && next != hitObject) {
+            inner = nullptr;
+            next->RUpdate();
+        }
+        return Target::BeCollide(hitObject, collider);
+    }
+    static inline RHitObject* inner = nullptr;
+};
+
+TEST_F(HitObjectCollisionTest, AStepTakenWhileAnotherObjectTakesItsHitsLeavesThoseHitsAlone) {
+    SetRows({Area(200, 0.0f, 2.0f), Area(201, 0.0f, 2.0f)});
+    Target* owner = MakeTarget({0, 0, -20}, Clan::Player);
+    // Two under the first area, each of which relays; two under the second, far away.
+    Relay* a = MakeTarget<Relay>({0, 0, 0});
+    Relay* b = MakeTarget<Relay>({0.8f, 0, 0});
+    Target* c = MakeTarget({10, 0, 0});
+    Target* d = MakeTarget({10.6f, 0, 0});
+    Shot(owner, 200, {0, 1, 0});
+    Relay::inner = Shot(owner, 201, {10, 1, 0});
+    Frames(1);
+    EXPECT_EQ(Relay::inner, nullptr);
+    for (const Target* unit : {static_cast<Target*>(a), static_cast<Target*>(b), c, d})
+        EXPECT_EQ(unit->hits, 1);
+    EXPECT_EQ(a->lastType, 200);
+    EXPECT_EQ(b->lastType, 200);
+    EXPECT_EQ(c->lastType, 201);
+    EXPECT_EQ(d->lastType, 201);
+}
+
 TEST_F(HitObjectCollisionTest, APiercingShotHitsAUnitOnceButARefusedHitCountsAgainLater) {
     SetRows({Area(200, 0.0f, 2.0f)});
     Target* owner = MakeTarget({0, 0, -20}, Clan::Player);

@@ -39,6 +39,37 @@ TEST_F(HitObjectManagerTest, IdsRiseAndFlaggedObjectsGoBackToTheirPoolAtTheNextS
     EXPECT_EQ(RHitObjectManager::PoolCount(1), 0);
 }
 
+TEST_F(HitObjectManagerTest, FlaggedObjectsGoBackFromTheListsEndWhateverOrderTheyWereFlaggedIn) {
+    SetRows({Row(1)});
+    Target* owner = MakeTarget({0, 0, -10}, Clan::Player);
+    std::vector<RHitObject*> made;
+    for (int i = 0; i < 6; ++i)
+        made.push_back(Shot(owner, 1, {5, 1, 2.0f * static_cast<float>(i)}));
+    // Flagged out of order, by the three ways an object is flagged.
+    made[4]->MarkDespawn();
+    made[1]->OnDestroy();
+    made[3]->MarkDespawn();
+    made[3]->MarkDespawn();
+    Frames(1);
+    ASSERT_EQ(RHitObjectManager::BulletList().size(), 3u);
+    EXPECT_EQ(RHitObjectManager::BulletList()[0], made[0]);
+    EXPECT_EQ(RHitObjectManager::BulletList()[1], made[2]);
+    EXPECT_EQ(RHitObjectManager::BulletList()[2], made[5]);
+    // Pooled from the list's end back, so the first listed comes out first.
+    EXPECT_EQ(RHitObjectManager::FetchHitObject(1), made[1]);
+    EXPECT_EQ(RHitObjectManager::FetchHitObject(1), made[3]);
+    // One fetched and not started keeps the flag of its last life: the next step takes it back.
+    RHitObject* unstarted = RHitObjectManager::FetchHitObject(1);
+    EXPECT_EQ(unstarted, made[4]);
+    ASSERT_TRUE(unstarted->NeedDespawn());
+    made[1]->OnCreate();
+    made[3]->OnCreate();
+    Frames(1);
+    EXPECT_EQ(RHitObjectManager::BulletList().size(), 5u);
+    EXPECT_EQ(RHitObjectManager::PoolCount(1), 1);
+    EXPECT_FALSE(unstarted->IsInUse());
+}
+
 TEST_F(HitObjectManagerTest, NothingHappensWhilePausedAndLiveObjectsFreezeUnderTheLoseScreen) {
     SetRows({Row(1)});
     Target* owner = MakeTarget({0, 0, -10}, Clan::Player);
