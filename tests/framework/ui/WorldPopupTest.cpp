@@ -19,6 +19,24 @@ using namespace ui_test;
 using engine::Vector3;
 using Ruvan::RUIManager;
 
+// A fly pop-up's path points as the game draws them, from the same random state.
+std::vector<Vector3> FlightPoints(const Vector3& start, const Vector3& dir) {
+    Vector3 d = dir;
+    d.x += engine::Random::Range(-0.5f, 0.5f);
+    d.z += engine::Random::Range(-0.5f, 0.5f);
+    d = engine::SafeNormalize(d) * engine::Random::Range(1.5f, 3.0f);
+    Vector3 end = start + d;
+    end.y -= 2.0f;
+    const float h = engine::Random::Range(1.0f, 2.0f);
+    std::vector<Vector3> points;
+    for (const float share : {0.12f, 0.23f, 0.31f, 0.36f, 0.44f, 0.53f, 0.63f, 0.74f, 0.86f, 1.0f}) {
+        Vector3 p = start + (end - start) * share;
+        p.y = start.y + (end.y - start.y) * share + 4.0f * h * (share - share * share);
+        points.push_back(p);
+    }
+    return points;
+}
+
 class WorldPopupTest : public ScreenFixture {
   protected:
     void SetUp() override {
@@ -165,19 +183,7 @@ TEST_F(WorldPopupTest, AFlyPopupMovesExactlyAsItsSequenceWould) {
     engine::Transform& r = ref->GetTransform();
     r.SetPosition(Vector3(from.x, 3.0f, from.z));
     const Vector3 start = r.GetPosition();
-    Vector3 d = dir;
-    d.x += engine::Random::Range(-0.5f, 0.5f);
-    d.z += engine::Random::Range(-0.5f, 0.5f);
-    d = engine::SafeNormalize(d) * engine::Random::Range(1.5f, 3.0f);
-    Vector3 end = start + d;
-    end.y -= 2.0f;
-    const float h = engine::Random::Range(1.0f, 2.0f);
-    std::vector<Vector3> points;
-    for (const float share : {0.12f, 0.23f, 0.31f, 0.36f, 0.44f, 0.53f, 0.63f, 0.74f, 0.86f, 1.0f}) {
-        Vector3 p = start + (end - start) * share;
-        p.y = start.y + (end.y - start.y) * share + 4.0f * h * (share - share * share);
-        points.push_back(p);
-    }
+    const std::vector<Vector3> points = FlightPoints(start, dir);
     bool refEnded = false;
     engine::Sequence seq = engine::Tweens::NewSequence();
     engine::Tween shrink = engine::TransformTweens::Scale(r, 0.0f, 1.0f);
@@ -269,19 +275,7 @@ TEST_F(WorldPopupTest, ManyFlyPopupsShownAcrossFramesEachMoveExactlyAsTheirSeque
         engine::Transform& r = f.twin->GetTransform();
         r.SetPosition(Vector3(f.from.x, 3.0f, f.from.z));
         const Vector3 start = r.GetPosition();
-        Vector3 d = f.dir;
-        d.x += engine::Random::Range(-0.5f, 0.5f);
-        d.z += engine::Random::Range(-0.5f, 0.5f);
-        d = engine::SafeNormalize(d) * engine::Random::Range(1.5f, 3.0f);
-        Vector3 end = start + d;
-        end.y -= 2.0f;
-        const float h = engine::Random::Range(1.0f, 2.0f);
-        std::vector<Vector3> points;
-        for (const float share : {0.12f, 0.23f, 0.31f, 0.36f, 0.44f, 0.53f, 0.63f, 0.74f, 0.86f, 1.0f}) {
-            Vector3 p = start + (end - start) * share;
-            p.y = start.y + (end.y - start.y) * share + 4.0f * h * (share - share * share);
-            points.push_back(p);
-        }
+        const std::vector<Vector3> points = FlightPoints(start, f.dir);
         engine::Tween shrink = engine::TransformTweens::Scale(r, 0.0f, 1.0f);
         shrink.SetEase(engine::Ease::InSine);
         engine::Tween walk =
