@@ -4,13 +4,14 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Shape.h"
 
 namespace engine {
 
 void CastGrid::Clear() {
     items_.clear();
-    colliders_.clear();
+    owners_.clear();
     proxies_.clear();
     large_.clear();
     pending_.clear();
@@ -41,7 +42,7 @@ void CastGrid::Add(int proxy, const Aabb& bounds, std::uint32_t bits, const Shap
     item.round = !shape.IsBox();
     item.trigger = trigger;
     items_.push_back(item);
-    colliders_.push_back(collider);
+    owners_.push_back({collider, Ref<Collider>(collider)});
     proxies_.push_back(proxy);
     // As the hash files it: a box over too many cells is tested by every query.
     if (cells.Count() > SpatialHash::kMaxEntryCells) {

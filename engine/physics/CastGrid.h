@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/SpatialHash.h"
 
@@ -71,31 +72,36 @@ class CastGrid {
         const int x1 = std::min(c.x1, x1_);
         const int z0 = std::max(c.z0, z0_);
         const int z1 = std::min(c.z1, z1_);
+        if (z0 > z1) return true;
         for (int x = x0; x <= x1; ++x) {
-            const std::size_t row = static_cast<std::size_t>(x - x0_) * static_cast<std::size_t>(depth_);
-            for (int z = z0; z <= z1; ++z) {
-                // A collider is reported from the first of its cells the query covers: in a later
-                // column only those whose first column this is, and the same for rows.
-                const bool firstX = x != c.x0;
-                const bool firstZ = z != c.z0;
-                const std::size_t cell = row + static_cast<std::size_t>(z - z0_);
-                for (std::uint32_t b = starts_[cell]; b != starts_[cell + 1]; ++b) {
-                    unsigned hits = MeetsGround(blocks_[b], probe);
-                    if (firstX) hits &= firsts_[b];
-                    if (firstZ) hits &= static_cast<unsigned>(firsts_[b]) >> 4;
-                    for (; hits != 0; hits &= hits - 1) {
-                        const std::uint32_t index = itemsOf_[b].item[std::countr_zero(hits)];
-                        const Item& item = items_[index];
-                        // The rest of the hash's tests: bits, then above or below.
-                        if ((item.bits & mask) == 0 || item.minY > maxY || item.maxY < minY) continue;
-                        visit(index, item);
-                    }
+            // A collider is reported from the first of its cells the query covers: in a later
+            // column only those whose first column this is, and the same for rows. The cells of
+            // one column's rows lie in one run of blocks: the query's first row (when the grid
+            // holds it) takes every row, the blocks after it only their colliders' first rows.
+            const std::size_t first = static_cast<std::size_t>(x - x0_) * static_cast<std::size_t>(depth_) +
+                                      static_cast<std::size_t>(z0 - z0_);
+            const std::uint32_t end = starts_[first + static_cast<std::size_t>(z1 - z0) + 1];
+            const std::uint32_t laterRows = z0 == c.z0 ? starts_[first + 1] : starts_[first];
+            const unsigned anyColumn = x == c.x0 ? 0xFu : 0u;
+            for (std::uint32_t b = starts_[first]; b != end; ++b) {
+                const unsigned firsts = firsts_[b];
+                const unsigned anyRow = b < laterRows ? 0xFu : 0u;
+                unsigned hits =
+                    MeetsGround(blocks_[b], probe) & (firsts | anyColumn) & ((firsts >> 4) | anyRow);
+                for (; hits != 0; hits &= hits - 1) {
+                    const std::uint32_t index = itemsOf_[b].item[std::countr_zero(hits)];
+                    const Item& item = items_[index];
+                    // The rest of the hash's tests: bits, then above or below.
+                    if ((item.bits & mask) == 0 || item.minY > maxY || item.maxY < minY) continue;
+                    visit(index, item);
                 }
             }
         }
         return true;
     }
-    Collider* ColliderOf(std::uint32_t index) const { return colliders_[index]; }
+    Collider* ColliderOf(std::uint32_t index) const { return owners_[index].collider; }
+    // A reference to it made when it was added, so a result takes one without reading the collider.
+    const Ref<Collider>& RefOf(std::uint32_t index) const { return owners_[index].ref; }
     int ProxyOf(std::uint32_t index) const { return proxies_[index]; }
 
   private:
@@ -154,9 +160,13 @@ class CastGrid {
     };
 
     const SpatialHash& cells_;
+    struct Owner {
+        Collider* collider;
+        Ref<Collider> ref;
+    };
     std::vector<Item> items_;
     // Beside the items: read only for what a cast finds, and for boxes.
-    std::vector<Collider*> colliders_;
+    std::vector<Owner> owners_;
     std::vector<int> proxies_;
     std::vector<Large> large_;
     std::vector<Pending> pending_;

@@ -283,9 +283,8 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
     return Overlap(Shape::MakeBox(center, orientation, halfExtents), results, mask, triggers);
 }
 
-void PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, float maxDistance,
-                              std::uint32_t mask, QueryTriggerInteraction triggers) {
-    candidates_.clear();
+std::size_t PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, float maxDistance,
+                                     std::uint32_t mask, QueryTriggerInteraction triggers) {
     const Vector3 dir = SafeNormalize(direction);
     // No direction or no length: only what overlaps the shape where it stands.
     const float length = dir == Vector3(0.0f) || !(maxDistance > 0.0f) ? 0.0f : maxDistance;
@@ -300,35 +299,48 @@ void PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, floa
     RefreshLayers();
     const bool seeTriggers = triggers == QueryTriggerInteraction::Collide ||
                              (triggers == QueryTriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
+    // Each candidate is swept straight into its place and counts only when the sweep hits; a
+    // query visits a collider once, and the buffer has a place for every one (RefreshCastGrid).
+    std::size_t found = 0;
     // Most casts are spheres and most colliders round: that pair is swept inline, on the grid's
     // copy of the collider's solid.
     const bool sphere = shape.kind == Shape::Kind::Sphere;
     RefreshCastGrid();
+    CastCandidate* const places = castCandidates_.data();
     const bool answered = castGrid_.Query(swept, mask, [&](std::uint32_t index, const CastGrid::Item& c) {
         if (c.trigger && !seeTriggers) return;
-        geometry::CastHit hit;
-        const bool found =
+        CastCandidate& k = places[found];
+        const bool hit =
             sphere && c.round
-                ? geometry::SweepSphereRound(shape.center, shape.radius, dir, length, c, hit)
+                ? geometry::SweepSphereRound(shape.center, shape.radius, dir, length, c, k.hit)
                 : geometry::Sweep(shape, dir, length,
-                                  proxies_[static_cast<std::size_t>(castGrid_.ProxyOf(index))].shape, hit);
-        if (found)
-            candidates_.push_back({CastOrder(hit.distance, c.serial), castGrid_.ColliderOf(index), hit});
+                                  proxies_[static_cast<std::size_t>(castGrid_.ProxyOf(index))].shape, k.hit);
+        if (!hit) return;
+        k.order = CastOrder(k.hit.distance, c.serial);
+        k.collider = castGrid_.ColliderOf(index);
+        k.ref = &castGrid_.RefOf(index);
+        ++found;
     });
-    if (answered) return;
+    if (answered) return found;
     // Where the grid cannot answer, the broad phase does (Sweep makes the same inline sweep).
     hash_.Query(swept, mask, [&](int id) {
         const Proxy& p = proxies_[static_cast<std::size_t>(id)];
         if (p.trigger && !seeTriggers) return;
-        geometry::CastHit hit;
-        if (geometry::Sweep(shape, dir, length, p.shape, hit))
-            candidates_.push_back({CastOrder(hit.distance, p.serial), p.collider, hit});
+        CastCandidate& k = places[found];
+        if (!geometry::Sweep(shape, dir, length, p.shape, k.hit)) return;
+        k.order = CastOrder(k.hit.distance, p.serial);
+        k.collider = p.collider;
+        k.ref = nullptr;
+        ++found;
     });
+    return found;
 }
 
 void PhysicsWorld::RefreshCastGrid() {
     if (castGridMade_ == castChanges_) return;
     castGridMade_ = castChanges_;
+    // A place for each collider a cast can find (any registration counts as a change).
+    if (castCandidates_.size() < proxies_.size()) castCandidates_.resize(proxies_.size());
     castGrid_.Clear();
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
@@ -346,30 +358,36 @@ std::uint64_t PhysicsWorld::CastOrder(float distance, std::uint32_t serial) {
     return static_cast<std::uint64_t>(bits) << 32 | serial;
 }
 
-void PhysicsWorld::SortCandidates() {
+void PhysicsWorld::SortCandidates(std::size_t n) {
     // A cast finds a few colliders: an insertion sort by the one number beats a general sort.
-    const std::size_t n = candidates_.size();
+    const auto first = castCandidates_.begin();
     if (n > 16) {
-        std::sort(candidates_.begin(), candidates_.end(),
-                  [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+        std::sort(first, first + static_cast<std::ptrdiff_t>(n),
+                  [](const CastCandidate& a, const CastCandidate& b) { return a.order < b.order; });
         return;
     }
     for (std::size_t i = 1; i < n; ++i) {
-        if (!(candidates_[i].order < candidates_[i - 1].order)) continue;
-        const Candidate moving = candidates_[i];
+        if (!(castCandidates_[i].order < castCandidates_[i - 1].order)) continue;
+        const CastCandidate moving = castCandidates_[i];
         std::size_t j = i;
-        for (; j > 0 && moving.order < candidates_[j - 1].order; --j)
-            candidates_[j] = candidates_[j - 1];
-        candidates_[j] = moving;
+        for (; j > 0 && moving.order < castCandidates_[j - 1].order; --j)
+            castCandidates_[j] = castCandidates_[j - 1];
+        castCandidates_[j] = moving;
     }
 }
 
 namespace {
 
 // Writes a result over what the buffer held. A buffer kept between frames mostly holds the same
-// colliders again: their reference stays, which spares two atomic count changes a result.
-void WriteHit(RaycastHit& out, Collider* collider, const geometry::CastHit& h) {
-    if (out.collider.Get() != collider) out.collider = collider;
+// colliders again: their reference stays. A new one is copied from the grid's where there is one,
+// so the collider itself is not read.
+void WriteHit(RaycastHit& out, Collider* collider, const Ref<Collider>* ref, const geometry::CastHit& h) {
+    if (out.collider.Get() != collider) {
+        if (ref != nullptr)
+            out.collider = *ref;
+        else
+            out.collider = collider;
+    }
     out.point = h.point;
     out.normal = h.normal;
     out.distance = h.distance;
@@ -379,22 +397,24 @@ void WriteHit(RaycastHit& out, Collider* collider, const geometry::CastHit& h) {
 
 int PhysicsWorld::Cast(const Shape& shape, const Vector3& direction, std::span<RaycastHit> results,
                        float maxDistance, std::uint32_t mask, QueryTriggerInteraction triggers) {
-    GatherCast(shape, direction, maxDistance, mask, triggers);
-    SortCandidates();
-    const std::size_t n = std::min(candidates_.size(), results.size());
-    for (std::size_t i = 0; i < n; ++i)
-        WriteHit(results[i], candidates_[i].collider, candidates_[i].hit);
+    const std::size_t found = GatherCast(shape, direction, maxDistance, mask, triggers);
+    SortCandidates(found);
+    const std::size_t n = std::min(found, results.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const CastCandidate& k = castCandidates_[i];
+        WriteHit(results[i], k.collider, k.ref, k.hit);
+    }
     return static_cast<int>(n);
 }
 
 bool PhysicsWorld::CastClosest(const Shape& shape, const Vector3& direction, RaycastHit& hit,
                                float maxDistance, std::uint32_t mask, QueryTriggerInteraction triggers) {
-    GatherCast(shape, direction, maxDistance, mask, triggers);
-    if (candidates_.empty()) return false;
-    const Candidate* nearest = &candidates_.front();
-    for (const Candidate& c : candidates_)
-        if (c.order < nearest->order) nearest = &c;
-    WriteHit(hit, nearest->collider, nearest->hit);
+    const std::size_t found = GatherCast(shape, direction, maxDistance, mask, triggers);
+    if (found == 0) return false;
+    const CastCandidate* nearest = &castCandidates_.front();
+    for (std::size_t i = 1; i < found; ++i)
+        if (castCandidates_[i].order < nearest->order) nearest = &castCandidates_[i];
+    WriteHit(hit, nearest->collider, nearest->ref, nearest->hit);
     return true;
 }
 

@@ -115,16 +115,25 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
         Collider* collider;
         geometry::CastHit hit;
     };
+    // A cast's: the collider, and the cast grid's reference to it (null from the spatial hash),
+    // so a result is written without reading the collider.
+    struct CastCandidate {
+        std::uint64_t order;  // CastOrder
+        Collider* collider;
+        const Ref<Collider>* ref;
+        geometry::CastHit hit;
+    };
     // The order of cast results as one number: by distance, then by serial.
     static std::uint64_t CastOrder(float distance, std::uint32_t serial);
-    // Puts a cast's candidates in the order of its results.
-    void SortCandidates();
+    // Puts a cast's first `count` candidates in the order of its results.
+    void SortCandidates(std::size_t count);
 
     bool Accepts(const Proxy& p, QueryTriggerInteraction triggers) const;
     int Overlap(const Shape& shape, std::span<Collider*> results, std::uint32_t mask,
                 QueryTriggerInteraction triggers);
-    void GatherCast(const Shape& shape, const Vector3& direction, float maxDistance, std::uint32_t mask,
-                    QueryTriggerInteraction triggers);
+    // Fills castCandidates_ from its start and returns how many it holds.
+    std::size_t GatherCast(const Shape& shape, const Vector3& direction, float maxDistance,
+                           std::uint32_t mask, QueryTriggerInteraction triggers);
     // Makes the casts' copy of the broad phase again when a collider changed since it was made.
     void RefreshCastGrid();
     Rigidbody* FindBodyFor(const Collider& collider) const;
@@ -140,6 +149,8 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     std::vector<Rigidbody*> bodies_;
     std::vector<SpringJoint*> joints_;
     std::vector<Candidate> candidates_;
+    // Written in place up to a count, so a cast neither grows nor clears it.
+    std::vector<CastCandidate> castCandidates_;
     ContactTracker tracker_;
     Simulation simulation_;
     std::uint32_t nextSerial_ = 1;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Layers.h"
 #include "engine/physics/Geometry.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
@@ -379,6 +382,96 @@ TEST_F(QueryTest, CastsFollowEveryChangeBetweenTwoCasts) {
         check(round, round % 5 == 0 ? uniform(1.0f, 3.0f) : uniform(0.0f, 0.6f));
         if (round % 50 == 0) check(round, 40.0f);  // more cells than the broad phase walks
     }
+}
+
+// A table of casts against a crowd packed on and around the 2 m cell borders, each held to what
+// the spatial hash finds for its swept box, swept alone and put in the results' order (distance,
+// then enable order), bit for bit: on a border, zero length and zero direction, across many cells,
+// more than 20 results into short and long buffers, and a NaN origin (which the hash answers).
+TEST_F(QueryTest, CastsGiveWhatTheSpatialHashGivesSweptAlone) {
+    std::vector<Collider*> colliders;
+    for (int x = -3; x <= 3; ++x) {
+        for (int z = -3; z <= 3; ++z) {
+            const Vector3 at(static_cast<float>(x), 1.0f, static_cast<float>(z));
+            if ((x + z) % 5 == 0) {
+                colliders.push_back(Box(at, Vector3(0.6f), "crate", {0.0f, 30.0f, 0.0f}));
+            } else if ((x + z) % 2 == 0) {
+                colliders.push_back(Sphere(at, 0.45f, "ball"));
+            } else {
+                colliders.push_back(Capsule(at, 0.4f, 2.0f, "walker"));
+            }
+        }
+    }
+    Physics::SyncTransforms();
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Vector3 from;
+        Vector3 dir;
+        float size;  // sphere radius, or the box's half extent when box
+        float length;
+        bool box;
+        std::size_t buffer;
+    };
+    const Case cases[] = {
+        {"on a border", {2.0f, 1.0f, -2.0f}, {1.0f, 0.0f, 0.0f}, 0.25f, 0.3f, false, 20},
+        {"zero length", {0.0f, 1.0f, 2.0f}, {0.0f, 0.0f, 1.0f}, 0.6f, 0.0f, false, 20},
+        {"zero direction", {-2.0f, 1.2f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.3f, 4.0f, false, 20},
+        {"a ray across many cells", {-3.5f, 1.0f, -3.5f}, {1.0f, 0.0f, 1.0f}, 0.0f, 12.0f, false, 20},
+        {"over 20 into 20", {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 2.5f, 1.0f, false, 20},
+        {"over 20 into 60", {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 2.5f, 1.0f, false, 60},
+        {"a box over borders", {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, 2.0f, 0.5f, true, 60},
+        {"a NaN origin", {nan, 1.0f, 0.5f}, {0.0f, 0.0f, 1.0f}, 0.3f, 2.0f, false, 60},
+    };
+    for (const Case& c : cases) {
+        const engine::Shape shape =
+            c.box ? engine::Shape::MakeBox(c.from, engine::Quaternion(), Vector3(c.size))
+                  : engine::Shape::MakeSphere(c.from, c.size);
+        const Vector3 dir = engine::SafeNormalize(c.dir);
+        const float length = dir == Vector3(0.0f) ? 0.0f : c.length;
+        engine::Aabb swept = shape.GetBounds();
+        engine::Aabb end = swept;
+        end.min += dir * length;
+        end.max += dir * length;
+        swept.Encapsulate(end);
+        struct Expected {
+            std::uint32_t serial;
+            Collider* collider;
+            engine::geometry::CastHit hit;
+        };
+        std::vector<Expected> expected;
+        world.Broadphase().Query(swept, ~0u, [&](int id) {
+            const engine::PhysicsWorld::Proxy& p = world.Proxies()[static_cast<std::size_t>(id)];
+            engine::geometry::CastHit h;
+            if (engine::geometry::Sweep(shape, dir, length, p.shape, h))
+                expected.push_back({p.serial, p.collider, h});
+        });
+        std::sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
+            const float da = a.hit.distance + 0.0f;
+            const float db = b.hit.distance + 0.0f;
+            return da != db ? da < db : a.serial < b.serial;
+        });
+        if (std::string(c.name).starts_with("over 20")) {
+            ASSERT_GT(expected.size(), 20u) << c.name;
+        }
+        std::vector<RaycastHit> hits(c.buffer);
+        const int n = c.box ? Physics::BoxCast(c.from, Vector3(c.size), c.dir, hits, engine::Quaternion(),
+                                               c.length, Physics::kAllLayers)
+                            : Physics::SphereCast(c.from, c.size, c.dir, hits, c.length, Physics::kAllLayers);
+        ASSERT_EQ(static_cast<std::size_t>(n), std::min(expected.size(), c.buffer)) << c.name;
+        for (int i = 0; i < n; ++i) {
+            const Expected& e = expected[static_cast<std::size_t>(i)];
+            const RaycastHit& h = hits[static_cast<std::size_t>(i)];
+            ASSERT_EQ(h.GetCollider(), e.collider) << c.name << ", result " << i;
+            EXPECT_EQ(std::memcmp(&h.distance, &e.hit.distance, sizeof(float)), 0)
+                << c.name << ", result " << i;
+            EXPECT_EQ(std::memcmp(&h.point, &e.hit.point, sizeof(Vector3)), 0) << c.name << ", result " << i;
+            EXPECT_EQ(std::memcmp(&h.normal, &e.hit.normal, sizeof(Vector3)), 0)
+                << c.name << ", result " << i;
+        }
+    }
+    EXPECT_EQ(colliders.size(), 49u);
 }
 
 TEST_F(QueryTest, DisabledMovedAndDestroyedCollidersAreSeenAsTheyAre) {
