@@ -374,6 +374,21 @@ void AddContact(Contact* out, int& count, const Contact& c) {
     if (c.depth > out[shallowest].depth) out[shallowest] = c;
 }
 
+// Two standing capsules over the same heights (walkers of one kind on the ground): both cores
+// upright, of one length between 0.05 and 1,000, ends at the same heights below 1,000, everything
+// finite. For such a pair the cores' closest points are their lower ends, and of the general
+// search's four end candidates the last two repeat the first two (the same distance, a point
+// within rounding of theirs, so they merge and change nothing): the pair needs two candidates.
+bool UprightTwins(const Shape& a, const Shape& b, float limit) {
+    if (a.kind != Shape::Kind::Capsule || b.kind != Shape::Kind::Capsule) return false;
+    if (a.p0.x != a.p1.x || a.p0.z != a.p1.z || b.p0.x != b.p1.x || b.p0.z != b.p1.z) return false;
+    if (a.p0.y != b.p0.y || a.p1.y != b.p1.y) return false;
+    const float h = a.p1.y - a.p0.y;
+    if (!(h > 0.05f && h < 1e3f && a.p0.y > -1e3f && a.p1.y < 1e3f && limit < 1e30f)) return false;
+    return std::abs(a.p0.x) < 1e30f && std::abs(a.p0.z) < 1e30f && std::abs(b.p0.x) < 1e30f &&
+           std::abs(b.p0.z) < 1e30f;
+}
+
 int CollideCores(const Shape& a, const Shape& b, float margin, Contact* out) {
     int count = 0;
     const float reach = a.radius + b.radius;
@@ -398,6 +413,12 @@ int CollideCores(const Shape& a, const Shape& b, float margin, Contact* out) {
     const float aa = glm::dot(da, da);
     const Vector3 db = b.p1 - b.p0;
     const float bb = glm::dot(db, db);
+    if (UprightTwins(a, b, limit)) {
+        // The segment search's answer for parallel cores, s = t = 0, with its exact bits.
+        add(a.p0 + da * 0.0f, b.p0 + db * 0.0f);
+        add(a.p1, ClosestOnSegmentOf(a.p1, b.p0, db, bb));
+        return count;
+    }
     Vector3 ca;
     Vector3 cb;
     SegmentSegmentOf(a.p0, da, aa, b.p0, db, bb, ca, cb);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -50,6 +51,18 @@ void SortFew(std::vector<T>& items, Less less) {
     for (std::size_t i = 1; i < items.size(); ++i)
         for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j)
             std::swap(items[j], items[j - 1]);
+}
+
+bool SameBits(const void* a, const void* b, std::size_t size) {
+    return std::memcmp(a, b, size) == 0;
+}
+
+// Field by field (a shape has padding), to the bit.
+bool SameSolid(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && SameBits(&a.radius, &b.radius, sizeof a.radius) &&
+           SameBits(&a.p0, &b.p0, sizeof a.p0) && SameBits(&a.p1, &b.p1, sizeof a.p1) &&
+           SameBits(&a.center, &b.center, sizeof a.center) && SameBits(&a.axes, &b.axes, sizeof a.axes) &&
+           SameBits(&a.halfExtents, &b.halfExtents, sizeof a.halfExtents);
 }
 
 Aabb Fat(const Shape& s) {
@@ -151,10 +164,16 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 void PhysicsWorld::RefreshProxy(int id) {
     if (!hash_.Contains(id)) return;
     Proxy& p = proxies_[static_cast<std::size_t>(id)];
-    p.shape = p.collider->BuildShape();
+    const Shape shape = p.collider->BuildShape();
+    const bool trigger = p.collider->IsTrigger();
     p.placement = p.collider->GetTransform().GetWorldVersion();
-    p.trigger = p.collider->IsTrigger();
-    hash_.Update(id, Fat(p.shape));
+    // A walker turned about its upright axis keeps its solid to the bit: the broad phase and the
+    // casts' copy hold it already.
+    const bool same = SameSolid(shape, p.shape);
+    if (same && trigger == p.trigger) return;
+    p.shape = shape;
+    p.trigger = trigger;
+    if (!same) hash_.Update(id, Fat(p.shape));
     ++castChanges_;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -163,6 +164,45 @@ TEST(ContactPointsTest, RoundPairsGiveTheSameContactsAsTheDirectSearch) {
     // Both outcomes are well represented.
     EXPECT_GT(touching, 20000);
     EXPECT_LT(touching, 58000);
+}
+
+// Standing capsules over the same heights, as a crowd of one kind of walker meets: side by side,
+// overlapping, at the margin, beyond it, on one axis, about the origin (where coordinates are zero
+// of either sign), far out, with equal and unequal radii and very short and long cores.
+TEST(ContactPointsTest, StandingTwinsGiveTheSameContactsAsTheDirectSearch) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> positive(0.0f, 1.0f);
+    const float margin = 0.02f;
+    int touching = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const float ra = 0.45f + (i % 3 == 0 ? 0.3f * positive(rng) : 0.0f);
+        const float rb = i % 4 == 0 ? 0.45f : ra;
+        const float lengths[] = {0.5f, 0.06f, 0.04f, 3.0f, 0.0f};
+        const float length = lengths[i % 5];
+        const float scale = i % 7 == 0 ? 900.0f : 25.0f;
+        Vector3 base(unit(rng) * scale, i % 2 == 0 ? 0.45f : unit(rng) * 5.0f, unit(rng) * scale);
+        if (i % 11 == 0) base.x = base.z = (i % 22 == 0) ? 0.0f : -0.0f;
+        const float angle = 6.2831853f * positive(rng);
+        const float gaps[] = {0.5f, 0.9f, 1.0f, 1.0f + positive(rng) * 0.05f, 2.0f, 0.0f};
+        const float gap = (ra + rb) * gaps[i % 6] + (i % 13 == 0 ? margin : 0.0f);
+        Vector3 other = base + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * gap;
+        if (i % 17 == 0) other.x = -0.0f;
+        const Vector3 up(0.0f, length, 0.0f);
+        const Shape a = Shape::MakeCapsule(base, base + up, ra);
+        const Shape b = Shape::MakeCapsule(other, other + up, rb);
+
+        geometry::Contact want[geometry::kMaxContacts];
+        geometry::Contact got[geometry::kMaxContacts];
+        const int expected = reference::CollideCores(a, b, margin, want);
+        const int count = geometry::Collide(a, b, margin, got);
+        ASSERT_EQ(count, expected) << "pair " << i;
+        for (int k = 0; k < count; ++k)
+            ASSERT_TRUE(SameBits(got[k], want[k])) << "pair " << i << " point " << k;
+        touching += count > 0 ? 1 : 0;
+    }
+    EXPECT_GT(touching, 15000);
+    EXPECT_LT(touching, 38000);
 }
 
 }  // namespace
