@@ -32,17 +32,6 @@ class MissingCondition : public ConditionTask {
     bool OnCheck() override { return false; }
 };
 
-std::size_t NodeCount(const NodeDescription& description) {
-    std::size_t count = 1;
-    for (const NodeDescription& child : description.children)
-        count += NodeCount(child);
-    return count;
-}
-
-std::size_t TouchedWords(std::size_t nodes) {
-    return (nodes + 63) / 64;
-}
-
 // A generous estimate of what the nodes and tasks of `description` take in a tree's storage, so
 // that they fit in its first block.
 std::size_t Footprint(const NodeDescription& description) {
@@ -92,22 +81,11 @@ std::size_t Footprint(const NodeDescription& description) {
 
 }  // namespace
 
-// The marks first: every tick sets bits there and every reset reads them.
 BehaviourTree::BehaviourTree(TreeRef asset, SceneObject& agent)
-    : asset_(std::move(asset)),
-      agent_(agent),
-      storage_(Footprint(asset_->Root()) + 2 * alignof(std::max_align_t) +
-               (sizeof(Node*) + sizeof(std::uint64_t)) * NodeCount(asset_->Root())) {
+    : asset_(std::move(asset)), agent_(agent), storage_(Footprint(asset_->Root())) {
     for (const BlackboardDeclaration& variable : asset_->Variables())
         blackboard_.Declare(variable.name, variable.value);
-    const std::size_t count = NodeCount(asset_->Root());
-    marks_.touched = storage_.MakeArray<std::uint64_t>(TouchedWords(count), 0);
-    Node** nodes = storage_.MakeArray<Node*>(count, nullptr);
-    marks_.nodes = nodes;
-    std::vector<Node*> order;
-    order.reserve(count);
-    root_ = Build(asset_->Root(), order);
-    std::copy(order.begin(), order.end(), nodes);
+    root_ = Build(asset_->Root());
 }
 
 // No Stop here: game code must not run while the agent's components are being freed. The owner
@@ -187,7 +165,7 @@ BindableParameter<float> BehaviourTree::MakeFloat(const ParamValue& value) const
     return parameter;
 }
 
-Node* BehaviourTree::Build(const NodeDescription& description, std::vector<Node*>& order) {
+Node* BehaviourTree::Build(const NodeDescription& description) {
     Node* node = nullptr;
     switch (description.type) {
         case NodeType::Sequencer:
@@ -239,15 +217,12 @@ Node* BehaviourTree::Build(const NodeDescription& description, std::vector<Node*
                                                                       description.task, description.path));
             break;
     }
-    const auto index = static_cast<std::uint32_t>(order.size());
-    order.push_back(node);
     // The child list right after the node, then the children in order.
     const std::size_t count = description.children.size();
     Node** children = storage_.MakeArray<Node*>(count, nullptr);
     for (std::size_t i = 0; i < count; ++i)
-        children[i] = Build(description.children[i], order);
+        children[i] = Build(description.children[i]);
     node->SetChildren(children, count);
-    node->SetPlace(marks_, index, static_cast<std::uint32_t>(order.size()));
     return node;
 }
 

@@ -54,7 +54,7 @@ class BehaviourTree {
     std::uint64_t Generation() const { return generation_; }
 
   private:
-    Node* Build(const NodeDescription& description, std::vector<Node*>& order);
+    Node* Build(const NodeDescription& description);
     template <typename T, typename Missing>
     T& MakeTask(const TaskDescription& description, const std::string& path);
     BindableParameter<float> MakeFloat(const ParamValue& value) const;
@@ -67,8 +67,6 @@ class BehaviourTree {
     // they point into.
     TreeStorage storage_;
     Node* root_ = nullptr;
-    // The nodes in tree order and their touched bits, both in the storage.
-    TreeMarks marks_;
     std::uint64_t generation_ = 0;
     bool running_ = false;
 };

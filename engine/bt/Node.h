@@ -20,16 +20,6 @@ struct TickContext {
     bool Aborted() const { return liveGeneration != generation; }
 };
 
-class Node;
-
-// Which nodes of a tree instance have run since their last reset: a bit for each, by the node's
-// place in tree order (a node, then its children's subtrees in order), and the nodes in that
-// order. A reset reads the set bits of a subtree's range rather than walking its nodes.
-struct TreeMarks {
-    Node* const* nodes = nullptr;
-    std::uint64_t* touched = nullptr;
-};
-
 // A node of a tree instance. Execute runs it for one tick and records its status for the rest of
 // the pass; Reset puts it and its subtree back to Resting, interrupting running tasks. A node that
 // has finished in this pass reports its result again until the pass ends (so an action that has
@@ -38,9 +28,7 @@ struct TreeMarks {
 // Only a node that has run since its last reset can differ from its reset state (a node's state
 // changes only while it executes, and a child runs only inside its parent's execution), so Reset
 // skips a subtree that has not run: a tree that ends its pass every tick resets only the branch
-// it took, not every node. Since a child runs only inside its parent, the touched nodes of a
-// subtree are its root and touched subtrees of touched nodes: visiting its touched bits in tree
-// order resets them in the order a walk down the touched branches would.
+// it took, not every node.
 //
 // The tree instance owns its nodes and their tasks (TreeStorage); a node only points at its
 // children, and at its path, which the tree's asset holds.
@@ -53,7 +41,7 @@ class Node {
 
     NodeStatus Execute(TickContext& context);
     void Reset() {
-        if (IsTouched()) ResetTouched();
+        if (touched_) ResetTouched();
     }
 
     NodeStatus GetStatus() const { return status_; }
@@ -73,28 +61,19 @@ class Node {
   private:
     friend class BehaviourTree;
 
-    // Executed since the last Reset (set on entry, so a tick cut short inside it still counts).
-    bool IsTouched() const { return (marks_->touched[index_ >> 6] >> (index_ & 63)) & 1; }
     void ResetTouched();
     // Set once, by the tree that builds the node.
     void SetChildren(Node* const* children, std::size_t count) {
         children_ = children;
         childCount_ = static_cast<std::uint32_t>(count);
     }
-    // Its place in tree order and the end of its subtree's range there.
-    void SetPlace(const TreeMarks& marks, std::uint32_t index, std::uint32_t end) {
-        marks_ = &marks;
-        index_ = index;
-        end_ = end;
-    }
 
     Node* const* children_ = nullptr;
     const std::string* path_;
-    const TreeMarks* marks_ = nullptr;
     std::uint32_t childCount_ = 0;
-    std::uint32_t index_ = 0;
-    std::uint32_t end_ = 0;
     NodeStatus status_ = NodeStatus::Resting;
+    // Executed since the last Reset (set on entry, so a tick cut short inside it still counts).
+    bool touched_ = false;
 };
 
 }  // namespace engine
