@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "npcs/base/RNPC.h"
+#include "npcs/base/RootPlacement.h"
 
 namespace Ruvan {
 
@@ -45,17 +46,17 @@ void TaskMotion::SetMoveType(RNPC& unit, RUnitState::MoveType type) {
 engine::Vector3 TaskMotion::SmoothFacing(RNPC& unit, const Vector3& wanted, Vector3& refVec,
                                          float smoothTime) {
     engine::Transform& transform = unit.GetObject().GetTransform();
-    const Vector3 forward = transform.GetForward();
+    const Vector3 forward = RootPlacement::Forward(transform);
     const Vector3 next = engine::SmoothDamp(forward, wanted, refVec, smoothTime, engine::Time::DeltaTime());
     // A goal straight above or at the unit gives no direction: keep facing where it faces.
     if (engine::SafeNormalize(next) == Vector3(0.0f)) return forward;
     transform.SetForward(next);
-    return transform.GetForward();
+    return RootPlacement::Forward(transform);
 }
 
 engine::Vector3 TaskMotion::WantedDirection(RNPC& unit, const Vector3& goal) {
     if (unit.avoidTimer > 0.0f) return unit.avoidDir;
-    const Vector3 g = engine::SafeNormalize(goal - unit.GetObject().GetTransform().GetPosition());
+    const Vector3 g = engine::SafeNormalize(goal - RootPlacement::Position(unit.GetObject().GetTransform()));
     const Vector3 d{g.x, 0.0f, g.z};
     return unit.CheckDir(d) ? unit.avoidDir : d;
 }

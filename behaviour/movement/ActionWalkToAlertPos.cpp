@@ -5,6 +5,7 @@
 #include "engine/bt/TaskRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "npcs/base/RNPC.h"
+#include "npcs/base/RootPlacement.h"
 
 namespace Ruvan {
 
@@ -21,7 +22,7 @@ void ActionWalkToAlertPos::Start(RNPC& unit) {
     TaskMotion::StartWalking(unit, TaskMotion::kWalkFade);
     const float speed = TaskMotion::ChooseSpeed(unit, unit.GetIsAlert());
     TaskMotion::SteerToward(unit, unit.GetAlertPos(), refVec, speed);
-    if (glm::distance(unit.GetAlertPos(), unit.GetObject().GetTransform().GetPosition()) <
+    if (glm::distance(unit.GetAlertPos(), RootPlacement::Position(unit.GetObject().GetTransform())) <
         TaskAgent::Reach(unit))
         unit.ResetAlert();
     TaskMotion::SetAnimSpeed(unit, speed);

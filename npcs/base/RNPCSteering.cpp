@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "hero/player/RPlayer.h"
 #include "npcs/base/RNPC.h"
+#include "npcs/base/RootPlacement.h"
 #include "npcs/tower/StoneTower.h"
 #include "units/manager/RUnitManager.h"
 #include "units/manager/UnitSearchIndex.h"
@@ -50,7 +51,7 @@ void RNPC::Avoid(const engine::Vector3& dir, const engine::Vector3& toObstacle, 
 
 bool RNPC::FirstAhead(UnitSearchIndex& index, const engine::Vector3& dir, float margin,
                       engine::Vector3& toUnit) const {
-    const engine::Vector3 position = GetTransform().GetPosition();
+    const engine::Vector3 position = RootPlacement::Position(GetTransform());
     // A unit that is not the hero measures by its capsule (the hero is in neither list).
     const float radius = GetCapsuleRadius();
     // The search asks again only of units before the one found, so the last taken is the first.
@@ -85,7 +86,8 @@ bool RNPC::CheckDir(const engine::Vector3& dir) {
 bool RNPC::CheckDirForStoneTower(const engine::Vector3& dir, float selfRadius) {
     const StoneTower* tower = RUnitManager::StoneTower().Get();
     if (tower == nullptr) return false;
-    const engine::Vector3 toTower = tower->GetTransform().GetPosition() - GetTransform().GetPosition();
+    const engine::Vector3 toTower =
+        tower->GetTransform().GetPosition() - RootPlacement::Position(GetTransform());
     if (!IsAhead(dir, toTower)) return false;
     if (glm::length(toTower) >= tower->colliderRadius + selfRadius + kTowerMargin) return false;
     Avoid(dir, toTower, kTowerAvoidAngle);

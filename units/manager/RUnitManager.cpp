@@ -34,6 +34,7 @@
 #include "items/drops/DropWeaponManager.h"
 #include "items/totems/TotemSlot.h"
 #include "npcs/base/RNPC.h"
+#include "npcs/base/RootPlacement.h"
 #include "npcs/tower/StoneTower.h"
 #include "screens/effects/LightData.h"
 #include "screens/hud/UIGamingMessageBar.h"
@@ -139,8 +140,9 @@ constexpr int kKind = 2;
 constexpr int kPhantom = 3;
 constexpr int kFamiliar = 4;
 
+// Without making a walker's transform rebuild its matrix after every turn (the same value).
 engine::Vector3 PositionOf(const RUnit& unit) {
-    return unit.GetObject().GetTransform().GetPosition();
+    return RootPlacement::Position(unit.GetObject().GetTransform());
 }
 
 void AddToList(Clan clan, RUnit& unit) {

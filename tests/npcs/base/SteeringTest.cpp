@@ -10,6 +10,7 @@
 #include "engine/services/Random.h"
 #include "hero/player/RPlayer.h"
 #include "npcs/base/RNPC.h"
+#include "npcs/base/RootPlacement.h"
 #include "tests/npcs/support/NpcFixture.h"
 #include "tests/support/VectorAsserts.h"
 
@@ -271,6 +272,36 @@ TEST_F(SteeringChecksTest, CrowdsGiveTheFirstBlockerInListOrder) {
     }
     // The crowds are dense enough to block often, so the order of the blockers is what was tested.
     EXPECT_GT(blocked, 300);
+}
+
+// The steering step reads a top-level unit's local placement instead of its world one: the same
+// bits, whatever the turn, and a parented transform still gives its world values.
+TEST_F(SteeringChecksTest, LocalPlacementReadsAsTheWorldOne) {
+    engine::SceneObject* parent = World().CreateObject("parent");
+    parent->GetTransform().SetPosition({3.0f, 0.5f, -2.0f});
+    parent->GetTransform().SetEulerAngles({0.0f, 37.0f, 0.0f});
+    parent->GetTransform().SetLocalScale({2.0f, 1.0f, 0.5f});
+    engine::SceneObject* child = World().CreateObject("child");
+    child->GetTransform().SetParent(&parent->GetTransform());
+    engine::SceneObject* top = World().CreateObject("top");
+    engine::Random::Seed(7);
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 at{engine::Random::Range(-20.0f, 20.0f), engine::Random::Range(0.0f, 2.0f),
+                         engine::Random::Range(-20.0f, 40.0f)};
+        const float a = engine::Random::Range(0.0f, 6.2831853f);
+        const Vector3 facing{std::sin(a), engine::Random::Range(-0.2f, 0.2f), std::cos(a)};
+        for (engine::SceneObject* object : {top, child}) {
+            engine::Transform& t = object->GetTransform();
+            t.SetPosition(at);
+            t.SetForward(facing);
+            const Vector3 position = Ruvan::RootPlacement::Position(t);
+            const Vector3 forward = Ruvan::RootPlacement::Forward(t);
+            const Vector3 worldPosition = t.GetPosition();
+            const Vector3 worldForward = t.GetForward();
+            ASSERT_EQ(position, worldPosition) << object->GetName() << " " << i;
+            ASSERT_EQ(forward, worldForward) << object->GetName() << " " << i;
+        }
+    }
 }
 
 }  // namespace
