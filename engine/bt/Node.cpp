@@ -4,15 +4,6 @@
 
 namespace engine {
 
-NodeStatus Node::Execute(TickContext& context) {
-    touched_ = true;
-    const NodeStatus status = OnExecute(context);
-    // An aborted tick has already reset the tree: leave the statuses as the reset left them.
-    if (context.Aborted()) return NodeStatus::Failure;
-    status_ = status;
-    return status;
-}
-
 // By the touched flag, not the status: in the middle of a tick the nodes above the running one
 // have not recorded a status yet.
 void Node::ResetTouched() {
