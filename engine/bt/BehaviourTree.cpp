@@ -169,52 +169,51 @@ Node* BehaviourTree::Build(const NodeDescription& description) {
     Node* node = nullptr;
     switch (description.type) {
         case NodeType::Sequencer:
-            node = storage_.Make<OrderedNode>(description.path, NodeStatus::Failure, description.dynamic);
+            node = storage_.Make<OrderedNode>(NodeStatus::Failure, description.dynamic);
             break;
         case NodeType::Selector:
-            node = storage_.Make<OrderedNode>(description.path, NodeStatus::Success, description.dynamic);
+            node = storage_.Make<OrderedNode>(NodeStatus::Success, description.dynamic);
             break;
         case NodeType::Parallel:
-            node = storage_.Make<ParallelNode>(description.path, description.policy);
+            node = storage_.Make<ParallelNode>(description.policy);
             break;
         case NodeType::RandomSelector:
-            node = storage_.Make<RandomSelectorNode>(description.path, description.weights);
+            node = storage_.Make<RandomSelectorNode>(description.weights);
             break;
         case NodeType::PrioritySelector: {
             std::vector<BindableParameter<float>> priorities;
             for (const ParamValue& p : description.priorities)
                 priorities.push_back(MakeFloat(p));
-            node = storage_.Make<PrioritySelectorNode>(description.path, std::move(priorities));
+            node = storage_.Make<PrioritySelectorNode>(std::move(priorities));
             break;
         }
         case NodeType::Inverter:
-            node = storage_.Make<InverterNode>(description.path);
+            node = storage_.Make<InverterNode>();
             break;
         case NodeType::Repeater:
-            node = storage_.Make<RepeaterNode>(description.path, description.times);
+            node = storage_.Make<RepeaterNode>(description.times);
             break;
         case NodeType::UntilSuccess:
-            node = storage_.Make<UntilNode>(description.path, NodeStatus::Success);
+            node = storage_.Make<UntilNode>(NodeStatus::Success);
             break;
         case NodeType::UntilFailure:
-            node = storage_.Make<UntilNode>(description.path, NodeStatus::Failure);
+            node = storage_.Make<UntilNode>(NodeStatus::Failure);
             break;
         case NodeType::Cooldown:
-            node = storage_.Make<CooldownNode>(description.path, MakeFloat(description.seconds));
+            node = storage_.Make<CooldownNode>(MakeFloat(description.seconds));
             break;
         case NodeType::Guard:
             node = storage_.Make<GuardNode>(
-                description.path,
                 MakeTask<ConditionTask, MissingCondition>(description.task, description.path + "/condition"),
                 description.dynamic);
             break;
         case NodeType::Action:
             node = storage_.Make<ActionNode>(
-                description.path, MakeTask<ActionTask, MissingAction>(description.task, description.path));
+                MakeTask<ActionTask, MissingAction>(description.task, description.path));
             break;
         case NodeType::Condition:
-            node = storage_.Make<ConditionNode>(description.path, MakeTask<ConditionTask, MissingCondition>(
-                                                                      description.task, description.path));
+            node = storage_.Make<ConditionNode>(
+                MakeTask<ConditionTask, MissingCondition>(description.task, description.path));
             break;
     }
     // The child list right after the node, then the children in order.

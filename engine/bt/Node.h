@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "engine/bt/NodeStatus.h"
 
@@ -31,21 +30,28 @@ struct TickContext {
 // it took, not every node.
 //
 // The tree instance owns its nodes and their tasks (TreeStorage); a node only points at its
-// children, and at its path, which the tree's asset holds.
+// children. Nodes are small (a tick reads a few hundred of them a frame): the base is 24 bytes and
+// the common nodes 32, so a tree's nodes take half the cache lines they would with a path each.
 class Node {
   public:
-    explicit Node(const std::string& path) : path_(&path) {}
+    Node() = default;
     virtual ~Node() = default;
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    NodeStatus Execute(TickContext& context);
+    NodeStatus Execute(TickContext& context) {
+        touched_ = true;
+        const NodeStatus status = OnExecute(context);
+        // An aborted tick has already reset the tree: leave the statuses as the reset left them.
+        if (context.Aborted()) return NodeStatus::Failure;
+        status_ = status;
+        return status;
+    }
     void Reset() {
         if (touched_) ResetTouched();
     }
 
     NodeStatus GetStatus() const { return status_; }
-    const std::string& GetPath() const { return *path_; }
     std::span<Node* const> Children() const { return {children_, childCount_}; }
 
   protected:
@@ -69,7 +75,6 @@ class Node {
     }
 
     Node* const* children_ = nullptr;
-    const std::string* path_;
     std::uint32_t childCount_ = 0;
     NodeStatus status_ = NodeStatus::Resting;
     // Executed since the last Reset (set on entry, so a tick cut short inside it still counts).

@@ -8,7 +8,7 @@ namespace engine {
 // A leaf running an action task.
 class ActionNode : public Node {
   public:
-    ActionNode(const std::string& path, ActionTask& task) : Node(path), task_(&task) {}
+    explicit ActionNode(ActionTask& task) : task_(&task) {}
     ActionTask& GetTask() const { return *task_; }
 
   protected:

@@ -8,7 +8,7 @@ namespace engine {
 // A leaf testing a condition task: Success when it holds, else Failure.
 class ConditionNode : public Node {
   public:
-    ConditionNode(const std::string& path, ConditionTask& task) : Node(path), task_(&task) {}
+    explicit ConditionNode(ConditionTask& task) : task_(&task) {}
     ConditionTask& GetTask() const { return *task_; }
 
   protected:

@@ -9,8 +9,7 @@ namespace engine {
 // have passed. The cooldown outlasts the pass (and a stop of the tree).
 class CooldownNode : public Node {
   public:
-    CooldownNode(const std::string& path, BindableParameter<float> seconds)
-        : Node(path), seconds_(std::move(seconds)) {}
+    explicit CooldownNode(BindableParameter<float> seconds) : seconds_(std::move(seconds)) {}
 
   protected:
     NodeStatus OnExecute(TickContext& context) override;

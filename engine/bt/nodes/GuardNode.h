@@ -10,8 +10,7 @@ namespace engine {
 // child when it no longer holds.
 class GuardNode : public Node {
   public:
-    GuardNode(const std::string& path, ConditionTask& condition, bool dynamic)
-        : Node(path), condition_(&condition), dynamic_(dynamic) {}
+    GuardNode(ConditionTask& condition, bool dynamic) : condition_(&condition), dynamic_(dynamic) {}
     ConditionTask& GetCondition() const { return *condition_; }
 
   protected:

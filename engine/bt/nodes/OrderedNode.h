@@ -16,8 +16,7 @@ namespace engine {
 // as an earlier condition fails.
 class OrderedNode : public Node {
   public:
-    OrderedNode(const std::string& path, NodeStatus stopAt, bool dynamic)
-        : Node(path), stopAt_(stopAt), dynamic_(dynamic) {}
+    OrderedNode(NodeStatus stopAt, bool dynamic) : stopAt_(stopAt), dynamic_(dynamic) {}
 
   protected:
     NodeStatus OnExecute(TickContext& context) override;

@@ -11,7 +11,7 @@ namespace engine {
 // running when it ends are interrupted.
 class ParallelNode : public Node {
   public:
-    ParallelNode(const std::string& path, ParallelPolicy policy) : Node(path), policy_(policy) {}
+    explicit ParallelNode(ParallelPolicy policy) : policy_(policy) {}
 
   protected:
     NodeStatus OnExecute(TickContext& context) override;

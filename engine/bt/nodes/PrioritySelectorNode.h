@@ -11,8 +11,8 @@ namespace engine {
 // with the priorities read when a pass enters it, so bound priorities follow the blackboard.
 class PrioritySelectorNode : public Node {
   public:
-    PrioritySelectorNode(const std::string& path, std::vector<BindableParameter<float>> priorities)
-        : Node(path), priorities_(std::move(priorities)) {}
+    explicit PrioritySelectorNode(std::vector<BindableParameter<float>> priorities)
+        : priorities_(std::move(priorities)) {}
 
   protected:
     NodeStatus OnExecute(TickContext& context) override;

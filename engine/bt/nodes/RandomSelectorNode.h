@@ -11,8 +11,7 @@ namespace engine {
 // failed. The draws use the engine's random source.
 class RandomSelectorNode : public Node {
   public:
-    RandomSelectorNode(const std::string& path, std::vector<float> weights)
-        : Node(path), weights_(std::move(weights)) {}
+    explicit RandomSelectorNode(std::vector<float> weights) : weights_(std::move(weights)) {}
 
   protected:
     NodeStatus OnExecute(TickContext& context) override;

@@ -8,7 +8,7 @@ namespace engine {
 // reports the last run's result.
 class RepeaterNode : public Node {
   public:
-    RepeaterNode(const std::string& path, int times) : Node(path), times_(times) {}
+    explicit RepeaterNode(int times) : times_(times) {}
 
   protected:
     NodeStatus OnExecute(TickContext& context) override;

@@ -7,7 +7,7 @@ namespace engine {
 // Runs its child again (from the next tick) until it ends with `wanted`, then succeeds.
 class UntilNode : public Node {
   public:
-    UntilNode(const std::string& path, NodeStatus wanted) : Node(path), wanted_(wanted) {}
+    explicit UntilNode(NodeStatus wanted) : wanted_(wanted) {}
 
   protected:
     NodeStatus OnExecute(TickContext& context) override;

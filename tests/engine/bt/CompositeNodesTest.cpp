@@ -157,6 +157,17 @@ TEST_F(CompositeNodesTest, EachNodeTypeRunsItsChildrenAsItShould) {
          4,
          {{2, {"alert", true}}, {4, {"alert", false}}},
          "alert? Y Z W | alert? X W! | X~ | alert? Y Z W"},
+        {"an interrupted branch stops its running tasks in tree order, not in the order they started",
+         R"({"type": "Selector", "dynamic": true, "children": [
+             {"type": "Sequencer", "children": [{"type": "Condition", "task": "Flag", "params": {"name": "alert", "flag": {"variable": "alert"}}},
+                                                {"type": "Action", "task": "Scripted", "params": {"name": "X", "ticks": 99}}]},
+             {"type": "Parallel", "policy": "FirstFailure", "children": [
+                 {"type": "Sequencer", "children": [{"type": "Action", "task": "Scripted", "params": {"name": "A", "ticks": 1}},
+                                                    {"type": "Action", "task": "Scripted", "params": {"name": "B", "ticks": 99}}]},
+                 {"type": "Action", "task": "Scripted", "params": {"name": "C", "ticks": 99}}]}]})",
+         3,
+         {{3, {"alert", true}}},
+         "alert? A C | alert? A~ B C~ | alert? X B! C!"},
         {"a priority selector follows bound priorities",
          R"({"type": "PrioritySelector", "priorities": [1, {"variable": "p"}], "children": [
              {"type": "Action", "task": "Scripted", "params": {"name": "A", "results": "F"}},
