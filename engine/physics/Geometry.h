@@ -76,16 +76,25 @@ inline float CoreLengthSquared(const Round& round, const Vector3& ba) {
 bool SweepSphereRoundRay(const Vector3& o, float r, const Vector3& d, float maxDistance, const Vector3& p0,
                          const Vector3& p1, const Vector3& ba, float baba, float targetRadius, CastHit& hit);
 
-// Sweep of a sphere at `o` (radius r, possibly 0) against a sphere or capsule `target`: a ray
-// against the target grown by r. Inline, as a query makes it for every candidate: most are settled
-// by the start-overlap test (the same test Overlap makes, done once) or by lying beyond the reach
-// of the sweep, which needs no ray. `Round` is a Shape or any record with the same p0, p1 and
-// radius (the cast grid's copy of one, which also keeps the core's vector and squared length), so
-// both give the same bits.
+// A sphere at `o` (radius r, possibly 0) swept along unit `d` up to maxDistance, as one record: a
+// query that sweeps it against many targets passes it by one pointer.
+struct SphereSweep {
+    Vector3 o{0.0f};
+    float r = 0.0f;
+    Vector3 d{0.0f};
+    float maxDistance = 0.0f;
+};
+
+// Sweep of a sphere against a sphere or capsule `target`: a ray against the target grown by r.
+// Inline, as a query makes it for every candidate: most are settled by the start-overlap test (the
+// same test Overlap makes, done once) or by lying beyond the reach of the sweep, which needs no
+// ray. `Round` is a Shape or any record with the same p0, p1 and radius (the cast grid's copy of
+// one, which also keeps the core's vector and squared length), so both give the same bits.
 template <typename Round>
-inline bool SweepSphereRound(const Vector3& o, float r, const Vector3& d, float maxDistance,
-                             const Round& target, CastHit& hit) {
-    const float reach = r + target.radius;
+inline bool SweepSphereRound(const SphereSweep& s, const Round& target, CastHit& hit) {
+    const Vector3& o = s.o;
+    const Vector3& d = s.d;
+    const float reach = s.r + target.radius;
     const Vector3 ba = CoreVector(target);
     const float baba = CoreLengthSquared(target, ba);
     const Vector3 q = ClosestOnCore(target, ba, baba, o);
@@ -97,11 +106,16 @@ inline bool SweepSphereRound(const Vector3& o, float r, const Vector3& d, float 
         hit = {0.0f, apart <= r2 ? o : q + out * (target.radius / std::sqrt(apart)), -d};
         return true;
     }
-    if (!(maxDistance > 0.0f) || d == Vector3(0.0f)) return false;
+    if (!(s.maxDistance > 0.0f) || d == Vector3(0.0f)) return false;
     // Farther than the sweep can close: no ray test.
-    const float within = reach + maxDistance + kCastTolerance;
+    const float within = reach + s.maxDistance + kCastTolerance;
     if (apart > within * within) return false;
-    return SweepSphereRoundRay(o, r, d, maxDistance, target.p0, target.p1, ba, baba, target.radius, hit);
+    return SweepSphereRoundRay(o, s.r, d, s.maxDistance, target.p0, target.p1, ba, baba, target.radius, hit);
+}
+template <typename Round>
+inline bool SweepSphereRound(const Vector3& o, float r, const Vector3& d, float maxDistance,
+                             const Round& target, CastHit& hit) {
+    return SweepSphereRound(SphereSweep{o, r, d, maxDistance}, target, hit);
 }
 
 // One point of a contact between two solids: its normal pushes the first solid away from the

@@ -315,7 +315,7 @@ std::size_t PhysicsWorld::GatherCast(const Shape& shape, const Vector3& directio
         end.max += offset;
         swept.Encapsulate(end);
     }
-    RefreshLayers();
+    if (SceneObject::LayerChanges() != layerChanges_) RefreshLayers();
     const bool seeTriggers = triggers == QueryTriggerInteraction::Collide ||
                              (triggers == QueryTriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
     // Each candidate is swept straight into its place and counts only when the sweep hits; a
@@ -324,18 +324,20 @@ std::size_t PhysicsWorld::GatherCast(const Shape& shape, const Vector3& directio
     // Most casts are spheres and most colliders round: that pair is swept inline, on the grid's
     // copy of the collider's solid.
     const bool sphere = shape.kind == Shape::Kind::Sphere;
-    RefreshCastGrid();
+    const geometry::SphereSweep sweep{shape.center, shape.radius, dir, length};
+    if (castGridMade_ != castChanges_) RefreshCastGrid();
     CastCandidate* const places = castCandidates_.data();
+    CastRank* const ranks = castRanks_.data();
     const bool answered = castGrid_.Query(swept, mask, [&](std::uint32_t index, const CastGrid::Item& c) {
         if (c.trigger && !seeTriggers) return;
         CastCandidate& k = places[found];
         const bool hit =
             sphere && c.round
-                ? geometry::SweepSphereRound(shape.center, shape.radius, dir, length, c, k.hit)
+                ? geometry::SweepSphereRound(sweep, c, k.hit)
                 : geometry::Sweep(shape, dir, length,
                                   proxies_[static_cast<std::size_t>(castGrid_.ProxyOf(index))].shape, k.hit);
         if (!hit) return;
-        k.order = CastOrder(k.hit.distance, c.serial);
+        ranks[found] = {CastOrder(k.hit.distance, c.serial), found};
         k.collider = castGrid_.ColliderOf(index);
         k.ref = &castGrid_.RefOf(index);
         ++found;
@@ -347,7 +349,7 @@ std::size_t PhysicsWorld::GatherCast(const Shape& shape, const Vector3& directio
         if (p.trigger && !seeTriggers) return;
         CastCandidate& k = places[found];
         if (!geometry::Sweep(shape, dir, length, p.shape, k.hit)) return;
-        k.order = CastOrder(k.hit.distance, p.serial);
+        ranks[found] = {CastOrder(k.hit.distance, p.serial), found};
         k.collider = p.collider;
         k.ref = nullptr;
         ++found;
@@ -359,7 +361,10 @@ void PhysicsWorld::RefreshCastGrid() {
     if (castGridMade_ == castChanges_) return;
     castGridMade_ = castChanges_;
     // A place for each collider a cast can find (any registration counts as a change).
-    if (castCandidates_.size() < proxies_.size()) castCandidates_.resize(proxies_.size());
+    if (castCandidates_.size() < proxies_.size()) {
+        castCandidates_.resize(proxies_.size());
+        castRanks_.resize(proxies_.size());
+    }
     castGrid_.Clear();
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
@@ -379,19 +384,18 @@ std::uint64_t PhysicsWorld::CastOrder(float distance, std::uint32_t serial) {
 
 void PhysicsWorld::SortCandidates(std::size_t n) {
     // A cast finds a few colliders: an insertion sort by the one number beats a general sort.
-    const auto first = castCandidates_.begin();
+    CastRank* const ranks = castRanks_.data();
     if (n > 16) {
-        std::sort(first, first + static_cast<std::ptrdiff_t>(n),
-                  [](const CastCandidate& a, const CastCandidate& b) { return a.order < b.order; });
+        std::sort(ranks, ranks + n, [](const CastRank& a, const CastRank& b) { return a.order < b.order; });
         return;
     }
     for (std::size_t i = 1; i < n; ++i) {
-        if (!(castCandidates_[i].order < castCandidates_[i - 1].order)) continue;
-        const CastCandidate moving = castCandidates_[i];
+        if (!(ranks[i].order < ranks[i - 1].order)) continue;
+        const CastRank moving = ranks[i];
         std::size_t j = i;
-        for (; j > 0 && moving.order < castCandidates_[j - 1].order; --j)
-            castCandidates_[j] = castCandidates_[j - 1];
-        castCandidates_[j] = moving;
+        for (; j > 0 && moving.order < ranks[j - 1].order; --j)
+            ranks[j] = ranks[j - 1];
+        ranks[j] = moving;
     }
 }
 
@@ -420,7 +424,7 @@ int PhysicsWorld::Cast(const Shape& shape, const Vector3& direction, std::span<R
     SortCandidates(found);
     const std::size_t n = std::min(found, results.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const CastCandidate& k = castCandidates_[i];
+        const CastCandidate& k = castCandidates_[castRanks_[i].at];
         WriteHit(results[i], k.collider, k.ref, k.hit);
     }
     return static_cast<int>(n);
@@ -430,10 +434,11 @@ bool PhysicsWorld::CastClosest(const Shape& shape, const Vector3& direction, Ray
                                float maxDistance, std::uint32_t mask, QueryTriggerInteraction triggers) {
     const std::size_t found = GatherCast(shape, direction, maxDistance, mask, triggers);
     if (found == 0) return false;
-    const CastCandidate* nearest = &castCandidates_.front();
+    std::size_t nearest = 0;
     for (std::size_t i = 1; i < found; ++i)
-        if (castCandidates_[i].order < nearest->order) nearest = &castCandidates_[i];
-    WriteHit(hit, nearest->collider, nearest->ref, nearest->hit);
+        if (castRanks_[i].order < castRanks_[nearest].order) nearest = i;
+    const CastCandidate& k = castCandidates_[nearest];
+    WriteHit(hit, k.collider, k.ref, k.hit);
     return true;
 }
 

@@ -118,14 +118,19 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     // A cast's: the collider, and the cast grid's reference to it (null from the spatial hash),
     // so a result is written without reading the collider.
     struct CastCandidate {
-        std::uint64_t order;  // CastOrder
         Collider* collider;
         const Ref<Collider>* ref;
         geometry::CastHit hit;
     };
+    // A candidate's place in the order of results: CastOrder, and where the candidate sits. The
+    // sort moves these, not the candidates.
+    struct CastRank {
+        std::uint64_t order;
+        std::uint64_t at;
+    };
     // The order of cast results as one number: by distance, then by serial.
     static std::uint64_t CastOrder(float distance, std::uint32_t serial);
-    // Puts a cast's first `count` candidates in the order of its results.
+    // Puts the ranks of a cast's first `count` candidates in the order of its results.
     void SortCandidates(std::size_t count);
 
     bool Accepts(const Proxy& p, QueryTriggerInteraction triggers) const;
@@ -151,6 +156,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     std::vector<Candidate> candidates_;
     // Written in place up to a count, so a cast neither grows nor clears it.
     std::vector<CastCandidate> castCandidates_;
+    std::vector<CastRank> castRanks_;  // beside them, as many
     ContactTracker tracker_;
     Simulation simulation_;
     std::uint32_t nextSerial_ = 1;
