@@ -71,6 +71,13 @@ bool SolveSimpleRow(RowT& r, BodyT& a, BodyT& b) {
 
 void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points, float dt, int iterations,
                           float bounceThreshold) {
+    if (bodies.size() + 1 <= 0x10000 &&
+        std::none_of(bodies.begin(), bodies.end(),
+                     [](const Body& b) {
+                         return b.invInertia != glm::mat3(0.0f) || b.angularVelocity != Vector3(0.0f);
+                     }) &&
+        SolvePacked(bodies, points, dt, iterations, bounceThreshold))
+        return;
     motions_.resize(bodies.size() + 1);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const Body& b = bodies[i];
@@ -209,6 +216,61 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
         bodies[i].velocity = ToVector(motions_[i].velocity);
         bodies[i].angularVelocity = motions_[i].angularVelocity;
     }
+}
+
+bool ContactSolver::SolvePacked(std::vector<Body>& bodies, std::vector<Point>& points, float dt,
+                                int iterations, float bounceThreshold) {
+    hot_.resize(bodies.size() + 1);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        hot_[i] = {ToLanes(bodies[i].velocity), ToLanes(bodies[i].invMass * bodies[i].linearMask)};
+    hot_.back() = Hot{};
+    const auto world = static_cast<std::uint16_t>(bodies.size());
+    auto index = [world](int i) { return i < 0 ? world : static_cast<std::uint16_t>(i); };
+    packed_.clear();
+    packedPoints_.clear();
+    const float inverseDt = dt > 0.0f ? 1.0f / dt : 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Point& p = points[i];
+        if (p.staticFriction != 0.0f || p.dynamicFriction != 0.0f) return false;
+        // As Solve sets up a frictionless row between bodies that do not spin.
+        PackedRow r;
+        r.a = index(p.a);
+        r.b = index(p.b);
+        const Hot& a = hot_[r.a];
+        const Hot& b = hot_[r.b];
+        r.normal = ToLanes(p.normal);
+        float k = 0.0f;
+        k += glm::dot(p.normal, ToVector(a.weight) * p.normal);
+        k += glm::dot(p.normal, ToVector(b.weight) * p.normal);
+        r.massN = k > 1e-9f ? 1.0f / k : 0.0f;
+        p.relativeVelocity = ToVector(a.velocity) - ToVector(b.velocity);
+        const float vn = glm::dot(p.relativeVelocity, p.normal);
+        r.target =
+            p.depth < 0.0f ? p.depth * inverseDt : kBaumgarte * inverseDt * std::max(p.depth - kSlop, 0.0f);
+        if (vn < -bounceThreshold) r.target = std::max(r.target, -p.bounciness * vn);
+        if (r.massN == 0.0f) continue;
+        packed_.push_back(r);
+        packedPoints_.push_back(static_cast<std::uint32_t>(i));
+    }
+    for (int it = 0; it < iterations; ++it) {
+        bool changed = false;
+        for (PackedRow& r : packed_) {
+            changed |= SolveSimpleRow(r, hot_[r.a], hot_[r.b]);
+        }
+        if (!changed) break;
+    }
+    impulses_.assign(points.size(), 0.0f);
+    for (std::size_t i = 0; i < packed_.size(); ++i)
+        impulses_[packedPoints_[i]] = packed_[i].jn;
+    const Vector3 none(0.0f);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i].normalImpulse = impulses_[i];
+        points[i].impulse = points[i].normal * impulses_[i] + none + none;  // as Solve adds the tangents
+    }
+    // Angular velocities stay as they came: zero, as nothing spins.
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        bodies[i].velocity = ToVector(hot_[i].velocity);
+    return true;
 }
 
 void ContactSolver::SolveSimple(int iterations) {

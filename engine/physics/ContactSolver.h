@@ -86,14 +86,21 @@ class ContactSolver {
     static_assert(sizeof(PackedRow) == 32);
     // The iterations when every row is such a row.
     void SolveSimple(int iterations);
+    // The whole solve when no body spins and no point has friction (a walking crowd): the packed
+    // rows and bodies are made straight from the points and bodies, with the general path's
+    // arithmetic. False, with nothing but scratch and relative velocities written, at the first
+    // point with friction: the general path then solves from the start.
+    bool SolvePacked(std::vector<Body>& bodies, std::vector<Point>& points, float dt, int iterations,
+                     float bounceThreshold);
 
     std::vector<Motion> motions_;
     std::vector<Hot> hot_;
     std::vector<PackedRow> packed_;
-    std::vector<Row> rows_;                // the points that can take an impulse, in their order
-    std::vector<RowExtra> extras_;         // by point; kept only where extraUsed_
-    std::vector<std::uint8_t> extraUsed_;  // by point: it has friction or a spinning body
-    std::vector<float> impulses_;          // normal impulse of every point
+    std::vector<Row> rows_;                    // the points that can take an impulse, in their order
+    std::vector<RowExtra> extras_;             // by point; kept only where extraUsed_
+    std::vector<std::uint8_t> extraUsed_;      // by point: it has friction or a spinning body
+    std::vector<float> impulses_;              // normal impulse of every point
+    std::vector<std::uint32_t> packedPoints_;  // the point of each packed row, in SolvePacked
 };
 
 }  // namespace engine
