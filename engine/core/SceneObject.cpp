@@ -15,7 +15,7 @@ std::uint64_t& LayerChangeCount() {
 }  // namespace
 
 SceneObject::SceneObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {}
+    : world_(world), transform_(*this), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

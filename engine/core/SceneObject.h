@@ -121,19 +121,23 @@ class SceneObject : public Object {
         return true;
     }
 
+    // What an activation change reads and writes of each object it goes through (with the
+    // transform's parent and children, first in the transform's own line) fills the object's first
+    // cache line, after its life: a pooled object that ends its life touches two lines of it, one
+    // of which its every move writes.
     World& world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::size_t worldIndex_ = 0;
-    int layer_ = 0;
-    int sceneId_ = 0;
     std::uint8_t componentCalls_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool persistent_ = false;
+    int layer_ = 0;
+    alignas(64) Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::size_t worldIndex_ = 0;
+    int sceneId_ = 0;
 };
 
 template <typename T>

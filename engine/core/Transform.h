@@ -94,15 +94,17 @@ class Transform {
     void MarkDirty();
     void DetachFromParent();
 
-    // What a write touches first and together (the local values, the stale mark, then the walk
-    // down the subtree), so that it mostly stays in one cache line; the world values come after.
+    // One cache line (the owner places the transform at the start of one): what a move writes
+    // (the local values and the stale mark) and what an activation change walks (parent and
+    // children). The watcher, read only by a write that finds the placement fresh, and the world
+    // values come after.
     Transform* parent_ = nullptr;
-    mutable bool dirty_ = true;
+    std::vector<Transform*> children_;
     Vector3 localPosition_{0.0f};
     Vector3 localScale_{1.0f};
+    mutable bool dirty_ = true;
     TransformWatcher* watcher_ = nullptr;
     std::int32_t watchSlot_ = 0;
-    std::vector<Transform*> children_;
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     SceneObject& owner_;
     mutable Matrix4 localToWorld_{1.0f};

@@ -256,14 +256,14 @@ std::shared_ptr<const std::uint64_t> RSpawnPool::SpawnSerialCell(const engine::S
 
 namespace {
 
-// Every object and component of the subtree, as the targets tweens and timers name.
-void CollectBound(const engine::Transform& t, std::vector<const engine::Object*>& bound) {
-    const engine::SceneObject& object = t.GetObject();
+// Every object and component of the subtree, as the targets tweens and timers name. By object:
+// a transform's way back to its object lies in a line of it that nothing else here reads.
+void CollectBound(const engine::SceneObject& object, std::vector<const engine::Object*>& bound) {
     bound.push_back(&object);
     for (const auto& component : object.Components())
         bound.push_back(component.get());
-    for (const engine::Transform* child : t.Children())
-        CollectBound(*child, bound);
+    for (const engine::Transform* child : object.GetTransform().Children())
+        CollectBound(child->GetObject(), bound);
 }
 
 }  // namespace
@@ -273,7 +273,7 @@ void RSpawnPool::EndBoundWork(const engine::SceneObject& go) {
     // nothing can despawn again while the list is in use.
     std::vector<const engine::Object*>& bound = state->_boundScratch;
     bound.clear();
-    CollectBound(go.GetTransform(), bound);
+    CollectBound(go, bound);
     engine::Tweens::Manager().KillTargets(bound, false);
     RTimerManager::ClearBoundTo(bound);
     bound.clear();

@@ -13,6 +13,9 @@ namespace {
 
 // Float frame times summed up can fall a hair short of the second (as for tweens).
 constexpr double kEndSlack = 1e-6;
+// How many turns ahead of its own a flight's record, and its object's transform, are asked for.
+constexpr std::size_t kRecordsAhead = 8;
+constexpr std::size_t kObjectsAhead = 4;
 
 // The shrink's ease of the last progress asked for: the flights shown in one frame stand at the
 // same moment, so a frame works out a few dozen cosines instead of one per flight. The same float
@@ -58,6 +61,7 @@ std::int32_t RPopupFlights::Start(std::int32_t id, engine::SceneObject& root,
     f.freshFrame = frame;
     f.elapsed = 0.0;
     f.root = engine::Ref<engine::SceneObject>(&root);
+    f.ahead = &root.GetTransform();
     // What RSpawnPool::GetSpawnSerial gives, without a second lookup.
     f.serial = poolSerial != nullptr ? *poolSerial : 0;
     f.poolSerial = poolSerial.get();
@@ -130,7 +134,9 @@ void RPopupFlights::Apply(Flight& flight, engine::Transform& transform, const Pa
     flight.unapplied = false;
 }
 
-void RPopupFlights::Advance(const engine::Clock& clock, void (*onEnd)(std::int32_t id)) {
+void RPopupFlights::Advance(const engine::Clock& clock,
+                            void (*onEnd)(std::int32_t id, engine::SceneObject& root)) {
+    static_assert(sizeof(Flight) == 128, "a flight's record is two cache lines");
     const double step = clock.deltaTime;
     EaseMemo ease;
     // The entries of running flights move up over those dropped, in the same pass. By index and
@@ -138,6 +144,17 @@ void RPopupFlights::Advance(const engine::Clock& clock, void (*onEnd)(std::int32
     // advanced later in this pass) or stop others.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < order_.size(); ++i) {
+        // The records and the transforms lie apart in memory, in no order: the records a few turns
+        // ahead are asked for, and the transforms of nearer ones, whose records came in by now (a
+        // hint only: nothing is read through it).
+        if (i + kRecordsAhead < order_.size()) {
+            const char* record =
+                reinterpret_cast<const char*>(&slots_[static_cast<std::size_t>(order_[i + kRecordsAhead])]);
+            __builtin_prefetch(record);
+            __builtin_prefetch(record + 64);
+        }
+        if (i + kObjectsAhead < order_.size())
+            __builtin_prefetch(slots_[static_cast<std::size_t>(order_[i + kObjectsAhead])].ahead);
         const std::int32_t slot = order_[i];
         const auto at = static_cast<std::size_t>(slot);
         Flight& f = slots_[at];
@@ -170,7 +187,7 @@ void RPopupFlights::Advance(const engine::Clock& clock, void (*onEnd)(std::int32
         }
         f.running = false;
         --running_;
-        onEnd(paths_[at].id);
+        onEnd(paths_[at].id, *root);
         Release(slot);
     }
     order_.resize(kept);
@@ -180,6 +197,7 @@ void RPopupFlights::Release(std::int32_t slot) {
     const auto at = static_cast<std::size_t>(slot);
     Flight& f = slots_[at];
     f.root = {};
+    f.ahead = nullptr;
     f.poolSerial = nullptr;
     paths_[at].id = -1;
     paths_[at].poolSerial.reset();

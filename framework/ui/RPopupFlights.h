@@ -47,8 +47,9 @@ class RPopupFlights {
     void Restart(std::int32_t slot, std::int32_t id, int frame);
 
     // Advances every running flight, in the order they were started, by the clock's game time;
-    // `onEnd` gets the id of each flight that ends. Flights started meanwhile start in this pass.
-    void Advance(const engine::Clock& clock, void (*onEnd)(std::int32_t id));
+    // `onEnd` gets the id of each flight that ends and its object (live, and in the life the
+    // flight belongs to). Flights started meanwhile start in this pass.
+    void Advance(const engine::Clock& clock, void (*onEnd)(std::int32_t id, engine::SceneObject& root));
 
     // Running flights.
     std::size_t Count() const { return running_; }
@@ -61,12 +62,14 @@ class RPopupFlights {
   private:
     using FlightPath = engine::InlinePath<kPathPoints + 1>;
 
-    // What a frame reads and writes, in two cache lines: the frame's test first, then the motion.
-    // The segment of the path a flight is on is copied into its cursor, so a frame reads the path
-    // only when the flight enters the next of its ten segments.
-    struct Flight {
+    // What a frame reads and writes, in exactly two cache lines: the frame's test first, then the
+    // motion. The segment of the path a flight is on is copied into its cursor, so a frame reads
+    // the path only when the flight enters the next of its ten segments.
+    struct alignas(64) Flight {
         double elapsed = 0.0;
         engine::Ref<engine::SceneObject> root;
+        // Where `root`'s transform lies, only to ask for it ahead of its turn (never read through).
+        const void* ahead = nullptr;
         // The pool's spawn serial of `root` as it changes (null when the pool did not know it),
         // kept readable by the share in Path: read every frame, a map lookup per flight would cost
         // more than its motion.

@@ -4,7 +4,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/TextMesh.h"
 #include "framework/pool/RSpawnPool.h"
 #include "framework/singletons/RManagerState.h"
+#include "framework/ui/RIdTable.h"
 #include "framework/ui/RPopupFlights.h"
 
 namespace Ruvan {
@@ -56,10 +56,9 @@ bool SameName(const std::string& a, const std::string& b) {
 
 // Process-long: pop-ups outlive scene loads and runs, and ids are never reused.
 struct State {
-    // A battle shows and ends dozens of numbers a frame among thousands live: hashed, not a tree
-    // whose every lookup walks a dozen scattered nodes.
-    State() { _Popups.reserve(RSpawnPool::MaxObjectCount); }
-    std::unordered_map<std::int32_t, Popup> _Popups;
+    // A battle shows and ends a hundred numbers a frame among thousands live: one flat table
+    // sized for a full pool, not a node per entry.
+    RIdTable<Popup> _Popups{RSpawnPool::MaxObjectCount};
     std::map<std::int32_t, engine::Sequence> _PopupSeqs;  // the pop-ups' sequences
     RPopupFlights _Flights;                               // the fly pop-ups' motion
     std::vector<Style> _Styles;
@@ -180,29 +179,43 @@ std::int32_t RWorldPopups::ShowFlyPopup(const std::string& info, engine::Vector3
 }
 
 engine::TextMesh* RWorldPopups::LivePopup(std::int32_t id) {
-    const auto it = state->_Popups.find(id);
-    if (it == state->_Popups.end()) return nullptr;
-    if (engine::TextMesh* text = it->second.text.Get(); text != nullptr) return text;
+    Popup* popup = state->_Popups.Find(id);
+    if (popup == nullptr) return nullptr;
+    if (engine::TextMesh* text = popup->text.Get(); text != nullptr) return text;
     // Destroyed with its scene: its sequence or flight went with it.
-    state->_Flights.Stop(it->second.flight, id);
-    state->_Popups.erase(it);
+    state->_Flights.Stop(popup->flight, id);
+    state->_Popups.Erase(id);
     state->_PopupSeqs.erase(id);
     return nullptr;
 }
 
 void RWorldPopups::AdvanceFlights() {
-    state->_Flights.Advance(engine::Runtime::Current().GetClock(), &RWorldPopups::EndPopup);
+    state->_Flights.Advance(engine::Runtime::Current().GetClock(), &RWorldPopups::EndFlight);
+}
+
+engine::TextMesh* RWorldPopups::DropPopup(std::int32_t id) {
+    engine::TextMesh* text = nullptr;
+    if (Popup* popup = state->_Popups.Find(id); popup != nullptr) {
+        text = popup->text.Get();
+        state->_Flights.Stop(popup->flight, id);
+        state->_Popups.Erase(id);
+    }
+    if (!state->_PopupSeqs.empty()) state->_PopupSeqs.erase(id);
+    return text;
 }
 
 void RWorldPopups::EndPopup(std::int32_t id) {
-    engine::TextMesh* text = nullptr;
-    if (const auto it = state->_Popups.find(id); it != state->_Popups.end()) {
-        text = it->second.text.Get();
-        state->_Flights.Stop(it->second.flight, id);
-        state->_Popups.erase(it);
-    }
-    state->_PopupSeqs.erase(id);
-    if (text != nullptr) RSpawnPool::Despawn(&text->GetTransform().GetParent()->GetObject());
+    if (engine::TextMesh* text = DropPopup(id); text != nullptr)
+        RSpawnPool::Despawn(&text->GetTransform().GetParent()->GetObject());
+}
+
+void RWorldPopups::EndFlight(std::int32_t id, engine::SceneObject& root) {
+    engine::TextMesh* text = DropPopup(id);
+    if (text == nullptr) return;
+    // The text's parent is the flight's object unless something moved the text: then the object
+    // is known without reading the parent's transform back to it.
+    engine::Transform* parent = text->GetTransform().GetParent();
+    RSpawnPool::Despawn(parent == &root.GetTransform() ? &root : &parent->GetObject());
 }
 
 void RWorldPopups::UpdatePopup(std::int32_t id, const std::string& info, engine::Vector3 pos) {

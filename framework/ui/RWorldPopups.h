@@ -42,6 +42,10 @@ class RWorldPopups {
     static engine::TextMesh* LivePopup(std::int32_t id);
     // Both entries removed and the object back to the pool.
     static void EndPopup(std::int32_t id);
+    // EndPopup for a fly pop-up whose flight ended, with the flight's object.
+    static void EndFlight(std::int32_t id, engine::SceneObject& root);
+    // Both entries removed; the text, still to go back to the pool (null when it is gone).
+    static engine::TextMesh* DropPopup(std::int32_t id);
 };
 
 }  // namespace Ruvan

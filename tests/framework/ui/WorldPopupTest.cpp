@@ -382,6 +382,29 @@ TEST_F(WorldPopupTest, AFlyPopupStopsMovingItsObjectOnceTheObjectLeavesItsLife) 
     }
 }
 
+// The end of a flight returns the text's parent to the pool: its own object, or the object the
+// text was moved under meanwhile (which the pool did not make, so nothing goes back), and either
+// way the id is over.
+TEST_F(WorldPopupTest, AnEndedFlightReturnsTheTextsParentToThePool) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "the text moved under another object" : "the text under its own object");
+        const std::int32_t id = RUIManager::ShowFlyPopup("end", {0, 0, 0}, 8, {1, 0, 0}, "TextPopup");
+        engine::SceneObject* popup = PopupWithText("end");
+        ASSERT_NE(popup, nullptr);
+        engine::SceneObject* holder = moved ? engine::SceneObject::Create("Holder") : nullptr;
+        if (holder != nullptr) popup->GetTransform().GetChild(0)->SetParent(&holder->GetTransform());
+        Seconds(1.1f);
+        EXPECT_FALSE(RUIManager::IsPopupExists(id));
+        EXPECT_EQ(Ruvan::RSpawnPool::IsInUsed(popup), moved);
+        EXPECT_EQ(popup->ActiveSelf(), moved);
+        if (holder != nullptr) {
+            EXPECT_TRUE(holder->ActiveSelf());
+            World().DestroyImmediate(holder);
+            World().DestroyImmediate(popup);
+        }
+    }
+}
+
 // A full pool refuses every further number until one returns: one warning for the run of
 // refusals, and another only for a later run.
 TEST_F(WorldPopupTest, AFullPoolRefusesPopupsWithOneWarningPerRunOfRefusals) {
