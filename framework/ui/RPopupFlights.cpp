@@ -101,7 +101,7 @@ void RPopupFlights::Restart(std::int32_t slot, std::int32_t id, int frame) {
     f.freshFrame = frame;
 }
 
-engine::SceneObject* RPopupFlights::Live(const Flight& flight) {
+inline engine::SceneObject* RPopupFlights::Live(const Flight& flight) {
     engine::SceneObject* root = flight.root.Get();
     if (root == nullptr || flight.poolSerial == nullptr) return root;
     // 0: the pool no longer knows the object (its stores were cleaned); it is still this flight's.
@@ -121,7 +121,9 @@ void RPopupFlights::Begin(Flight& flight, const engine::Transform& transform, Pa
     flight.started = true;
 }
 
-void RPopupFlights::Apply(Flight& flight, engine::Transform& transform, const Path& path, float eased) {
+// Inlined into the pass, which runs it for every flight every frame.
+[[gnu::always_inline]] inline void RPopupFlights::Apply(Flight& flight, engine::Transform& transform,
+                                                        const Path& path, float eased) {
     const float progress = static_cast<float>(flight.elapsed / kDuration);
     const engine::Vector3 end(0.0f);
     const engine::Vector3 scale = flight.startScale + (end - flight.startScale) * eased;
