@@ -35,6 +35,7 @@ namespace {
 
 using engine::Vector3;
 using engine::Vector4;
+using MoveTypeEnum = RHitObjectManager::MoveTypeEnum;
 
 struct State {
     // Process-long: moves on at every Initialize and every unit destroyed (OwnerSerial). The
@@ -43,7 +44,6 @@ struct State {
     std::uint32_t ownerSerial = 0;
 };
 RManagerState<State> state("RUnit");
-using MoveTypeEnum = RHitObjectManager::MoveTypeEnum;
 
 constexpr engine::Color kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
 
