@@ -482,21 +482,33 @@ void RHitObject::OnHit() {
 
 void RHitObject::KeepHit(const HitBuffer& hits) {
     const float now = Now();
+    // Only a hit runs code that may make or end units: the serial is read again after each.
+    std::uint32_t serial = RUnit::OwnerSerial();
     for (int i = 0; i < _hitTargetNum; ++i) {
         engine::Collider* collider = hits[static_cast<std::size_t>(i)].GetCollider();
+        if (collider == nullptr) continue;
+        // Most results are units hit a moment ago: each of the tests below only refuses, so a unit
+        // found in the list is refused whatever the others would say.
+        if (IsRepeatedThrough(collider, serial)) continue;
         RUnit* unit = RUnit::FromCollider(collider);
         if (unit == nullptr || unit->unitState.isInvincible || unit->unitState.isDead) continue;
         if (targetClanType != Clan::All && unit->clanType != targetClanType) continue;
         const std::int32_t id = unit->ID;
-        if (std::any_of(_hitDict.begin(), _hitDict.end(),
-                        [id](const auto& entry) { return entry.first == id; }))
+        const auto entry = std::find_if(_hitDict.begin(), _hitDict.end(),
+                                        [id](const RepeatedHit& e) { return e.unitID == id; });
+        if (entry != _hitDict.end()) {
+            // Through this collider from now on, until an owner changes.
+            entry->collider = collider;
+            entry->unit = unit;
             continue;
-        _hitDict.emplace_back(id, now);
+        }
+        _hitDict.push_back({collider, unit, id, now});
         unit->BeCollide(this, collider);
         ++_hitCount;
         // The collider may be gone after the hit.
         SpawnAtCollider(_hitEffectName, hits[static_cast<std::size_t>(i)].GetCollider(), *unit);
         PlayHitSound();
+        serial = RUnit::OwnerSerial();
     }
 }
 
@@ -570,7 +582,25 @@ void RHitObject::OneTimeHit(const HitBuffer& hits) {
 void RHitObject::UpdateContinuousCollisionList() {
     // One pass: a unit has one entry at most, and the order of the rest stays.
     const float now = Now();
-    std::erase_if(_hitDict, [now, this](const auto& entry) { return now - entry.second >= attackSpeed; });
+    std::erase_if(_hitDict, [now, this](const RepeatedHit& e) { return now - e.time >= attackSpeed; });
+}
+
+bool RHitObject::IsRepeatedThrough(const engine::Collider* collider, std::uint32_t serial) {
+    // A kept collider names the unit FromCollider gave for it until an owner changes or a unit
+    // goes; then every kept one is forgotten, and the next results ask their colliders again.
+    if (_hitDictSerial != serial) {
+        for (RepeatedHit& e : _hitDict) {
+            e.collider = nullptr;
+            e.unit = nullptr;
+        }
+        _hitDictSerial = serial;
+        return false;
+    }
+    // The unit lives (it has not gone since), so its id can be read: an id given afresh without a
+    // new Initialize is not the one listed.
+    for (const RepeatedHit& e : _hitDict)
+        if (e.collider == collider && e.unit->ID == e.unitID) return true;
+    return false;
 }
 
 engine::ParticleSystem* RHitObject::SpawnAtCollider(const std::string& name, const engine::Collider* collider,

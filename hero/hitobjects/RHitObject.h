@@ -171,9 +171,17 @@ class alignas(64) RHitObject {
     // The homing target, or null.
     RUnit* GetTrackUnit() const;
     void SetTrackUnit(RUnit* unit);
-    // The units hit once, and when each repeatedly hit unit was hit last.
+    // A unit hit repeatedly: its id and when it was hit last; and the collider the hit came
+    // through with the unit it belonged to, while that answer still holds (see KeepHit).
+    struct RepeatedHit {
+        const engine::Collider* collider = nullptr;
+        const RUnit* unit = nullptr;
+        std::int32_t unitID = 0;
+        float time = 0.0f;
+    };
+    // The units hit once, and the units hit repeatedly.
     const std::vector<std::int32_t>& GetLastCol() const { return _lastCol; }
-    const std::vector<std::pair<std::int32_t, float>>& GetHitDict() const { return _hitDict; }
+    const std::vector<RepeatedHit>& GetHitDict() const { return _hitDict; }
 
     // --- fields, in the order the step reads them -------------------------------------------------
     // After the scene object and the despawn flag, about a cache line a group: what every object's
@@ -255,7 +263,9 @@ class alignas(64) RHitObject {
 
   private:
     float _counterAttackTimer = 0.0f;
-    std::vector<std::pair<std::int32_t, float>> _hitDict;
+    // RUnit::OwnerSerial() when the colliders kept in _hitDict were last known to be good.
+    std::uint32_t _hitDictSerial = 0;
+    std::vector<RepeatedHit> _hitDict;
     // Cold from here: PrefetchObject stops at the first of them.
     std::string _hitSoundName;
     std::string _hitEffectName;
@@ -280,6 +290,9 @@ class alignas(64) RHitObject {
     void OneTimeHit(const HitBuffer& hits);
     // Units whose last repeated hit is attackSpeed or more ago may be hit again.
     void UpdateContinuousCollisionList();
+    // A result on this collider is a unit of _hitDict, known without asking the collider;
+    // `serial` is RUnit::OwnerSerial() now.
+    bool IsRepeatedThrough(const engine::Collider* collider, std::uint32_t serial);
     // True when the lifetime rule ended the object.
     bool CheckLifeTime();
     // True when the movement ended the object.

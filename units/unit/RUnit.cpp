@@ -21,6 +21,7 @@
 #include "engine/services/Random.h"
 #include "framework/data/RUnitDataData.h"
 #include "framework/render/RRenderUtils.h"
+#include "framework/singletons/RManagerState.h"
 #include "framework/ui/RUIManager.h"
 #include "hero/hitobjects/RHitObject.h"
 #include "hero/hitobjects/RHitObjectManager.h"
@@ -35,6 +36,14 @@ namespace {
 using engine::Vector3;
 using engine::Vector4;
 using MoveTypeEnum = RHitObjectManager::MoveTypeEnum;
+
+struct State {
+    // Process-long: moves on at every Initialize and every unit destroyed (OwnerSerial). The
+    // hit-object manager's state, which owns every hit object that keeps an answer, goes with it
+    // in a reset.
+    std::uint32_t ownerSerial = 0;
+};
+RManagerState<State> state("RUnit");
 
 constexpr engine::Color kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
 
@@ -134,6 +143,15 @@ void RUnit::OnDestroy() {
             renderer->DestroyMaterialInstances();
 }
 
+std::uint32_t RUnit::OwnerSerial() {
+    return state->ownerSerial;
+}
+
+RUnit::~RUnit() {
+    // Its colliders' answers go with it: whoever kept them asks again.
+    ++state->ownerSerial;
+}
+
 void RUnit::Initialize(const RUnitDataData& row) {
     unitFlag = RUnitDataData::ParseUnitFlag(row.UnitFlag);
     Initialize();
@@ -195,6 +213,7 @@ void RUnit::Initialize() {
     // A cast that finds one of these colliders reaches the unit through it, without a search.
     for (engine::Collider* collider : GetObject().GetComponents<engine::Collider>())
         collider->SetOwner<RUnit>(this);
+    ++state->ownerSerial;
     _firstCollider = GetObject().GetComponent<engine::Collider>();
     const auto* capsule = GetObject().GetComponent<engine::CapsuleCollider>();
     _capsuleRadius = capsule != nullptr ? capsule->GetRadius() : 0.0f;

@@ -71,6 +71,7 @@ class RUnit : public engine::Component {
     virtual void DieCallback();
     // The destruction handler: the meshes' own material instances go with the unit.
     void OnDestroy() override;
+    ~RUnit() override;
     // The unit flag from the row, then Initialize().
     virtual void Initialize(const RUnitDataData& row);
     // A fresh state: debuffs, effects, materials, rigid body and motion.
@@ -93,6 +94,11 @@ class RUnit : public engine::Component {
     // The unit a cast's collider belongs to, or null (no collider, or not a unit's): the owner
     // Initialize gave the unit's colliders.
     static RUnit* FromCollider(const engine::Collider* collider);
+    // Moves on whenever a unit makes itself the owner of its colliders (Initialize) and whenever a
+    // unit goes: while it stands still, FromCollider gives for a collider the live unit it gave
+    // before, so a caller may keep that answer (a repeating hit object does, per unit it hit).
+    // Nothing else sets a collider's owner.
+    static std::uint32_t OwnerSerial();
 
     void SetWeightMultiplier(float m);
     // Depth movement is 1.2 times faster than the given vector.

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "tests/hero/support/HitObjectFixture.h"
 #include "tests/support/VectorAsserts.h"
 
@@ -54,6 +55,34 @@ TEST_F(HitObjectCollisionTest, AreasHitAgainEveryIntervalOnlyWhenItIsAboveZeroAn
         unit->GetObject().SetActive(false);
         Frames(1);
     }
+}
+
+TEST_F(HitObjectCollisionTest, ARepeatingAreaKnowsAUnitByItsIdWhicheverColliderItTouches) {
+    // Within the interval a unit is hit once, though the area touches both of its colliders every
+    // frame; the same body with a new id (a new life, or only a new id) is another unit, hit at once.
+    SetRows({Area(200, 0.5f, 2.0f)});
+    Target* owner = MakeTarget({0, 0, -20}, Clan::Player);
+    Target* unit = MakeTarget({0, 0, 0}, Clan::Enemy);
+    auto* box = unit->GetObject().AddComponent<engine::BoxCollider>();
+    box->SetSize({1.0f, 2.0f, 1.0f});
+    box->SetCenter({0.0f, 1.0f, 0.0f});
+    unit->Initialize();
+    engine::Physics::SyncTransforms();
+    RHitObject* h = Shot(owner, 200, {0, 1, 0});
+    Frames(5);
+    EXPECT_EQ(h->GetHitTargetNum(), 2);
+    EXPECT_EQ(unit->hits, 1);
+    unit->ID = Ruvan::RUnitManager::ID();
+    unit->Initialize();
+    Frames(5);
+    EXPECT_EQ(unit->hits, 2);
+    unit->ID = Ruvan::RUnitManager::ID();
+    Frames(5);
+    EXPECT_EQ(unit->hits, 3);
+    // The interval (25 frames) after the last hit, once more.
+    Frames(30);
+    EXPECT_EQ(unit->hits, 4);
+    EXPECT_EQ(h->GetHitCount(), 4);
 }
 
 // A unit that, at the first hit it takes, lets another hit object take its step: a cast made while
