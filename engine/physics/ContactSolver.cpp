@@ -32,6 +32,15 @@ float EffectiveMass(const M& a, const M& b, const Vector3& rA, const Vector3& rB
     return k > 1e-9f ? 1.0f / k : 0.0f;
 }
 
+// EffectiveMass between two bodies that do not turn: the angular terms left out, the same sums.
+template <typename M>
+float StillMass(const M& a, const M& b, const Vector3& dir) {
+    float k = 0.0f;
+    k += glm::dot(dir, ContactSolver::ToVector(a.weight) * dir);
+    k += glm::dot(dir, ContactSolver::ToVector(b.weight) * dir);
+    return k > 1e-9f ? 1.0f / k : 0.0f;
+}
+
 template <typename M>
 Vector3 PointVelocity(const M& m, const Vector3& r) {
     const Vector3 v = ContactSolver::ToVector(m.velocity);
@@ -118,10 +127,7 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Point>& points,
         } else {
             // Neither side turns or spins: the lever arms play no part (they stay zero), and the
             // mass and velocity are those terms with the angular ones left out.
-            float k = 0.0f;
-            k += glm::dot(p.normal, ToVector(a.weight) * p.normal);
-            k += glm::dot(p.normal, ToVector(b.weight) * p.normal);
-            r.massN = k > 1e-9f ? 1.0f / k : 0.0f;
+            r.massN = StillMass(a, b, p.normal);
             p.relativeVelocity = ToVector(a.velocity) - ToVector(b.velocity);
         }
         const float vn = glm::dot(p.relativeVelocity, p.normal);
@@ -239,10 +245,7 @@ bool ContactSolver::SolvePacked(std::vector<Body>& bodies, std::vector<Point>& p
         const Hot& a = hot_[r.a];
         const Hot& b = hot_[r.b];
         r.normal = ToLanes(p.normal);
-        float k = 0.0f;
-        k += glm::dot(p.normal, ToVector(a.weight) * p.normal);
-        k += glm::dot(p.normal, ToVector(b.weight) * p.normal);
-        r.massN = k > 1e-9f ? 1.0f / k : 0.0f;
+        r.massN = StillMass(a, b, p.normal);
         p.relativeVelocity = ToVector(a.velocity) - ToVector(b.velocity);
         const float vn = glm::dot(p.relativeVelocity, p.normal);
         r.target =

@@ -117,6 +117,18 @@ bool SameBits(const geometry::Contact& x, const geometry::Contact& y) {
 // Random pairs of spheres and capsules in every arrangement the step meets: standing walkers side
 // by side at the same or other heights, lying and tilted cores, ends meeting, coincident and
 // zero-length cores, pairs right at the contact margin and far beyond it.
+// Collide's points for a pair against the direct search's, to the bit; count is how many it gave.
+::testing::AssertionResult SameAsDirectSearch(const Shape& a, const Shape& b, float margin, int& count) {
+    geometry::Contact want[geometry::kMaxContacts];
+    geometry::Contact got[geometry::kMaxContacts];
+    const int expected = reference::CollideCores(a, b, margin, want);
+    count = geometry::Collide(a, b, margin, got);
+    if (count != expected) return ::testing::AssertionFailure() << count << " points, not " << expected;
+    for (int k = 0; k < count; ++k)
+        if (!SameBits(got[k], want[k])) return ::testing::AssertionFailure() << "point " << k << " differs";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(ContactPointsTest, RoundPairsGiveTheSameContactsAsTheDirectSearch) {
     std::mt19937 rng(19);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
@@ -152,13 +164,8 @@ TEST(ContactPointsTest, RoundPairsGiveTheSameContactsAsTheDirectSearch) {
         if (i % 19 == 0) at = origin;  // one inside the other
         const Shape b = makeRound(i % 5 == 0 ? 0 : 1, at, h1, r1, tiltB);
 
-        geometry::Contact want[geometry::kMaxContacts];
-        geometry::Contact got[geometry::kMaxContacts];
-        const int expected = reference::CollideCores(a, b, margin, want);
-        const int count = geometry::Collide(a, b, margin, got);
-        ASSERT_EQ(count, expected) << "pair " << i;
-        for (int k = 0; k < count; ++k)
-            ASSERT_TRUE(SameBits(got[k], want[k])) << "pair " << i << " point " << k;
+        int count = 0;
+        ASSERT_TRUE(SameAsDirectSearch(a, b, margin, count)) << "pair " << i;
         touching += count > 0 ? 1 : 0;
     }
     // Both outcomes are well represented.
@@ -192,13 +199,8 @@ TEST(ContactPointsTest, StandingTwinsGiveTheSameContactsAsTheDirectSearch) {
         const Shape a = Shape::MakeCapsule(base, base + up, ra);
         const Shape b = Shape::MakeCapsule(other, other + up, rb);
 
-        geometry::Contact want[geometry::kMaxContacts];
-        geometry::Contact got[geometry::kMaxContacts];
-        const int expected = reference::CollideCores(a, b, margin, want);
-        const int count = geometry::Collide(a, b, margin, got);
-        ASSERT_EQ(count, expected) << "pair " << i;
-        for (int k = 0; k < count; ++k)
-            ASSERT_TRUE(SameBits(got[k], want[k])) << "pair " << i << " point " << k;
+        int count = 0;
+        ASSERT_TRUE(SameAsDirectSearch(a, b, margin, count)) << "pair " << i;
         touching += count > 0 ? 1 : 0;
     }
     EXPECT_GT(touching, 15000);
