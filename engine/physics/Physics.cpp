@@ -115,8 +115,8 @@ int Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, std::
 int Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                         std::span<RaycastHit> results, float maxDistance, std::uint32_t layerMask,
                         QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Current().Cast(Shape::MakeSphere(origin, std::max(0.0f, radius)), direction, results,
-                                        maxDistance, layerMask, triggers);
+    return PhysicsWorld::Current().SphereCast(origin, std::max(0.0f, radius), direction, results, maxDistance,
+                                              layerMask, triggers);
 }
 
 int Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
@@ -128,8 +128,8 @@ int Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Ve
 
 int Physics::Raycast(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
                      float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Current().Cast(Shape::MakeSphere(origin, 0.0f), direction, results, maxDistance,
-                                        layerMask, triggers);
+    return PhysicsWorld::Current().SphereCast(origin, 0.0f, direction, results, maxDistance, layerMask,
+                                              triggers);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,

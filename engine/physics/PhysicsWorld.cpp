@@ -53,6 +53,19 @@ void SortFew(std::vector<T>& items, Less less) {
             std::swap(items[j], items[j - 1]);
 }
 
+// The box a shape with these bounds covers along its cast.
+Aabb SweptBounds(const Aabb& start, const Vector3& dir, float length) {
+    Aabb swept = start;
+    if (length > 0.0f) {
+        Aabb end = swept;
+        const Vector3 offset = dir * std::min(length, kFarthest);
+        end.min += offset;
+        end.max += offset;
+        swept.Encapsulate(end);
+    }
+    return swept;
+}
+
 bool SameBits(const void* a, const void* b, std::size_t size) {
     return std::memcmp(a, b, size) == 0;
 }
@@ -304,46 +317,80 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
 
 std::size_t PhysicsWorld::GatherCast(const Shape& shape, const Vector3& direction, float maxDistance,
                                      std::uint32_t mask, QueryTriggerInteraction triggers) {
+    if (shape.kind == Shape::Kind::Sphere)
+        return GatherSphereCast(shape.center, shape.radius, direction, maxDistance, mask, triggers);
     const Vector3 dir = SafeNormalize(direction);
     // No direction or no length: only what overlaps the shape where it stands.
     const float length = dir == Vector3(0.0f) || !(maxDistance > 0.0f) ? 0.0f : maxDistance;
-    Aabb swept = shape.GetBounds();
-    if (length > 0.0f) {
-        Aabb end = swept;
-        const Vector3 offset = dir * std::min(length, kFarthest);
-        end.min += offset;
-        end.max += offset;
-        swept.Encapsulate(end);
-    }
-    if (SceneObject::LayerChanges() != layerChanges_) RefreshLayers();
-    const bool seeTriggers = triggers == QueryTriggerInteraction::Collide ||
-                             (triggers == QueryTriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
+    const Aabb swept = SweptBounds(shape.GetBounds(), dir, length);
+    const bool seeTriggers = PrepareCast(triggers);
     // Each candidate is swept straight into its place and counts only when the sweep hits; a
     // query visits a collider once, and the buffer has a place for every one (RefreshCastGrid).
     std::size_t found = 0;
-    // Most casts are spheres and most colliders round: that pair is swept inline, on the grid's
-    // copy of the collider's solid.
-    const bool sphere = shape.kind == Shape::Kind::Sphere;
-    const geometry::SphereSweep sweep{shape.center, shape.radius, dir, length};
-    if (castGridMade_ != castChanges_) RefreshCastGrid();
     CastCandidate* const places = castCandidates_.data();
     CastRank* const ranks = castRanks_.data();
     const bool answered = castGrid_.Query(swept, mask, [&](std::uint32_t index, const CastGrid::Item& c) {
         if (c.trigger && !seeTriggers) return;
         CastCandidate& k = places[found];
-        const bool hit =
-            sphere && c.round
-                ? geometry::SweepSphereRound(sweep, c, k.hit)
-                : geometry::Sweep(shape, dir, length,
-                                  proxies_[static_cast<std::size_t>(castGrid_.ProxyOf(index))].shape, k.hit);
-        if (!hit) return;
+        if (!geometry::Sweep(shape, dir, length,
+                             proxies_[static_cast<std::size_t>(castGrid_.ProxyOf(index))].shape, k.hit))
+            return;
         ranks[found] = {CastOrder(k.hit.distance, c.serial), found};
         k.collider = castGrid_.ColliderOf(index);
         k.ref = &castGrid_.RefOf(index);
         ++found;
     });
     if (answered) return found;
+    return GatherFromHash(shape, dir, length, swept, mask, seeTriggers);
+}
+
+std::size_t PhysicsWorld::GatherSphereCast(const Vector3& center, float radius, const Vector3& direction,
+                                           float maxDistance, std::uint32_t mask,
+                                           QueryTriggerInteraction triggers) {
+    const Vector3 dir = SafeNormalize(direction);
+    const float length = dir == Vector3(0.0f) || !(maxDistance > 0.0f) ? 0.0f : maxDistance;
+    // A sphere's bounds, as Shape gives them.
+    const Aabb swept = SweptBounds({center - Vector3(radius), center + Vector3(radius)}, dir, length);
+    const bool seeTriggers = PrepareCast(triggers);
+    const geometry::SphereSweep sweep{center, radius, dir, length};
+    std::size_t found = 0;
+    CastCandidate* const places = castCandidates_.data();
+    CastRank* const ranks = castRanks_.data();
+    auto add = [&](std::uint32_t index, std::uint32_t serial) {
+        ranks[found] = {CastOrder(places[found].hit.distance, serial), found};
+        places[found].collider = castGrid_.ColliderOf(index);
+        places[found].ref = &castGrid_.RefOf(index);
+        ++found;
+    };
+    // The rest of the sweep, or a box's, for one collider.
+    auto sweepOne = [&](std::uint32_t index, const CastGrid::Item& c) {
+        const bool hit =
+            c.round ? geometry::SweepSphereRound(sweep, c, places[found].hit)
+                    : geometry::Sweep(Shape::MakeSphere(center, radius), dir, length,
+                                      proxies_[static_cast<std::size_t>(castGrid_.ProxyOf(index))].shape,
+                                      places[found].hit);
+        if (hit) add(index, c.serial);
+    };
+    const bool answered = castGrid_.Query(swept, mask, [&](std::uint32_t index, const CastGrid::Item& c) {
+        if (!c.trigger || seeTriggers) sweepOne(index, c);
+    });
+    if (answered) return found;
+    return GatherFromHash(Shape::MakeSphere(center, radius), dir, length, swept, mask, seeTriggers);
+}
+
+bool PhysicsWorld::PrepareCast(QueryTriggerInteraction triggers) {
+    if (SceneObject::LayerChanges() != layerChanges_) RefreshLayers();
+    if (castGridMade_ != castChanges_) RefreshCastGrid();
+    return triggers == QueryTriggerInteraction::Collide ||
+           (triggers == QueryTriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
+}
+
+std::size_t PhysicsWorld::GatherFromHash(const Shape& shape, const Vector3& dir, float length,
+                                         const Aabb& swept, std::uint32_t mask, bool seeTriggers) {
     // Where the grid cannot answer, the broad phase does (Sweep makes the same inline sweep).
+    std::size_t found = 0;
+    CastCandidate* const places = castCandidates_.data();
+    CastRank* const ranks = castRanks_.data();
     hash_.Query(swept, mask, [&](int id) {
         const Proxy& p = proxies_[static_cast<std::size_t>(id)];
         if (p.trigger && !seeTriggers) return;
@@ -401,16 +448,15 @@ void PhysicsWorld::SortCandidates(std::size_t n) {
 
 namespace {
 
-// Writes a result over what the buffer held. A buffer kept between frames mostly holds the same
-// colliders again: their reference stays. A new one is copied from the grid's where there is one,
-// so the collider itself is not read.
+// Writes a result over what the buffer held. The grid's reference to the collider is copied where
+// there is one (a plain copy, cheaper than asking whether the slot holds the collider already; a
+// live reference to it has the same bits). Otherwise a buffer kept between frames mostly holds
+// the same colliders again: their reference stays, and only a new one reads the collider.
 void WriteHit(RaycastHit& out, Collider* collider, const Ref<Collider>* ref, const geometry::CastHit& h) {
-    if (out.collider.Get() != collider) {
-        if (ref != nullptr)
-            out.collider = *ref;
-        else
-            out.collider = collider;
-    }
+    if (ref != nullptr)
+        out.collider = *ref;
+    else if (out.collider.Get() != collider)
+        out.collider = collider;
     out.point = h.point;
     out.normal = h.normal;
     out.distance = h.distance;
@@ -420,7 +466,16 @@ void WriteHit(RaycastHit& out, Collider* collider, const Ref<Collider>* ref, con
 
 int PhysicsWorld::Cast(const Shape& shape, const Vector3& direction, std::span<RaycastHit> results,
                        float maxDistance, std::uint32_t mask, QueryTriggerInteraction triggers) {
-    const std::size_t found = GatherCast(shape, direction, maxDistance, mask, triggers);
+    return WriteResults(GatherCast(shape, direction, maxDistance, mask, triggers), results);
+}
+
+int PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                             std::span<RaycastHit> results, float maxDistance, std::uint32_t mask,
+                             QueryTriggerInteraction triggers) {
+    return WriteResults(GatherSphereCast(origin, radius, direction, maxDistance, mask, triggers), results);
+}
+
+int PhysicsWorld::WriteResults(std::size_t found, std::span<RaycastHit> results) {
     SortCandidates(found);
     const std::size_t n = std::min(found, results.size());
     for (std::size_t i = 0; i < n; ++i) {

@@ -86,6 +86,10 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
                    const Quaternion& orientation, std::uint32_t mask, QueryTriggerInteraction triggers);
     int Cast(const Shape& shape, const Vector3& direction, std::span<RaycastHit> results, float maxDistance,
              std::uint32_t mask, QueryTriggerInteraction triggers);
+    // A sphere cast (radius 0: a ray) without making a Shape; the same results as Cast.
+    int SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                   std::span<RaycastHit> results, float maxDistance, std::uint32_t mask,
+                   QueryTriggerInteraction triggers);
     bool CastClosest(const Shape& shape, const Vector3& direction, RaycastHit& hit, float maxDistance,
                      std::uint32_t mask, QueryTriggerInteraction triggers);
     bool FindGround(const Vector3& point, float maxDistance, std::uint32_t mask, RaycastHit& hit);
@@ -139,6 +143,16 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     // Fills castCandidates_ from its start and returns how many it holds.
     std::size_t GatherCast(const Shape& shape, const Vector3& direction, float maxDistance,
                            std::uint32_t mask, QueryTriggerInteraction triggers);
+    // The same for a sphere (radius not negative), with no Shape made for the grid's round colliders.
+    std::size_t GatherSphereCast(const Vector3& center, float radius, const Vector3& direction,
+                                 float maxDistance, std::uint32_t mask, QueryTriggerInteraction triggers);
+    // Where the grid cannot answer: the broad phase's candidates swept one by one.
+    std::size_t GatherFromHash(const Shape& shape, const Vector3& dir, float length, const Aabb& swept,
+                               std::uint32_t mask, bool seeTriggers);
+    // Brings the layers and the grid up to date; whether the cast sees triggers.
+    bool PrepareCast(QueryTriggerInteraction triggers);
+    // Sorts the first `found` candidates and writes as many as fit; returns how many it wrote.
+    int WriteResults(std::size_t found, std::span<RaycastHit> results);
     // Makes the casts' copy of the broad phase again when a collider changed since it was made.
     void RefreshCastGrid();
     Rigidbody* FindBodyFor(const Collider& collider) const;

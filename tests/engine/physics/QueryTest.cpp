@@ -474,6 +474,147 @@ TEST_F(QueryTest, CastsGiveWhatTheSpatialHashGivesSweptAlone) {
     EXPECT_EQ(colliders.size(), 49u);
 }
 
+// A crowd of walkers packed many to a cell (several blocks of the grid per cell, some standing on
+// the cell borders), a box, a trigger and a collider placed at NaN among them. Sphere casts (the
+// path that makes no Shape) and the same casts through the general entry give, bit for bit and in
+// order, what the broad phase's candidates swept one by one give; a buffer kept from one cast to
+// the next holds the same references again.
+TEST_F(QueryTest, SphereCastsInACrowdGiveWhatEachCandidateSweptGives) {
+    std::vector<Collider*> colliders;
+    for (int x = 0; x < 9; ++x) {
+        for (int z = 0; z < 9; ++z) {
+            const Vector3 at(-2.0f + 0.5f * static_cast<float>(x), 1.0f,
+                             -2.0f + 0.5f * static_cast<float>(z));
+            colliders.push_back(Capsule(at, 0.3f, 2.0f, "walker"));
+        }
+    }
+    colliders.push_back(Box({0.0f, 1.0f, 2.0f}, Vector3(0.8f), "crate", {0.0f, 30.0f, 0.0f}));
+    Collider* trigger = Sphere({1.0f, 1.0f, -1.0f}, 0.6f, "zone");
+    trigger->SetIsTrigger(true);
+    colliders.push_back(trigger);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    colliders.push_back(Sphere({nan, 1.0f, 0.5f}, 0.4f, "lost"));
+    Physics::SyncTransforms();
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
+    struct Case {
+        const char* name;
+        Vector3 from;
+        Vector3 dir;
+        float radius;
+        float length;
+        QueryTriggerInteraction triggers;
+    };
+    const Case cases[] = {
+        {"small, inside the crowd",
+         {0.1f, 1.2f, 0.3f},
+         {1.0f, 0.0f, 0.0f},
+         0.25f,
+         0.2f,
+         QueryTriggerInteraction::UseGlobal},
+        {"on a cell corner",
+         {0.0f, 1.2f, 0.0f},
+         {0.0f, 0.0f, 1.0f},
+         0.25f,
+         0.2f,
+         QueryTriggerInteraction::UseGlobal},
+        {"a lingering area",
+         {0.5f, 1.2f, 0.5f},
+         {0.0f, 0.0f, 1.0f},
+         1.5f,
+         0.0f,
+         QueryTriggerInteraction::UseGlobal},
+        {"a swing over 20",
+         {-0.5f, 1.2f, -0.5f},
+         {1.0f, 0.0f, 1.0f},
+         1.8f,
+         0.3f,
+         QueryTriggerInteraction::Ignore},
+        {"into the crate and the zone",
+         {0.0f, 1.0f, 0.9f},
+         {0.0f, 0.0f, 1.0f},
+         0.3f,
+         2.0f,
+         QueryTriggerInteraction::Collide},
+        {"a ray along a border",
+         {2.0f, 1.0f, -3.0f},
+         {0.0f, 0.0f, 1.0f},
+         0.0f,
+         6.0f,
+         QueryTriggerInteraction::UseGlobal},
+        {"no direction",
+         {0.2f, 1.0f, 0.2f},
+         {0.0f, 0.0f, 0.0f},
+         0.4f,
+         3.0f,
+         QueryTriggerInteraction::UseGlobal},
+        {"from outside, reaching in",
+         {-3.5f, 1.0f, 0.1f},
+         {1.0f, 0.0f, 0.0f},
+         0.2f,
+         2.0f,
+         QueryTriggerInteraction::UseGlobal},
+        {"over the lost one's cell",
+         {0.2f, 1.0f, 0.6f},
+         {0.0f, 0.0f, -1.0f},
+         0.5f,
+         1.0f,
+         QueryTriggerInteraction::UseGlobal},
+    };
+    std::array<RaycastHit, 20> kept;
+    for (const Case& c : cases) {
+        const Vector3 dir = engine::SafeNormalize(c.dir);
+        const float length = dir == Vector3(0.0f) ? 0.0f : c.length;
+        const engine::Shape shape = engine::Shape::MakeSphere(c.from, c.radius);
+        engine::Aabb swept = shape.GetBounds();
+        engine::Aabb end = swept;
+        end.min += dir * length;
+        end.max += dir * length;
+        swept.Encapsulate(end);
+        struct Expected {
+            std::uint32_t serial;
+            Collider* collider;
+            engine::geometry::CastHit hit;
+        };
+        std::vector<Expected> expected;
+        world.Broadphase().Query(swept, ~0u, [&](int id) {
+            const engine::PhysicsWorld::Proxy& p = world.Proxies()[static_cast<std::size_t>(id)];
+            if (p.trigger && c.triggers == QueryTriggerInteraction::Ignore) return;
+            engine::geometry::CastHit h;
+            if (engine::geometry::Sweep(shape, dir, length, p.shape, h))
+                expected.push_back({p.serial, p.collider, h});
+        });
+        std::sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
+            const float da = a.hit.distance + 0.0f;
+            const float db = b.hit.distance + 0.0f;
+            return da != db ? da < db : a.serial < b.serial;
+        });
+        if (std::string(c.name).ends_with("over 20")) {
+            ASSERT_GT(expected.size(), 20u) << c.name;
+        }
+        for (int pass = 0; pass < 3; ++pass) {
+            // Twice into the kept buffer, then once through the general entry into a new one.
+            std::array<RaycastHit, 20> fresh;
+            std::array<RaycastHit, 20>& hits = pass < 2 ? kept : fresh;
+            const int n = pass < 2
+                              ? Physics::SphereCast(c.from, c.radius, c.dir, hits, c.length,
+                                                    Physics::kAllLayers, c.triggers)
+                              : world.Cast(shape, c.dir, hits, c.length, Physics::kAllLayers, c.triggers);
+            ASSERT_EQ(static_cast<std::size_t>(n), std::min(expected.size(), hits.size())) << c.name;
+            for (int i = 0; i < n; ++i) {
+                const Expected& e = expected[static_cast<std::size_t>(i)];
+                const RaycastHit& h = hits[static_cast<std::size_t>(i)];
+                ASSERT_EQ(h.GetCollider(), e.collider) << c.name << ", pass " << pass << ", result " << i;
+                EXPECT_EQ(std::memcmp(&h.distance, &e.hit.distance, sizeof(float)), 0)
+                    << c.name << ", result " << i;
+                EXPECT_EQ(std::memcmp(&h.point, &e.hit.point, sizeof(Vector3)), 0)
+                    << c.name << ", result " << i;
+                EXPECT_EQ(std::memcmp(&h.normal, &e.hit.normal, sizeof(Vector3)), 0)
+                    << c.name << ", result " << i;
+            }
+        }
+    }
+}
+
 TEST_F(QueryTest, DisabledMovedAndDestroyedCollidersAreSeenAsTheyAre) {
     Collider* c = Sphere({0.0f, 0.5f, 2.0f}, 0.5f);
     std::array<RaycastHit, 2> hits;
