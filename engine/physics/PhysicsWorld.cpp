@@ -175,7 +175,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 }
 
 void PhysicsWorld::RefreshProxy(int id) {
-    if (!hash_.Contains(id)) return;
+    if (!IsLive(id)) return;
     Proxy& p = proxies_[static_cast<std::size_t>(id)];
     const Shape shape = p.collider->BuildShape();
     const bool trigger = p.collider->IsTrigger();
@@ -206,6 +206,7 @@ void PhysicsWorld::RefreshLayers() {
 void PhysicsWorld::Register(Rigidbody& body) {
     if (!body.world_.expired()) return;
     bodies_.push_back(&body);
+    ++bodyChanges_;
     body.world_ = weak_from_this();
     body.placed_ = false;
     body.WakeUp();
@@ -216,6 +217,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
 void PhysicsWorld::Unregister(Rigidbody& body) {
     if (body.world_.expired()) return;
     std::erase(bodies_, &body);
+    ++bodyChanges_;
     body.world_.reset();
     body.solverIndex_ = -1;
     const auto attached = body.colliders_;
@@ -252,6 +254,7 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
         p.dynamic = false;
     }
     if (collider.body_ == body) return;
+    ++bodyChanges_;
     if (Rigidbody* old = collider.body_) {
         std::erase(old->colliders_, &collider);
         old->WakeUp();

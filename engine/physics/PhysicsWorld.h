@@ -102,9 +102,17 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     std::vector<Proxy>& Proxies() { return proxies_; }
     SpatialHash& Broadphase() { return hash_; }
     const std::vector<Rigidbody*>& Bodies() const { return bodies_; }
+    // Counts changes to the bodies and to which colliders each holds, so the step keeps its
+    // table of them until one.
+    std::uint64_t BodyChanges() const { return bodyChanges_; }
     const std::vector<SpringJoint*>& Joints() const { return joints_; }
     ContactTracker& Tracker() { return tracker_; }
-    bool IsLive(int proxy) const { return hash_.Contains(proxy); }
+    // A registered collider's proxy (in the broad phase too); read from the proxy itself, which
+    // the step reads anyway, and not from the broad phase's entry.
+    bool IsLive(int proxy) const {
+        return proxy >= 0 && static_cast<std::size_t>(proxy) < proxies_.size() &&
+               proxies_[static_cast<std::size_t>(proxy)].collider != nullptr;
+    }
     void RefreshProxy(int proxy);
     // Reads the colliders' layers again when any object's layer has changed since the last time,
     // so queries and the step see an object's new layer at once.
@@ -179,6 +187,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     // holds the count it was made at.
     std::uint64_t castChanges_ = 1;
     std::uint64_t castGridMade_ = 0;
+    std::uint64_t bodyChanges_ = 1;
 };
 
 }  // namespace engine

@@ -119,26 +119,47 @@ void Simulation::Step(PhysicsWorld& world, float dt) {
     Integrate(world, dt);
 }
 
-void Simulation::PrepareBodies(PhysicsWorld& world) {
+void Simulation::RefreshRows(PhysicsWorld& world) {
+    if (rowsMade_ == world.BodyChanges()) return;
+    rowsMade_ = world.BodyChanges();
     const auto& list = world.Bodies();
-    info_.assign(list.size(), BodyInfo{});
-    bodies_.assign(list.size(), ContactSolver::Body{});
-    std::vector<const Shape*> shapes;
+    rows_.resize(list.size());
+    proxyIds_.clear();
     for (std::size_t i = 0; i < list.size(); ++i) {
         Rigidbody& body = *list[i];
+        BodyRow& row = rows_[i];
+        row.body = &body;
+        row.transform = &body.GetTransform();
+        row.firstProxy = static_cast<std::uint32_t>(proxyIds_.size());
+        for (const Collider* c : body.colliders_)
+            if (world.IsLive(c->proxy_)) proxyIds_.push_back(c->proxy_);
+        row.proxyCount = static_cast<std::uint32_t>(proxyIds_.size()) - row.firstProxy;
+    }
+}
+
+void Simulation::PrepareBodies(PhysicsWorld& world) {
+    RefreshRows(world);
+    // Every field of both tables is written below: they keep their memory from step to step.
+    info_.resize(rows_.size());
+    bodies_.resize(rows_.size());
+    std::vector<const Shape*>& shapes = shapes_;
+    auto& proxies = world.Proxies();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const BodyRow& row = rows_[i];
+        Rigidbody& body = *row.body;
         body.solverIndex_ = static_cast<int>(i);
-        const Transform& t = body.GetTransform();
+        const Transform& t = *row.transform;
         const Vector3 position = t.GetPosition();
         const Quaternion rotation = t.GetRotation();
         // Moved by code since the last step: it may no longer rest where it was.
         if (body.placed_ && (position != body.lastPosition_ || rotation != body.lastRotation_)) body.WakeUp();
         shapes.clear();
-        for (const Collider* c : body.colliders_) {
-            if (!world.IsLive(c->proxy_)) continue;
-            PhysicsWorld::Proxy& p = world.Proxies()[static_cast<std::size_t>(c->proxy_)];
+        // The proxy's trigger flag is the collider's (read again whenever it is set).
+        for (std::uint32_t k = 0; k < row.proxyCount; ++k) {
+            PhysicsWorld::Proxy& p = proxies[static_cast<std::size_t>(proxyIds_[row.firstProxy + k])];
             p.solverIndex = static_cast<int>(i);
             p.dynamic = !body.IsKinematic();
-            if (!c->IsTrigger()) shapes.push_back(&p.shape);
+            if (!p.trigger) shapes.push_back(&p.shape);
         }
         const bool turns = (body.constraints_ & kFreezeRotation) != kFreezeRotation;
         MassProperties(body, shapes, rotation, position, turns, body.localCenterOfMass_, body.inertia_);
@@ -155,6 +176,8 @@ void Simulation::PrepareBodies(PhysicsWorld& world) {
             b.invMass = 1.0f / body.mass_;
             b.invInertia = WorldInverseInertia(rotation, body.inertia_, AngularMask(body.constraints_));
         } else {
+            b.invMass = 0.0f;
+            b.invInertia = glm::mat3(0.0f);
             b.velocity = b.angularVelocity = Vector3(0.0f);
         }
     }
@@ -317,7 +340,8 @@ void Simulation::FindContacts(PhysicsWorld& world) {
 void Simulation::Integrate(PhysicsWorld& world, float dt) {
     for (std::size_t i = 0; i < info_.size(); ++i) {
         Rigidbody& body = *info_[i].body;
-        Transform& t = body.GetTransform();
+        const BodyRow& row = rows_[i];
+        Transform& t = *row.transform;
         if (!info_[i].awake) {
             body.lastPosition_ = t.GetPosition();
             body.lastRotation_ = t.GetRotation();
@@ -355,8 +379,8 @@ void Simulation::Integrate(PhysicsWorld& world, float dt) {
             body.lastRotation_ = t.GetRotation();
         }
         body.placed_ = true;
-        for (const Collider* c : body.colliders_)
-            world.RefreshProxy(c->proxy_);
+        for (std::uint32_t k = 0; k < row.proxyCount; ++k)
+            world.RefreshProxy(proxyIds_[row.firstProxy + k]);
 
         // At rest long enough: asleep, with exactly zero velocity.
         float energy = 0.5f * glm::dot(v, v);

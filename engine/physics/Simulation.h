@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/ContactSolver.h"
@@ -9,6 +10,8 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
+struct Shape;
 
 // One physics step over a world: forces and springs, contacts found through the broad phase and
 // solved, bodies moved and written back to their transforms, bodies at rest put to sleep, and the
@@ -22,7 +25,18 @@ class Simulation {
         Rigidbody* body = nullptr;
         bool awake = false;  // moves this step (dynamic, not sleeping)
     };
+    // A body as the step finds it, kept from step to step until the world's bodies or their
+    // colliders change: its transform and its colliders' proxies, without a walk through the
+    // body's and colliders' objects.
+    struct BodyRow {
+        Rigidbody* body = nullptr;
+        Transform* transform = nullptr;
+        std::uint32_t firstProxy = 0;  // into proxyIds_
+        std::uint32_t proxyCount = 0;
+    };
 
+    // Makes rows_ again when the world's bodies or their colliders changed since.
+    void RefreshRows(PhysicsWorld& world);
     void PrepareBodies(PhysicsWorld& world);
     void ApplyForces(PhysicsWorld& world, float dt);
     void FindContacts(PhysicsWorld& world);
@@ -31,9 +45,13 @@ class Simulation {
     bool IsAwake(int index) const { return index >= 0 && info_[static_cast<std::size_t>(index)].awake; }
     void Wake(int index);
 
+    std::vector<BodyRow> rows_;
+    std::vector<int> proxyIds_;
+    std::uint64_t rowsMade_ = 0;  // the world's BodyChanges() when rows_ was made
     std::vector<BodyInfo> info_;
     std::vector<ContactSolver::Body> bodies_;
     std::vector<ContactSolver::Point> points_;
+    std::vector<const Shape*> shapes_;  // one body's solid colliders, kept for its memory
     struct PendingReport {
         std::uint64_t key;
         ContactTracker::Report report;

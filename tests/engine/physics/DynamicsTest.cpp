@@ -254,6 +254,14 @@ TEST_F(DynamicsTest, PairsFollowTheBodiesTheirCollidersBelongToAsTheyChange) {
     bodyA->SetVelocity(Vector3(0.0f));
     Steps(3);
     EXPECT_EQ(a->GetTransform().GetPosition(), Vector3(0.0f, 2.0f, 0.0f));  // alone with itself
+    // A body's colliders leaving and joining between steps: the next step takes its solid from
+    // those it holds then.
+    second->SetEnabled(false);
+    Steps(1);
+    EXPECT_EQ(bodyA->GetWorldCenterOfMass(), a->GetTransform().GetPosition());
+    second->SetEnabled(true);
+    Steps(1);
+    EXPECT_NEAR(bodyA->GetWorldCenterOfMass().x - a->GetTransform().GetPosition().x, 0.15f, 1e-6f);
 }
 
 TEST_F(DynamicsTest, SpringPullsABodyBackTowardItsRestDistance) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -22,7 +23,9 @@ struct Crowd {
     std::vector<ContactSolver::Body> bodies;
     std::vector<ContactSolver::Point> points;
 
-    explicit Crowd(int count) {
+    // With walls, every seventh body also presses on an immovable wall beside it (rows against the
+    // world, which take impulses).
+    explicit Crowd(int count, bool walls = false) {
         for (int i = 0; i < count; ++i) {
             ContactSolver::Body b;
             b.invMass = 1.0f / (20.0f + static_cast<float>(i % 7));
@@ -45,6 +48,14 @@ struct Crowd {
                 p.depth = 0.9f - glm::length(d);  // overlapping or a small gap
                 points.push_back(p);
             }
+            if (walls && i % 7 == 3) {
+                ContactSolver::Point wall;
+                wall.a = i;
+                wall.normal = {0.0f, 0.0f, 1.0f};
+                wall.point = bodies[i].centerOfMass - Vector3(0.0f, 0.0f, 0.4f);
+                wall.depth = 0.01f;
+                points.push_back(wall);
+            }
             // The ground under a body held at its height takes no impulse.
             ContactSolver::Point ground;
             ground.a = i;
@@ -59,9 +70,12 @@ TEST(ContactSolverTest, ACrowdOfFrictionlessWalkersSolvesAlikeWithAndWithoutTurn
     // The crowd alone takes the solver's path for such rows only; with a rubbing, tumbling pair
     // beside it (touching none of its bodies) every row goes through the mixed loop. The crowd's
     // results must be the same to the bit, and so must the pair's at every iteration count.
-    for (int iterations : {1, 3, 10}) {
-        Crowd alone(60);
-        Crowd mixed(60);
+    // The crowd's rows share bodies in long chains, so the order in which a body meets its rows
+    // is what is held here.
+    for (const auto& [iterations, walls] :
+         {std::pair{1, false}, std::pair{3, false}, std::pair{10, false}, std::pair{10, true}}) {
+        Crowd alone(60, walls);
+        Crowd mixed(60, walls);
         const int first = static_cast<int>(mixed.bodies.size());
         for (int k = 0; k < 2; ++k) {
             ContactSolver::Body b;
@@ -97,6 +111,9 @@ TEST(ContactSolverTest, ACrowdOfFrictionlessWalkersSolvesAlikeWithAndWithoutTurn
         // The crowd was pushed apart; the ground took nothing from bodies held at their height.
         EXPECT_GT(alone.points.front().normalImpulse, 0.0f);
         EXPECT_EQ(alone.points[3].normalImpulse, 0.0f);
+        if (walls) {
+            EXPECT_GT(alone.points[15].normalImpulse, 0.0f) << "the first wall";
+        }
     }
 }
 
