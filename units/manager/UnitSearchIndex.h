@@ -37,6 +37,8 @@ class UnitSearchIndex final : public engine::TransformWatcher {
     static constexpr float kGridMinZ = -24.0f;
     static constexpr int kColumns = 24;
     static constexpr int kRows = 48;
+    // A list this short (the hero's side, mostly) is read whole: cheaper than finding its cells.
+    static constexpr std::size_t kReadWhole = 8;
 
     UnitSearchIndex() = default;
     UnitSearchIndex(const UnitSearchIndex&) = delete;
@@ -143,12 +145,12 @@ class UnitSearchIndex final : public engine::TransformWatcher {
     // Hands every unit that may lie within the ground distance `reach()` of `from` to `visit`:
     // the units beyond the grid, then the grid's cells ring by ring outward from the cell of
     // `from`, until a ring lies wholly beyond the reach. `reach` may shrink as units are visited.
-    // From a point beyond the grid, every unit.
+    // From a point beyond the grid, or in a list short enough to read whole, every unit.
     template <typename Reach, typename Visit>
     void Walk(const Vector3& from, Reach&& reach, Visit&& visit) const {
         int cx = 0;
         int cz = 0;
-        if (!CellOf(from, cx, cz)) {
+        if (units_.size() <= kReadWhole || !CellOf(from, cx, cz)) {
             for (std::size_t i = 0; i < units_.size(); ++i)
                 visit(static_cast<std::int32_t>(i));
             return;
@@ -187,8 +189,9 @@ class UnitSearchIndex final : public engine::TransformWatcher {
     }
     // Hands every unit that may lie within the ground distance `reach` of `from` to `visit`: the
     // units beyond the grid, then those of the cells the square of that half width around `from`
-    // overlaps; from a point beyond the grid (or a reach that is no number), every unit. For the
-    // short reaches of the steering checks, which a ring walk would spread over nine cells.
+    // overlaps; from a point beyond the grid (or a reach that is no number, or in a short list),
+    // every unit. For the short reaches of the steering checks, which a ring walk would spread
+    // over nine cells.
     template <typename Visit>
     void WalkSquare(const Vector3& from, float reach, Visit&& visit) const {
         const float r = Slack(reach);
@@ -196,7 +199,7 @@ class UnitSearchIndex final : public engine::TransformWatcher {
         int firstRow = 0;
         int lastColumn = 0;
         int lastRow = 0;
-        if (!(r >= 0.0f) || !CellOf(from, firstColumn, firstRow)) {
+        if (units_.size() <= kReadWhole || !(r >= 0.0f) || !CellOf(from, firstColumn, firstRow)) {
             for (std::size_t i = 0; i < units_.size(); ++i)
                 visit(static_cast<std::int32_t>(i));
             return;

@@ -513,6 +513,25 @@ TEST_F(SearchAgreementTest, RandomLayoutsWithExactTiesGiveWhatTheListOrderScanGi
     Agree(50);
 }
 
+// Lists short enough to be read whole, and one unit past that, with ties on the grid points.
+TEST_F(SearchAgreementTest, ShortListsGiveWhatTheListOrderScanGives) {
+    const int counts[] = {1, 2, static_cast<int>(Ruvan::UnitSearchIndex::kReadWhole),
+                          static_cast<int>(Ruvan::UnitSearchIndex::kReadWhole) + 1};
+    for (const int enemies : counts) {
+        for (const int friends : counts) {
+            Manager::DestroyAllNPC(true);
+            Manager::CreateStoneTower()->GetObject().GetTransform().SetPosition(GridPoint());
+            for (int i = 0; i < enemies; ++i)
+                PlaceRandom(E);
+            for (int i = 0; i < friends; ++i)
+                PlaceRandom(P);
+            if (Manager::RPlayerObj().Get() == nullptr) Manager::CreatePlayer();
+            Manager::RPlayerObj()->GetObject().GetTransform().SetPosition(GridPoint());
+            Agree(60);
+        }
+    }
+}
+
 // Each side in a tight group of its own, far from the other: every search of one side's list starts
 // well outside the cells that list fills, as a marching monster's search for the defenders does.
 TEST_F(SearchAgreementTest, SidesInGroupsFarApartGiveWhatTheListOrderScanGives) {
