@@ -352,8 +352,13 @@ std::size_t PhysicsWorld::GatherSphereCast(const Vector3& center, float radius, 
                                            QueryTriggerInteraction triggers) {
     const Vector3 dir = SafeNormalize(direction);
     const float length = dir == Vector3(0.0f) || !(maxDistance > 0.0f) ? 0.0f : maxDistance;
-    // A sphere's bounds, as Shape gives them.
-    const Aabb swept = SweptBounds({center - Vector3(radius), center + Vector3(radius)}, dir, length);
+    // A sphere's bounds, as Shape gives them, grown along the cast as SweptBounds grows them.
+    Aabb swept{center - Vector3(radius), center + Vector3(radius)};
+    if (length > 0.0f) {
+        const Vector3 offset = dir * std::min(length, kFarthest);
+        swept.min = glm::min(swept.min, swept.min + offset);
+        swept.max = glm::max(swept.max, swept.max + offset);
+    }
     const bool seeTriggers = PrepareCast(triggers);
     const geometry::SphereSweep sweep{center, radius, dir, length};
     std::size_t found = 0;
