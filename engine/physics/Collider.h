@@ -84,6 +84,10 @@ class Collider : public Component {
     const std::type_info* ownerType_ = nullptr;
     int proxy_ = -1;
     int contactPairs_ = 0;  // pairs the contact tracker holds with this collider
+    // The contact calls this collider's object and its body's object take, as a dispatch of
+    // contact events read them, and which dispatch that was (ContactTracker::Dispatch).
+    std::uint64_t contactCallsRead_ = 0;
+    std::uint8_t contactCalls_ = 0;
 };
 
 }  // namespace engine

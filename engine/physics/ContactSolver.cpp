@@ -33,8 +33,9 @@ float EffectiveMass(const M& a, const M& b, const Vector3& rA, const Vector3& rB
 }
 
 // EffectiveMass between two bodies that do not turn: the angular terms left out, the same sums.
+// Inline: every point of a crowd's solve makes one, and the call cost a third of it.
 template <typename M>
-float StillMass(const M& a, const M& b, const Vector3& dir) {
+[[gnu::always_inline]] inline float StillMass(const M& a, const M& b, const Vector3& dir) {
     float k = 0.0f;
     k += glm::dot(dir, ContactSolver::ToVector(a.weight) * dir);
     k += glm::dot(dir, ContactSolver::ToVector(b.weight) * dir);

@@ -20,6 +20,12 @@ std::uint8_t CallsFor(bool trigger) {
     return trigger ? kCallsTrigger : kCallsCollision;
 }
 
+// Counts the dispatches of every tracker, so a collider's kept calls name the one that read them.
+std::uint64_t NextDispatch() {
+    static std::uint64_t dispatches = 0;
+    return ++dispatches;
+}
+
 }  // namespace
 
 void ContactTracker::Touch(std::uint64_t key, const Report& report, std::span<const ContactPoint> contacts) {
@@ -69,6 +75,13 @@ void ContactTracker::Forget(const Pair& pair) {
         if (c != nullptr) --c->contactPairs_;
 }
 
+std::uint8_t ContactTracker::CallsOf(const Collider& collider) {
+    std::uint8_t calls = collider.GetObject().GetComponentCalls();
+    if (const Rigidbody* body = collider.GetAttachedRigidbody())
+        calls |= body->GetObject().GetComponentCalls();
+    return calls;
+}
+
 bool ContactTracker::Listens(const Collider* collider, std::uint8_t calls) const {
     if (collider == nullptr) return false;
     if ((collider->GetObject().GetComponentCalls() & calls) != 0) return true;
@@ -106,6 +119,20 @@ void ContactTracker::Dispatch() {
     // leaves or a call is made: only then is each event's pair looked up again.
     bool verify = pairsRemoved_;
     pairsRemoved_ = false;
+    // Until the first call nothing can give a component calls it did not take: each collider's
+    // objects are read once for all its events (a crowd's collider is in several). After a call
+    // they are read for every event again.
+    const std::uint64_t dispatch = NextDispatch();
+    bool called = false;
+    auto listens = [&](Collider* c, std::uint8_t calls) {
+        if (c == nullptr) return false;
+        if (called) return Listens(c, calls);
+        if (c->contactCallsRead_ != dispatch) {
+            c->contactCallsRead_ = dispatch;
+            c->contactCalls_ = CallsOf(*c);
+        }
+        return (c->contactCalls_ & calls) != 0;
+    };
     for (const Event& e : events) {
         const Report& r = e.report;
         Collider* a = r.a;
@@ -122,9 +149,10 @@ void ContactTracker::Dispatch() {
             contacts = std::span<const ContactPoint>(points).subspan(e.first, e.count);
         }
         const std::uint8_t calls = CallsFor(r.trigger);
-        if (!Listens(a, calls) && !Listens(b, calls)) continue;
+        if (!listens(a, calls) && !listens(b, calls)) continue;
         const Pair side{a, b, e.ground, r.trigger, false};
         verify = true;
+        called = true;
         Send(e.phase, side, r, contacts);
     }
     events.clear();

@@ -73,6 +73,8 @@ class ContactTracker {
     void AddExit(std::uint64_t key, const Pair& pair);
     void Forget(const Pair& pair);
     bool Listens(const Collider* collider, std::uint8_t calls) const;
+    // The calls the collider's object and its body's object take together.
+    static std::uint8_t CallsOf(const Collider& collider);
     void Send(Phase phase, const Pair& pair, const Report& report, std::span<const ContactPoint> contacts);
     static void CallSide(Phase phase, Collider& self, Collider* other, bool trigger,
                          const Collision* collision);

@@ -22,7 +22,10 @@ using Journal = std::vector<std::string>;
 class ContactRecorder : public engine::Component {
   public:
     explicit ContactRecorder(Journal& journal) : journal_(journal) {}
-    void OnTriggerEnter(Collider& other) override { Note("TriggerEnter", Name(&other)); }
+    void OnTriggerEnter(Collider& other) override {
+        Note("TriggerEnter", Name(&other));
+        if (onTriggerEnter) onTriggerEnter(other);
+    }
     void OnTriggerStay(Collider& other) override { stays += 1, (void)other; }
     void OnTriggerExit(Collider& other) override {
         Note("TriggerExit", Name(&other));
@@ -40,6 +43,7 @@ class ContactRecorder : public engine::Component {
     int stays = 0;
     Vector3 lastNormal{0.0f};
     std::function<void(const Collision&)> onCollisionEnter;
+    std::function<void(Collider&)> onTriggerEnter;
     std::function<void(Collider&)> onTriggerExit;
 
   private:
@@ -188,6 +192,22 @@ TEST_F(ContactEventTest, PairsAreFollowedWithoutListenersSoALaterListenerHearsTh
     walker->GetTransform().SetPosition({10.0f, 1.0f, 0.0f});
     Steps(1);
     EXPECT_EQ(journal, (Journal{"walker.TriggerExit(gate)"}));
+}
+
+TEST_F(ContactEventTest, AListenerAddedByACallHearsTheLaterContactsOfTheSameStep) {
+    // One step's contacts in order: the walker and the first gate (nobody listens), the hero and
+    // the first gate (the hero's call gives the walker a listener), the walker and the second gate.
+    auto* first = Box({0.0f, 1.0f, 0.0f}, Vector3(4.0f), "first");
+    first->SetIsTrigger(true);
+    auto* second = Box({-3.0f, 1.0f, 0.0f}, Vector3(2.0f), "second");
+    second->SetIsTrigger(true);
+    auto* walker = Sphere({-2.0f, 1.0f, 0.0f}, 0.5f, "walker");
+    auto* hero = Recorded(Sphere({1.5f, 1.0f, 0.0f}, 0.5f, "hero"));
+    for (Collider* c : {static_cast<Collider*>(walker), static_cast<Collider*>(hero)})
+        Body(c)->SetUseGravity(false);
+    hero->GetComponent<ContactRecorder>()->onTriggerEnter = [&](Collider&) { Recorded(walker); };
+    Steps(1);
+    EXPECT_EQ(journal, (Journal{"hero.TriggerEnter(first)", "walker.TriggerEnter(second)"}));
 }
 
 TEST_F(ContactEventTest, AnExitWhoseColliderAnEarlierCallDestroyedIsNotSent) {
