@@ -82,10 +82,18 @@ std::size_t Footprint(const NodeDescription& description) {
 }  // namespace
 
 BehaviourTree::BehaviourTree(TreeRef asset, SceneObject& agent)
-    : asset_(std::move(asset)), agent_(agent), storage_(Footprint(asset_->Root())) {
+    : asset_(std::move(asset)),
+      agent_(agent),
+      storage_(sizeof(Pass) + TreeStorage::kCacheLine + Footprint(asset_->Root())) {
+    static_assert(sizeof(Pass) <= TreeStorage::kCacheLine && std::is_trivially_destructible_v<Pass>);
+    pass_ = new (storage_.Allocate(sizeof(Pass), TreeStorage::kCacheLine)) Pass();
     for (const BlackboardDeclaration& variable : asset_->Variables())
         blackboard_.Declare(variable.name, variable.value);
     root_ = Build(asset_->Root());
+    pass_->root = root_;
+    pass_->prefetchBegin = storage_.FirstBegin();
+    pass_->prefetchEnd = storage_.FirstEnd();
+    pass_->tree = this;
 }
 
 // No Stop here: game code must not run while the agent's components are being freed. The owner
@@ -93,26 +101,26 @@ BehaviourTree::BehaviourTree(TreeRef asset, SceneObject& agent)
 BehaviourTree::~BehaviourTree() = default;
 
 void BehaviourTree::Start() {
-    if (running_) return;
-    running_ = true;
-    ++generation_;
+    if (pass_->running) return;
+    pass_->running = true;
+    ++pass_->generation;
     root_->Reset();
 }
 
 void BehaviourTree::Stop() {
-    if (!running_) return;
-    running_ = false;
-    ++generation_;
+    if (!pass_->running) return;
+    pass_->running = false;
+    ++pass_->generation;
     root_->Reset();
 }
 
-void BehaviourTree::Tick() {
-    if (!running_) return;
-    storage_.Prefetch();
-    TickContext context{*this, generation_, generation_};
-    const NodeStatus status = root_->Execute(context);
+void BehaviourTree::Tick(Pass& pass) {
+    if (!pass.running) return;
+    TreeStorage::Prefetch(pass.prefetchBegin, pass.prefetchEnd);
+    TickContext context{*pass.tree, pass.generation, pass.generation};
+    const NodeStatus status = pass.root->Execute(context);
     if (context.Aborted()) return;
-    if (status != NodeStatus::Running) root_->Reset();
+    if (status != NodeStatus::Running) pass.root->Reset();
 }
 
 void BehaviourTree::ResetTasks() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,12 +32,29 @@ class BehaviourTree {
     SceneObject& GetAgent() const { return agent_; }
     Blackboard& GetBlackboard() { return blackboard_; }
 
-    bool IsRunning() const { return running_; }
+    // What a tick reads of its tree, in one cache line at the start of the tree's storage, just
+    // before the nodes: the tree's owner keeps a pointer to it and ticks through it, so a tick
+    // does not first wait for the tree object and then for its nodes.
+    struct Pass {
+        Node* root = nullptr;
+        // The first block of the storage, which a tick asks the memory for ahead of its walk.
+        const std::byte* prefetchBegin = nullptr;
+        const std::byte* prefetchEnd = nullptr;
+        BehaviourTree* tree = nullptr;
+        // Changes at every start and stop; a tick compares it to know it was cut short.
+        std::uint64_t generation = 0;
+        bool running = false;
+    };
+
+    bool IsRunning() const { return pass_->running; }
     // From the beginning, on the next tick; nothing when already running.
     void Start();
     // Interrupts the running tasks (they keep what they did).
     void Stop();
-    void Tick();
+    void Tick() { Tick(*pass_); }
+    // Tick of the tree whose Pass this is.
+    static void Tick(Pass& pass);
+    Pass& GetPass() const { return *pass_; }
     // Every task's OnAgentReset, in the order of Tasks().
     void ResetTasks();
 
@@ -51,7 +69,7 @@ class BehaviourTree {
     const std::vector<TaskEntry>& Tasks() const { return tasks_; }
     Node& Root() const { return *root_; }
     // Changes at every start and stop; a tick compares it to know it was cut short.
-    std::uint64_t Generation() const { return generation_; }
+    std::uint64_t Generation() const { return pass_->generation; }
 
   private:
     Node* Build(const NodeDescription& description);
@@ -66,9 +84,9 @@ class BehaviourTree {
     // The nodes and tasks, in the order a tick meets them; gone before the blackboard and the asset
     // they point into.
     TreeStorage storage_;
+    // In storage_, made first.
+    Pass* pass_ = nullptr;
     Node* root_ = nullptr;
-    std::uint64_t generation_ = 0;
-    bool running_ = false;
 };
 
 }  // namespace engine

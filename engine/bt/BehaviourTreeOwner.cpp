@@ -19,7 +19,7 @@ bool BehaviourTreeOwner::LoadTree(std::string_view name) {
         Log::Error(Format("\"{0}\" found no behaviour tree \"{1}\" in the opened bundles",
                           GetObject().GetName(), name));
         StopTree();
-        current_ = nullptr;
+        SetCurrent(nullptr);
         return false;
     }
     return SwitchTree(tree);
@@ -29,7 +29,7 @@ bool BehaviourTreeOwner::SwitchTree(const TreeRef& tree) {
     if (!tree) {
         Log::Error(Format("\"{0}\" was given no behaviour tree", GetObject().GetName()));
         StopTree();
-        current_ = nullptr;
+        SetCurrent(nullptr);
         return false;
     }
     if (current_ != nullptr && &current_->GetAsset() == tree.get() && current_->IsRunning()) return true;
@@ -41,10 +41,10 @@ bool BehaviourTreeOwner::SwitchTree(const TreeRef& tree) {
     if (!problem.empty()) {
         Log::Error(
             Format("Tree \"{0}\" refused for \"{1}\": {2}", tree->GetName(), GetObject().GetName(), problem));
-        current_ = nullptr;
+        SetCurrent(nullptr);
         return false;
     }
-    current_ = instance.get();
+    SetCurrent(instance.get());
     current_->Start();
     return true;
 }
@@ -63,7 +63,7 @@ void BehaviourTreeOwner::ResetTasks() {
 }
 
 void BehaviourTreeOwner::Update() {
-    if (current_ != nullptr) current_->Tick();
+    if (pass_ != nullptr) BehaviourTree::Tick(*pass_);
 }
 
 void BehaviourTreeOwner::OnDisable() {

@@ -36,8 +36,15 @@ class BehaviourTreeOwner : public Component {
     void OnDisable() override;
 
   private:
-    std::map<const BehaviourTreeAsset*, std::unique_ptr<BehaviourTree>> instances_;
+    void SetCurrent(BehaviourTree* tree) {
+        current_ = tree;
+        pass_ = tree != nullptr ? &tree->GetPass() : nullptr;
+    }
+
+    // The current tree's Pass, which Update ticks without reading the tree object.
+    BehaviourTree::Pass* pass_ = nullptr;
     BehaviourTree* current_ = nullptr;
+    std::map<const BehaviourTreeAsset*, std::unique_ptr<BehaviourTree>> instances_;
 };
 
 }  // namespace engine

@@ -25,10 +25,14 @@ class TreeStorage {
 
     // Asks the processor to bring the first block into its caches: a tick then waits for memory
     // once per tree, not once per node it reaches.
-    void Prefetch() const {
-        for (const std::byte* p = first_; p < firstEnd_; p += kCacheLine)
+    void Prefetch() const { Prefetch(first_, firstEnd_); }
+    static void Prefetch(const std::byte* first, const std::byte* end) {
+        for (const std::byte* p = first; p < end; p += kCacheLine)
             __builtin_prefetch(p);
     }
+    // What the first block holds so far.
+    const std::byte* FirstBegin() const { return first_; }
+    const std::byte* FirstEnd() const { return firstEnd_; }
 
     template <typename T, typename... Args>
     T* Make(Args&&... args) {
@@ -53,13 +57,13 @@ class TreeStorage {
         return first;
     }
 
+    static constexpr std::size_t kCacheLine = 64;
+
   private:
     struct Owned {
         void* object;
         void (*destroy)(void*);
     };
-
-    static constexpr std::size_t kCacheLine = 64;
 
     std::pmr::monotonic_buffer_resource arena_;
     // What the first block holds so far: the allocations that follow on from the first.
