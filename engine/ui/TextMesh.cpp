@@ -8,15 +8,16 @@ namespace engine {
 
 void TextMesh::SetText(std::string text) {
     text_ = std::move(text);
-    Parse();
+    stale_ = true;
 }
 
 void TextMesh::SetRichText(bool on) {
     richText_ = on;
-    Parse();
+    stale_ = true;
 }
 
-void TextMesh::Parse() {
+void TextMesh::Parse() const {
+    stale_ = false;
     if (richText_) {
         parsed_ = RichText::Parse(text_);
     } else {
@@ -26,17 +27,17 @@ void TextMesh::Parse() {
 }
 
 std::vector<TextLayout::Glyph> TextMesh::Layout() const {
-    return TextLayout::Layout(parsed_.plain, fontSize_, GetRectTransform().GetRect(), alignment_, wrap_);
+    return TextLayout::Layout(Parsed().plain, fontSize_, GetRectTransform().GetRect(), alignment_, wrap_);
 }
 
 float TextMesh::GetPreferredHeight() const {
     const int lines =
-        TextLayout::CountLines(parsed_.plain, fontSize_, GetRectTransform().GetRect().size.x, wrap_);
+        TextLayout::CountLines(Parsed().plain, fontSize_, GetRectTransform().GetRect().size.x, wrap_);
     return static_cast<float>(lines) * TextLayout::LineHeight(fontSize_);
 }
 
 int TextMesh::FindLinkAt(Vector2 screenPoint) const {
-    if (parsed_.links.empty()) return -1;
+    if (Parsed().links.empty()) return -1;
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(GetRectTransform(), screenPoint, local))
         return -1;
@@ -51,7 +52,7 @@ int TextMesh::FindLinkAt(Vector2 screenPoint) const {
 }
 
 std::string TextMesh::GetLinkId(int index) const {
-    if (index < 0 || index >= static_cast<int>(parsed_.links.size())) return {};
+    if (index < 0 || index >= static_cast<int>(Parsed().links.size())) return {};
     return parsed_.links[static_cast<std::size_t>(index)].id;
 }
 

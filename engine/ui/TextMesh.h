@@ -25,8 +25,8 @@ class TextMesh : public Graphic {
     void SetWordWrapping(bool on) { wrap_ = on; }
 
     // The text as drawn, tags taken out, with its colour runs and links.
-    const RichText& GetParsed() const { return parsed_; }
-    const std::string& GetParsedText() const { return parsed_.plain; }
+    const RichText& GetParsed() const { return Parsed(); }
+    const std::string& GetParsedText() const { return Parsed().plain; }
     // The glyphs as laid out in the rectangle now.
     std::vector<TextLayout::Glyph> Layout() const;
     // The height the text needs in its rectangle's width: its lines (wrapped as drawn) times the
@@ -38,10 +38,17 @@ class TextMesh : public Graphic {
     std::string GetLinkId(int index) const;
 
   private:
-    void Parse();
+    // The text is read out when first asked for after a change, not at every change: a damage
+    // number is set on every show and read only when drawn.
+    const RichText& Parsed() const {
+        if (stale_) Parse();
+        return parsed_;
+    }
+    void Parse() const;
 
     std::string text_;
-    RichText parsed_;
+    mutable RichText parsed_;
+    mutable bool stale_ = false;
     float fontSize_ = 36.0f;
     TextAlignment alignment_ = TextAlignment::TopLeft;
     bool richText_ = true;

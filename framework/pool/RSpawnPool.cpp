@@ -43,6 +43,9 @@ struct State {
     ByObject<RSpawnPool::InstanceInfo> _InstanceDic;
     ByObject<Companion> _RComponentDic;
     std::uint64_t _spawnSerial = 0;
+    // Tells this state from any later one (Clean and a reset make a new state): a holder of a
+    // share knows the state it read is still the one in use while the shares agree.
+    std::shared_ptr<const char> _token = std::make_shared<const char>('\0');
     // Scratch of EndBoundWork, kept for its capacity.
     std::vector<const engine::Object*> _boundScratch;
     // The block spawn serial cells are taken from, and how many of its cells are taken.
@@ -88,13 +91,26 @@ RSpawnPool::PrefabContainer& RSpawnPool::GetContainer(const engine::SceneObject*
         container.activeList.reserve(CollectionDefaultCapacity);
         container.activeInfo.reserve(CollectionDefaultCapacity);
         container.inactiveStack.reserve(CollectionDefaultCapacity);
+        container.inactiveInfo.reserve(CollectionDefaultCapacity);
     }
     return container;
 }
 
 void RSpawnPool::DropDestroyed(PrefabContainer& container) {
     DropDestroyedActive(container);
-    std::erase_if(container.inactiveStack, IsGone);
+    // In order, each record staying beside its instance.
+    auto& waiting = container.inactiveStack;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        if (IsGone(waiting[i])) continue;
+        if (kept != i) {
+            waiting[kept] = std::move(waiting[i]);
+            container.inactiveInfo[kept] = container.inactiveInfo[i];
+        }
+        ++kept;
+    }
+    waiting.resize(kept);
+    container.inactiveInfo.resize(kept);
 }
 
 void RSpawnPool::DropDestroyedActive(PrefabContainer& container) {
@@ -153,17 +169,45 @@ RSpawnPool::InstanceInfo* RSpawnPool::FindInstance(const engine::SceneObject* go
 engine::SceneObject* RSpawnPool::Spawn(const engine::SceneObject* prefab, engine::Transform* parent,
                                        bool linked, Vector3 pos, bool localPos, bool parentDirBased,
                                        Vector3 rot, bool localRot, Vector3 scale, bool localScale) {
+    engine::SceneObject* spawned = nullptr;
+    SpawnRecord(prefab, parent, linked, pos, localPos, parentDirBased, rot, localRot, scale, localScale,
+                spawned);
+    return spawned;
+}
+
+RSpawnPool::Life RSpawnPool::SpawnLife(const engine::SceneObject* prefab, engine::Transform* parent,
+                                       bool linked, Vector3 pos, bool localPos, bool parentDirBased,
+                                       Vector3 rot, bool localRot, Vector3 scale, bool localScale) {
+    Life life;
+    life.record = SpawnRecord(prefab, parent, linked, pos, localPos, parentDirBased, rot, localRot, scale,
+                              localScale, life.object);
+    if (life.record != nullptr) life.cell = life.record->shared.Share();
+    return life;
+}
+
+RSpawnPool::InstanceInfo* RSpawnPool::SpawnRecord(const engine::SceneObject* prefab,
+                                                  engine::Transform* parent, bool linked, Vector3 pos,
+                                                  bool localPos, bool parentDirBased, Vector3 rot,
+                                                  bool localRot, Vector3 scale, bool localScale,
+                                                  engine::SceneObject*& spawned) {
+    spawned = nullptr;
     if (REngineUtils::IsNull(prefab)) return nullptr;
     PrefabContainer& container = GetContainer(prefab);
     // Only what this spawn looks at is cleaned: a full sweep on every spawn is quadratic when
     // thousands of pop-ups come and go.
-    while (!container.inactiveStack.empty() && IsGone(container.inactiveStack.back()))
+    while (!container.inactiveStack.empty() && IsGone(container.inactiveStack.back())) {
         container.inactiveStack.pop_back();
+        container.inactiveInfo.pop_back();
+    }
     engine::SceneObject* instance = nullptr;
+    InstanceInfo* waited = nullptr;  // the reused instance's record, while the state stands
+    const std::shared_ptr<const char> token = state->_token;
     const bool reuse = !container.inactiveStack.empty();
     if (reuse) {
         instance = container.inactiveStack.back().Get();
+        waited = container.inactiveInfo.back();
         container.inactiveStack.pop_back();
+        container.inactiveInfo.pop_back();
         RTransform::ChangeTransform(&instance->GetTransform(), parent, linked, pos, localPos, parentDirBased,
                                     rot, localRot, scale, localScale);
         instance->SetActive(true);
@@ -181,7 +225,10 @@ engine::SceneObject* RSpawnPool::Spawn(const engine::SceneObject* prefab, engine
     // The components that just became active may have used the pool themselves, so the store is
     // looked up again rather than held across their calls.
     PrefabContainer& store = GetContainer(prefab);
-    InstanceInfo* info = reuse ? FindInstance(instance) : nullptr;
+    // A waiting instance's record stands while the state does (a record goes only with its
+    // instance, or with the whole state, which its wakened components may have cleaned).
+    InstanceInfo* info = nullptr;
+    if (reuse) info = state->_token == token ? waited : FindInstance(instance);
     if (info == nullptr) {
         info = &state->_InstanceDic[instance];
         *info = InstanceInfo{true, &store, store.prefab, engine::Ref<engine::SceneObject>(instance)};
@@ -192,7 +239,8 @@ engine::SceneObject* RSpawnPool::Spawn(const engine::SceneObject* prefab, engine
     info->activeIndex = store.activeList.size();
     store.activeList.emplace_back(instance);
     store.activeInfo.push_back(info);
-    return instance;
+    spawned = instance;
+    return info;
 }
 
 engine::SceneObject* RSpawnPool::Spawn(std::string_view prefabName, engine::Transform* parent, bool linked,
@@ -222,6 +270,24 @@ engine::SceneObject* RSpawnPool::SpawnByPrefab(std::string_view prefabName, engi
 void RSpawnPool::Despawn(engine::SceneObject* go) {
     InstanceInfo* info = FindInstance(go);
     if (info == nullptr || !info->useFlag) return;
+    DespawnLive(*go, *info);
+}
+
+void RSpawnPool::Despawn(engine::SceneObject* go, InstanceInfo* record, const std::uint64_t* cell,
+                         std::uint64_t serial) {
+    // The cell reads the life's serial only while its record stands and the instance is in that
+    // life: the record is spawned, and is the record of `go`, which the map would give.
+    if (go == nullptr || record == nullptr || cell == nullptr || serial == 0 || serial == kNotSpawned ||
+        *cell != serial || record->instance.Get() != go) {
+        Despawn(go);
+        return;
+    }
+    DespawnLive(*go, *record);
+}
+
+void RSpawnPool::DespawnLive(engine::SceneObject& object, InstanceInfo& record) {
+    engine::SceneObject* go = &object;
+    InstanceInfo* info = &record;
     if (info->container->prefab != info->prefab) {
         // Its template is gone (and another one took its store): the instance is no longer pooled.
         state->_InstanceDic.erase(go);
@@ -234,6 +300,7 @@ void RSpawnPool::Despawn(engine::SceneObject* go) {
     PrefabContainer& container = *info->container;
     RemoveActive(container, *info);
     container.inactiveStack.emplace_back(go);
+    container.inactiveInfo.push_back(info);
     info->useFlag = false;
     info->shared.Set(kNotSpawned);
 }

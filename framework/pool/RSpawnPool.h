@@ -46,6 +46,9 @@ class RSpawnPool {
         // freed place is renumbered without a lookup. Read only while its instance lives.
         std::vector<InstanceInfo*> activeInfo;
         std::vector<engine::Ref<engine::SceneObject>> inactiveStack;  // despawned; the back is reused first
+        // The record of each waiting instance, by its place in inactiveStack: a reuse takes it
+        // without a lookup. Read only while its instance lives.
+        std::vector<InstanceInfo*> inactiveInfo;
         std::uint64_t sweptAt = 0;  // engine::World::DestroySerial() when the live list was last swept
         bool swept = false;
     };
@@ -125,8 +128,27 @@ class RSpawnPool {
                                               bool localPos = true, bool parentDirBased = true,
                                               bool localRot = true, bool localScale = true);
 
+    // One life of an instance as its holder keeps it from the spawn: the record, and the serial
+    // cell that tells whether the record still stands for that life. A holder that despawns the
+    // instance at the end of a life it tracks hands it back, and the despawn looks nothing up.
+    struct Life {
+        engine::SceneObject* object = nullptr;
+        InstanceInfo* record = nullptr;
+        std::shared_ptr<const std::uint64_t> cell;
+    };
+    // Spawn (same placement), and the life it began (empty when nothing was spawned).
+    static Life SpawnLife(const engine::SceneObject* prefab, engine::Transform* parent = nullptr,
+                          bool linked = true, Vector3 pos = Vector3(0.0f), bool localPos = true,
+                          bool parentDirBased = true, Vector3 rot = Vector3(0.0f), bool localRot = true,
+                          Vector3 scale = Vector3(0.0f), bool localScale = true);
+
     // Objects the pool did not make, and instances despawned already, are left as they are.
     static void Despawn(engine::SceneObject* go);
+    // Despawn(go), where `record` and `cell` are those of the life of `go` whose serial is
+    // `serial` (SpawnLife): while the cell still reads that serial the record is taken as it is,
+    // otherwise go is looked up.
+    static void Despawn(engine::SceneObject* go, InstanceInfo* record, const std::uint64_t* cell,
+                        std::uint64_t serial);
     template <typename T>
     requires std::is_base_of_v<engine::Component, T>
     static void Despawn(T* component) {
@@ -190,6 +212,13 @@ class RSpawnPool {
     static void DropDestroyedActive(PrefabContainer& container);
     // Takes a despawned instance out of the live list in one step (the last one takes its place).
     static void RemoveActive(PrefabContainer& container, const InstanceInfo& info);
+    // The spawn itself: null for nothing spawned.
+    static InstanceInfo* SpawnRecord(const engine::SceneObject* prefab, engine::Transform* parent,
+                                     bool linked, Vector3 pos, bool localPos, bool parentDirBased,
+                                     Vector3 rot, bool localRot, Vector3 scale, bool localScale,
+                                     engine::SceneObject*& spawned);
+    // Despawn of a spawned instance whose record is known.
+    static void DespawnLive(engine::SceneObject& go, InstanceInfo& info);
     // Kills the tweens and clears the bound timers of `go`, its descendants and their components.
     static void EndBoundWork(const engine::SceneObject& go);
 };

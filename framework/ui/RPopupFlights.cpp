@@ -42,6 +42,7 @@ class EaseMemo {
 
 std::int32_t RPopupFlights::Start(std::int32_t id, engine::SceneObject& root,
                                   std::shared_ptr<const std::uint64_t> poolSerial,
+                                  RSpawnPool::InstanceInfo* record,
                                   std::span<const engine::Vector3, kPathPoints> points, int frame) {
     std::int32_t slot;
     if (!free_.empty()) {
@@ -65,6 +66,7 @@ std::int32_t RPopupFlights::Start(std::int32_t id, engine::SceneObject& root,
     // What RSpawnPool::GetSpawnSerial gives, without a second lookup.
     f.serial = poolSerial != nullptr ? *poolSerial : 0;
     f.poolSerial = poolSerial.get();
+    f.record = record;
     p.poolSerial = std::move(poolSerial);
     std::copy(points.begin(), points.end(), p.curve.Points().begin() + 1);
     order_.push_back(slot);
@@ -76,6 +78,10 @@ bool RPopupFlights::IsFlying(std::int32_t slot, std::int32_t id) const {
     if (slot < 0 || static_cast<std::size_t>(slot) >= slots_.size()) return false;
     const auto at = static_cast<std::size_t>(slot);
     return slots_[at].running && paths_[at].id == id;
+}
+
+bool RPopupFlights::IsLive(std::int32_t slot, std::int32_t id) const {
+    return IsFlying(slot, id) && Live(slots_[static_cast<std::size_t>(slot)]) != nullptr;
 }
 
 void RPopupFlights::Stop(std::int32_t slot, std::int32_t id) {
@@ -136,8 +142,8 @@ void RPopupFlights::Begin(Flight& flight, const engine::Transform& transform, Pa
     flight.unapplied = false;
 }
 
-void RPopupFlights::Advance(const engine::Clock& clock,
-                            void (*onEnd)(std::int32_t id, engine::SceneObject& root)) {
+void RPopupFlights::Advance(const engine::Clock& clock, void (*onEnd)(const Ended& ended),
+                            void (*onLost)(std::int32_t id)) {
     static_assert(sizeof(Flight) == 128, "a flight's record is two cache lines");
     const double step = clock.deltaTime;
     EaseMemo ease;
@@ -168,7 +174,9 @@ void RPopupFlights::Advance(const engine::Clock& clock,
         if (root == nullptr) {
             f.running = false;
             --running_;
+            const std::int32_t id = paths_[at].id;
             Release(slot);
+            onLost(id);
             continue;
         }
         const double before = f.elapsed;
@@ -189,7 +197,7 @@ void RPopupFlights::Advance(const engine::Clock& clock,
         }
         f.running = false;
         --running_;
-        onEnd(paths_[at].id, *root);
+        onEnd(Ended{paths_[at].id, *root, f.record, f.poolSerial, f.serial});
         Release(slot);
     }
     order_.resize(kept);
@@ -201,6 +209,7 @@ void RPopupFlights::Release(std::int32_t slot) {
     f.root = {};
     f.ahead = nullptr;
     f.poolSerial = nullptr;
+    f.record = nullptr;
     paths_[at].id = -1;
     paths_[at].poolSerial.reset();
     free_.push_back(slot);

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/InlinePath.h"
+#include "framework/pool/RSpawnPool.h"
 
 namespace engine {
 struct Clock;
@@ -33,12 +34,25 @@ class RPopupFlights {
 
     // The slot of the new flight of `root`, known by `id`; it starts advancing after frame `frame`.
     // `poolSerial` is the pool's spawn serial cell of `root` (null when the pool does not know it):
-    // the flight belongs to the life it reads now.
+    // the flight belongs to the life it reads now. `record` is the pool's record of that life
+    // (RSpawnPool::SpawnLife), handed to the end with the cell and the serial.
     std::int32_t Start(std::int32_t id, engine::SceneObject& root,
-                       std::shared_ptr<const std::uint64_t> poolSerial,
+                       std::shared_ptr<const std::uint64_t> poolSerial, RSpawnPool::InstanceInfo* record,
                        std::span<const engine::Vector3, kPathPoints> points, int frame);
+
+    // What an ended flight hands on: its id, its object (live, and in the life the flight belongs
+    // to) and that life as the pool gave it, for RSpawnPool::Despawn.
+    struct Ended {
+        std::int32_t id;
+        engine::SceneObject& root;
+        RSpawnPool::InstanceInfo* record;
+        const std::uint64_t* poolSerial;
+        std::uint64_t serial;
+    };
     // The flight in `slot` is the one of `id` and still runs.
     bool IsFlying(std::int32_t slot, std::int32_t id) const;
+    // It runs, and its object is live and in the life the flight belongs to.
+    bool IsLive(std::int32_t slot, std::int32_t id) const;
     // Stops it where it stands.
     void Stop(std::int32_t slot, std::int32_t id);
     // From its start again, as a restarted tween: what it applied goes back to its start values
@@ -47,9 +61,10 @@ class RPopupFlights {
     void Restart(std::int32_t slot, std::int32_t id, int frame);
 
     // Advances every running flight, in the order they were started, by the clock's game time;
-    // `onEnd` gets the id of each flight that ends and its object (live, and in the life the
-    // flight belongs to). Flights started meanwhile start in this pass.
-    void Advance(const engine::Clock& clock, void (*onEnd)(std::int32_t id, engine::SceneObject& root));
+    // `onEnd` gets each flight that ends, `onLost` the id of each flight that stops because its
+    // object is gone or in another life. Flights started meanwhile start in this pass.
+    void Advance(const engine::Clock& clock, void (*onEnd)(const Ended& ended),
+                 void (*onLost)(std::int32_t id));
 
     // Running flights.
     std::size_t Count() const { return running_; }
@@ -74,8 +89,9 @@ class RPopupFlights {
         // kept readable by the share in Path: read every frame, a map lookup per flight would cost
         // more than its motion.
         const std::uint64_t* poolSerial = nullptr;
-        std::uint64_t serial = 0;  // of the pooled life it belongs to
-        int freshFrame = -1;       // the frame it was started or restarted in
+        std::uint64_t serial = 0;                    // of the pooled life it belongs to
+        RSpawnPool::InstanceInfo* record = nullptr;  // that life's, read only at the end
+        int freshFrame = -1;                         // the frame it was started or restarted in
         bool running = false;
         bool started = false;  // its start values are taken
         // Nothing applied since the (re)start. Otherwise what was applied last is `elapsed`, so

@@ -100,12 +100,13 @@ const engine::SceneObject* RWorldPopups::StyleTemplate(const std::string& style,
 }
 
 engine::TextMesh* RWorldPopups::SpawnPopup(const std::string& info, engine::Vector3 pos,
-                                           std::int32_t fontSize, const std::string& style) {
+                                           std::int32_t fontSize, const std::string& style,
+                                           RSpawnPool::Life& life) {
     // No parent: the position and the rotation (none) are world values, the scale 1.
     std::size_t styleEntry = 0;
     const engine::SceneObject* prefab = StyleTemplate(style, styleEntry);
-    engine::SceneObject* go =
-        RSpawnPool::Spawn(prefab, nullptr, true, engine::Vector3(pos.x, kPopupHeight, pos.z));
+    life = RSpawnPool::SpawnLife(prefab, nullptr, true, engine::Vector3(pos.x, kPopupHeight, pos.z));
+    engine::SceneObject* go = life.object;
     // By place, after the spawn: what woke in it may have shown pop-ups of new styles.
     Style* entry = &state->_Styles[styleEntry];
     if (go == nullptr) {
@@ -134,7 +135,8 @@ engine::TextMesh* RWorldPopups::SpawnPopup(const std::string& info, engine::Vect
 std::int32_t RWorldPopups::ShowPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
                                      const std::string& style) {
     const std::int32_t id = state->_CurPopupId++;
-    engine::TextMesh* text = SpawnPopup(info, pos, fontSize, style);
+    RSpawnPool::Life life;
+    engine::TextMesh* text = SpawnPopup(info, pos, fontSize, style, life);
     if (text == nullptr) return id;
     state->_Popups[id] = Popup{engine::Ref<engine::TextMesh>(text)};
     engine::Transform& t = *text->GetTransform().GetParent();
@@ -151,7 +153,8 @@ std::int32_t RWorldPopups::ShowPopup(const std::string& info, engine::Vector3 po
 std::int32_t RWorldPopups::ShowFlyPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
                                         engine::Vector3 dir, const std::string& style) {
     const std::int32_t id = state->_CurPopupId++;
-    engine::TextMesh* text = SpawnPopup(info, pos, fontSize, style);
+    RSpawnPool::Life life;
+    engine::TextMesh* text = SpawnPopup(info, pos, fontSize, style, life);
     if (text == nullptr) return id;
     engine::Transform& t = *text->GetTransform().GetParent();
     const engine::Vector3 start = RPopupFlights::StartPosition(t);
@@ -171,9 +174,13 @@ std::int32_t RWorldPopups::ShowFlyPopup(const std::string& info, engine::Vector3
     engine::Runtime& runtime = engine::Runtime::Current();
     runtime.Local<FlightPass>();
     engine::SceneObject& root = t.GetObject();
-    // Filed once, with its flight: nothing between the spawn and here looks pop-ups up.
-    const std::int32_t flight = state->_Flights.Start(id, root, RSpawnPool::SpawnSerialCell(&root), path,
-                                                      runtime.GetClock().frameCount);
+    // Filed once, with its flight: nothing between the spawn and here looks pop-ups up. The life
+    // is the spawn's when the flight's object is the spawned one (the text's parent, unless the
+    // spawn's calls moved it).
+    const bool spawned = &root == life.object;
+    const std::int32_t flight =
+        state->_Flights.Start(id, root, spawned ? std::move(life.cell) : RSpawnPool::SpawnSerialCell(&root),
+                              spawned ? life.record : nullptr, path, runtime.GetClock().frameCount);
     state->_Popups[id] = Popup{engine::Ref<engine::TextMesh>(text), flight};
     return id;
 }
@@ -181,8 +188,11 @@ std::int32_t RWorldPopups::ShowFlyPopup(const std::string& info, engine::Vector3
 engine::TextMesh* RWorldPopups::LivePopup(std::int32_t id) {
     Popup* popup = state->_Popups.Find(id);
     if (popup == nullptr) return nullptr;
-    if (engine::TextMesh* text = popup->text.Get(); text != nullptr) return text;
-    // Destroyed with its scene: its sequence or flight went with it.
+    // A fly pop-up lives as long as its flight: its object may have gone back to the pool, and
+    // out again in another life, by other means.
+    engine::TextMesh* text = popup->text.Get();
+    if (text != nullptr && (popup->flight < 0 || state->_Flights.IsLive(popup->flight, id))) return text;
+    // Destroyed with its scene, or no longer the pop-up's: its sequence or flight went with it.
     state->_Flights.Stop(popup->flight, id);
     state->_Popups.Erase(id);
     state->_PopupSeqs.erase(id);
@@ -190,7 +200,14 @@ engine::TextMesh* RWorldPopups::LivePopup(std::int32_t id) {
 }
 
 void RWorldPopups::AdvanceFlights() {
-    state->_Flights.Advance(engine::Runtime::Current().GetClock(), &RWorldPopups::EndFlight);
+    state->_Flights.Advance(engine::Runtime::Current().GetClock(), &RWorldPopups::EndFlight,
+                            &RWorldPopups::LoseFlight);
+}
+
+void RWorldPopups::LoseFlight(std::int32_t id) {
+    // The flight is released already; only a fly pop-up's entry goes.
+    if (const Popup* popup = state->_Popups.Find(id); popup != nullptr && popup->flight >= 0)
+        state->_Popups.Erase(id);
 }
 
 engine::TextMesh* RWorldPopups::DropPopup(std::int32_t id) {
@@ -209,13 +226,17 @@ void RWorldPopups::EndPopup(std::int32_t id) {
         RSpawnPool::Despawn(&text->GetTransform().GetParent()->GetObject());
 }
 
-void RWorldPopups::EndFlight(std::int32_t id, engine::SceneObject& root) {
-    engine::TextMesh* text = DropPopup(id);
+void RWorldPopups::EndFlight(const RPopupFlights::Ended& ended) {
+    engine::TextMesh* text = DropPopup(ended.id);
     if (text == nullptr) return;
     // The text's parent is the flight's object unless something moved the text: then the object
-    // is known without reading the parent's transform back to it.
+    // is known without reading the parent's transform back to it, and its life is the flight's.
     engine::Transform* parent = text->GetTransform().GetParent();
-    RSpawnPool::Despawn(parent == &root.GetTransform() ? &root : &parent->GetObject());
+    if (parent == &ended.root.GetTransform()) {
+        RSpawnPool::Despawn(&ended.root, ended.record, ended.poolSerial, ended.serial);
+    } else {
+        RSpawnPool::Despawn(&parent->GetObject());
+    }
 }
 
 void RWorldPopups::UpdatePopup(std::int32_t id, const std::string& info, engine::Vector3 pos) {

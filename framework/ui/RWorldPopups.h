@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "framework/pool/RSpawnPool.h"
+#include "framework/ui/RPopupFlights.h"
 
 namespace engine {
 class SceneObject;
@@ -31,9 +33,9 @@ class RWorldPopups {
 
   private:
     // The pop-up's text from the pool, not yet filed under its id; null when it could not be
-    // spawned.
+    // spawned. `life` is the pool's life of its object.
     static engine::TextMesh* SpawnPopup(const std::string& info, engine::Vector3 pos, std::int32_t fontSize,
-                                        const std::string& style);
+                                        const std::string& style, RSpawnPool::Life& life);
     // The template of the style, looked up by name only the first time (and again once it is gone);
     // `entry` is the style's place in the list of styles. The style asked for last is tried first.
     static const engine::SceneObject* StyleTemplate(const std::string& style, std::size_t& entry);
@@ -42,8 +44,11 @@ class RWorldPopups {
     static engine::TextMesh* LivePopup(std::int32_t id);
     // Both entries removed and the object back to the pool.
     static void EndPopup(std::int32_t id);
-    // EndPopup for a fly pop-up whose flight ended, with the flight's object.
-    static void EndFlight(std::int32_t id, engine::SceneObject& root);
+    // EndPopup for a fly pop-up whose flight ended, with the flight's object and its life.
+    static void EndFlight(const RPopupFlights::Ended& ended);
+    // Drops the entry of a fly pop-up whose object was destroyed or taken back to the pool by
+    // other code (its flight stopped on its own).
+    static void LoseFlight(std::int32_t id);
     // Both entries removed; the text, still to go back to the pool (null when it is gone).
     static engine::TextMesh* DropPopup(std::int32_t id);
 };

@@ -267,6 +267,43 @@ TEST_F(RSpawnPoolTest, ASerialCellFollowsGetSpawnSerialAndOutlivesThePoolsState)
     EXPECT_EQ(RSpawnPool::SpawnSerialCell(World().CreateObject("plain")), nullptr);
 }
 
+// A holder that kept the life of its spawn despawns through it while that life lasts; a life
+// that is over (despawned, handed out again, forgotten by the pool) is not taken for the
+// object's current one, and the despawn then goes as a plain one would.
+TEST_F(RSpawnPoolTest, ADespawnThroughAKeptLifeActsOnlyWhileThatLifeLasts) {
+    const RSpawnPool::Life life = RSpawnPool::SpawnLife(Prefab());
+    SceneObject* a = life.object;
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(life.cell, nullptr);
+    EXPECT_EQ(life.cell, RSpawnPool::SpawnSerialCell(a));
+    const std::uint64_t serial = *life.cell;
+    EXPECT_EQ(serial, RSpawnPool::GetSpawnSerial(a));
+    RSpawnPool::Despawn(a, life.record, life.cell.get(), serial);
+    EXPECT_FALSE(RSpawnPool::IsInUsed(a));
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_EQ(RSpawnPool::InactiveCount(Prefab()), 1);
+    RSpawnPool::Despawn(a, life.record, life.cell.get(), serial);  // over: nothing more
+    EXPECT_EQ(RSpawnPool::InactiveCount(Prefab()), 1);
+
+    // Handed out again: the old life's serial no longer matches, the plain despawn acts.
+    ASSERT_EQ(RSpawnPool::Spawn(Prefab()), a);
+    SceneObject* b = RSpawnPool::Spawn(Prefab());
+    RSpawnPool::Despawn(a, life.record, life.cell.get(), serial);
+    EXPECT_FALSE(RSpawnPool::IsInUsed(a));
+    EXPECT_TRUE(RSpawnPool::IsInUsed(b));
+    EXPECT_EQ(RSpawnPool::ActiveCount(Prefab()), 1);
+
+    // Forgotten by the pool: the cell reads 0 and nothing is despawned.
+    const RSpawnPool::Life kept = RSpawnPool::SpawnLife(Prefab());
+    ASSERT_NE(kept.object, nullptr);
+    const std::uint64_t keptSerial = *kept.cell;
+    RSpawnPool::Clean();
+    RSpawnPool::Despawn(kept.object, kept.record, kept.cell.get(), keptSerial);
+    EXPECT_TRUE(kept.object->ActiveSelf());
+
+    EXPECT_EQ(RSpawnPool::SpawnLife(static_cast<const SceneObject*>(nullptr)).object, nullptr);
+}
+
 TEST_F(RSpawnPoolTest, DespawnEndsTheTweensAndBoundTimersOfTheInstanceAndEverythingBelowIt) {
     RTimerManager::Instance();
     SceneObject* a = RSpawnPool::Spawn(Prefab());

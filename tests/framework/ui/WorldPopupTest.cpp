@@ -327,6 +327,7 @@ TEST_F(WorldPopupTest, ManyFlyPopupsShownAcrossFramesEachMoveExactlyAsTheirSeque
 // object ends it too, and an object the pool has forgotten stays the flight's.
 TEST_F(WorldPopupTest, AFlyPopupStopsMovingItsObjectOnceTheObjectLeavesItsLife) {
     enum class Then { Nothing, Return, ReturnAndRespawn, Clean, ReturnThenClean, Destroy };
+    // `moves` is also whether the id stays live: a pop-up whose object left its life is over.
     const struct {
         const char* name;
         Then then;
@@ -367,14 +368,21 @@ TEST_F(WorldPopupTest, AFlyPopupStopsMovingItsObjectOnceTheObjectLeavesItsLife) 
                 popup = nullptr;
                 break;
         }
+        const bool respawned = c.then == Then::ReturnAndRespawn;
+        EXPECT_EQ(RUIManager::IsPopupExists(id), c.moves) << "at once";
         const Vector3 at = popup != nullptr ? popup->GetTransform().GetPosition() : Vector3(0.0f);
         const Vector3 scale = popup != nullptr ? popup->GetTransform().GetLocalScale() : Vector3(0.0f);
         Seconds(0.1f);
+        EXPECT_EQ(RUIManager::IsPopupExists(id), c.moves) << "after the next frames";
         if (popup != nullptr) {
             EXPECT_EQ(popup->GetTransform().GetPosition() != at, c.moves);
             EXPECT_EQ(popup->GetTransform().GetLocalScale() != scale, c.moves);
-        } else {
-            EXPECT_FALSE(RUIManager::IsPopupExists(id));
+        }
+        if (respawned) {
+            // The pop-up is over: removing it leaves the object's new life alone.
+            RUIManager::RemovePopup(id);
+            EXPECT_TRUE(Ruvan::RSpawnPool::IsInUsed(popup));
+            Ruvan::RSpawnPool::Despawn(popup);
         }
         Seconds(1.0f);  // whatever still flies ends
         // Gone for the next case: an object the pool forgot stays active after its flight.
