@@ -116,7 +116,8 @@ void BehaviourTree::Stop() {
 
 void BehaviourTree::Tick(Pass& pass) {
     if (!pass.running) return;
-    TreeStorage::Prefetch(pass.prefetchBegin, pass.prefetchEnd);
+    if (!pass.fetched) TreeStorage::Prefetch(pass.prefetchBegin, pass.prefetchEnd);
+    pass.fetched = false;
     TickContext context{*pass.tree, pass.generation, pass.generation};
     const NodeStatus status = pass.root->Execute(context);
     if (context.Aborted()) return;

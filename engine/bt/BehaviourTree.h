@@ -44,6 +44,8 @@ class BehaviourTree {
         // Changes at every start and stop; a tick compares it to know it was cut short.
         std::uint64_t generation = 0;
         bool running = false;
+        // The block has been asked for already (by the owner ticked before): the tick does not ask.
+        bool fetched = false;
     };
 
     bool IsRunning() const { return pass_->running; }
