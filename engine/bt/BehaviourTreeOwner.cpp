@@ -14,8 +14,9 @@ STONETOWER_COMPONENT(BehaviourTreeOwner, c) {
 }
 
 std::vector<BehaviourTreeOwner*>& BehaviourTreeOwner::Owners() {
-    static std::vector<BehaviourTreeOwner*> owners;
-    return owners;
+    // Never destroyed: owners of a world torn down at exit still leave it.
+    static auto* owners = new std::vector<BehaviourTreeOwner*>();
+    return *owners;
 }
 
 BehaviourTreeOwner::BehaviourTreeOwner() {
