@@ -165,13 +165,10 @@ class Battle {
         HitManager::UpdateHitObjects();
         counting = false;
         sweepAllocations_ = allocations;
-        // The cast results and what ended, in one walk: what ended is replaced, so the load stays.
-        results_ = 0;
-        int alive = 0;
-        for (const RHitObject* h : HitManager::BulletList()) {
-            results_ += h->GetHitTargetNum();
-            alive += h->NeedDespawn() ? 0 : 1;
-        }
+        // The cast results and what ended, as the manager keeps them (a walk over the objects
+        // would read each one's line again): what ended is replaced, so the load stays.
+        results_ = HitManager::CastResults();
+        int alive = HitManager::LiveCount();
         for (; alive < live_; ++alive)
             Make();
     }

@@ -165,10 +165,11 @@ void RHitObject::OnCreate() {
     _finished = false;
     _hitCount = 0;
     _towerHitCount = 0;
-    _hitTargetNum = 0;
+    SetHitTargetNum(0);
     _counterAttackTimer = 0.0f;
     _lastCol.clear();
     _hitDict.clear();
+    _hitDictInOrder = true;
     _trackUnit.Reset();
     _trackUnitID = 0;
     _preDistanceToTarget = std::numeric_limits<float>::max();
@@ -184,7 +185,7 @@ void RHitObject::RUpdate() {
     engine::Transform* transform = GetTransform();
     if (transform == nullptr) {
         // Its object went with its scene: the manager lets it go at its next sweep.
-        _despawnFlag = true;
+        RaiseDespawn();
         return;
     }
     _curPos = WorldPosition(*transform);
@@ -463,7 +464,7 @@ void RHitObject::CheckCollision(float dt) {
         default:
             return;
     }
-    _hitTargetNum = count;
+    SetHitTargetNum(count);
     if (_hitTargetNum <= 0) return;
     const TakingScope taking(RHitObjectManager::TakingHits(), *hits);
     OnHit();
@@ -502,6 +503,7 @@ void RHitObject::KeepHit(const HitBuffer& hits) {
             entry->unit = unit;
             continue;
         }
+        if (!_hitDict.empty() && now < _hitDict.back().time) _hitDictInOrder = false;
         _hitDict.push_back({collider, unit, id, now});
         unit->BeCollide(this, collider);
         ++_hitCount;
@@ -580,9 +582,17 @@ void RHitObject::OneTimeHit(const HitBuffer& hits) {
 }
 
 void RHitObject::UpdateContinuousCollisionList() {
-    // One pass: a unit has one entry at most, and the order of the rest stays.
     const float now = Now();
-    std::erase_if(_hitDict, [now, this](const RepeatedHit& e) { return now - e.time >= attackSpeed; });
+    const auto expired = [now, this](const RepeatedHit& e) { return now - e.time >= attackSpeed; };
+    if (!_hitDictInOrder) {
+        // One pass: a unit has one entry at most, and the order of the rest stays.
+        std::erase_if(_hitDict, expired);
+        return;
+    }
+    // The later an entry, the less time has passed since: the expired ones lead the list, and in
+    // most frames the first is still running.
+    const auto firstKept = std::find_if_not(_hitDict.begin(), _hitDict.end(), expired);
+    if (firstKept != _hitDict.begin()) _hitDict.erase(_hitDict.begin(), firstKept);
 }
 
 bool RHitObject::IsRepeatedThrough(const engine::Collider* collider, std::uint32_t serial) {
@@ -618,7 +628,23 @@ void RHitObject::OnDestroy() {
     if (IsHeroOwned() && (move == MoveTypeEnum::Binding || move == MoveTypeEnum::Special)) return;
     if (_despawnFlag) return;
     if (colliderData.colliderType != ColliderTypeEnum::Beam) PlayHitEffect();
+    RaiseDespawn();
+}
+
+void RHitObject::MarkDespawn() {
+    RaiseDespawn();
+}
+
+void RHitObject::SetHitTargetNum(int count) {
+    if (_listSerial != 0) RHitObjectManager::ResultsChanged(count - _hitTargetNum);
+    _hitTargetNum = count;
+}
+
+void RHitObject::RaiseDespawn() {
+    if (_despawnFlag) return;
     _despawnFlag = true;
+    // Only a listed object is named: one flagged while unlisted is named when it is listed.
+    if (_listSerial != 0) RHitObjectManager::Flagged(*this);
 }
 
 bool RHitObject::IsInUse() const {

@@ -82,7 +82,7 @@ class alignas(64) RHitObject {
     // The end operation: the hit effect (not for a beam) and the despawn flag; nothing for the
     // hero's Binding and Special objects, which the hero ends itself, or an object ended already.
     void OnDestroy();
-    void MarkDespawn() { _despawnFlag = true; }
+    void MarkDespawn();
     bool NeedDespawn() const { return _despawnFlag; }
     // Its scene object is active.
     bool IsInUse() const;
@@ -135,8 +135,6 @@ class alignas(64) RHitObject {
         for (; line < cold; line += 64)
             __builtin_prefetch(line);
     }
-    // The line of the despawn flag: all that the manager's sweep reads of a live object.
-    void PrefetchFlag() const { __builtin_prefetch(&_despawnFlag); }
     void PrefetchScene() const {
         const char* transform = static_cast<const char*>(_transformHint);
         for (int line = 0; line < 4; ++line)
@@ -265,12 +263,19 @@ class alignas(64) RHitObject {
     float _counterAttackTimer = 0.0f;
     // RUnit::OwnerSerial() when the colliders kept in _hitDict were last known to be good.
     std::uint32_t _hitDictSerial = 0;
+    // The units hit repeatedly, in the order they were hit. While the clock has only gone forward
+    // their times never decrease, so the entries that expire are the first ones.
     std::vector<RepeatedHit> _hitDict;
+    bool _hitDictInOrder = true;
     // Cold from here: PrefetchObject stops at the first of them.
     std::string _hitSoundName;
     std::string _hitEffectName;
     float _hitEffectScale = 1.0f;
     std::vector<std::int32_t> _lastCol;
+
+    // Its place in the order of the live list (see RHitObjectManager), set when it is listed and 0
+    // while it is not.
+    std::uint64_t _listSerial = 0;
 
   public:
     std::int64_t ID = 0;
@@ -307,6 +312,11 @@ class alignas(64) RHitObject {
     void EndOnGround();
     // The end of this life, once: the sub hit objects when asked, the end operation, the sound.
     void Finish(bool withSubItems);
+    // Sets the despawn flag; the manager is told the first time while the object is listed, so
+    // that its sweep finds it.
+    void RaiseDespawn();
+    // This frame's cast count; the manager keeps the sum over the live list.
+    void SetHitTargetNum(int count);
     // Repeated hits are in play.
     bool IsKeepHit() const { return attackSpeed > 0.0f && attackSpeed < duration; }
     bool IsHeroOwned() const;

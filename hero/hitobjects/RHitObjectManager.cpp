@@ -72,8 +72,18 @@ struct State {
     std::unordered_map<std::int32_t, std::vector<RHitObject*>> _Pools;
     std::unordered_map<std::int32_t, std::shared_ptr<engine::SceneObject>> _BulletPrefabs;
     std::shared_ptr<engine::SceneObject> _EmptyBulletPrefab;
-    // Run state: the live hit objects in creation order (CleanAll flags them; the step returns them).
+    // Run state: the live hit objects in creation order (CleanAll flags them; the step returns them),
+    // and beside them the serials they were listed with, which rise along the list: the sweep
+    // finds a flagged object's place from these without reading the live ones.
     std::vector<RHitObject*> _BulletList;
+    std::vector<std::uint64_t> _listSerials;
+    std::uint64_t _lastListSerial = 0;
+    // The hit objects whose flag was raised since the last sweep (some maybe unflagged or unlisted
+    // since), and the sweep's scratch of their places.
+    std::vector<RHitObject*> _flagged;
+    std::vector<std::size_t> _sweepPlaces;
+    // The sum of the listed objects' cast counts.
+    long _listedResults = 0;
     // Scratch: the push's cast results.
     std::array<engine::RaycastHit, RHitObjectManager::kHitArraySize> _HitArray{};
     // Scratch: the hit objects' cast results, and those being taken.
@@ -181,7 +191,12 @@ RHitObject* RHitObjectManager::FetchHitObject(std::int32_t type) {
     hitObject->_targetPosSet = false;
     hitObject->_refPointSet = false;
     hitObject->ID = ID();
+    hitObject->_listSerial = ++state->_lastListSerial;
     state->_BulletList.push_back(hitObject);
+    state->_listSerials.push_back(hitObject->_listSerial);
+    state->_listedResults += hitObject->_hitTargetNum;
+    // Flagged in its last life and not yet made again: the sweep returns it as it stands.
+    if (hitObject->NeedDespawn()) Flagged(*hitObject);
     return hitObject;
 }
 
@@ -249,15 +264,40 @@ void RHitObjectManager::DestroyAllEnemyHitObjects() {
 
 // --- the per-frame step --------------------------------------------------------------------------------
 
-void RHitObjectManager::UpdateHitObjects() {
-    if (RUnitManager::IsTimePaused()) return;
+void RHitObjectManager::Flagged(RHitObject& hitObject) {
+    state->_flagged.push_back(&hitObject);
+}
+
+void RHitObjectManager::ResultsChanged(int delta) {
+    state->_listedResults += delta;
+}
+
+std::size_t RHitObjectManager::ListedPlace(const RHitObject& hitObject) {
+    const std::vector<std::uint64_t>& serials = state->_listSerials;
+    const auto at = std::lower_bound(serials.begin(), serials.end(), hitObject._listSerial);
+    if (at == serials.end() || *at != hitObject._listSerial) return serials.size();
+    const auto place = static_cast<std::size_t>(at - serials.begin());
+    return state->_BulletList[place] == &hitObject ? place : serials.size();
+}
+
+void RHitObjectManager::Sweep() {
     std::vector<RHitObject*>& list = state->_BulletList;
-    bool any = false;
-    for (std::size_t i = list.size(); i-- > 0;) {
-        // Only the flag: the step below fetches the rest when it comes to the object.
-        if (i >= kFetchAhead) list[i - kFetchAhead]->PrefetchFlag();
-        RHitObject* h = list[i];
+    std::vector<std::uint64_t>& serials = state->_listSerials;
+    std::vector<std::size_t>& places = state->_sweepPlaces;
+    places.clear();
+    for (RHitObject* h : state->_flagged) {
+        // Made again since, or listed no longer.
         if (!h->NeedDespawn()) continue;
+        if (const std::size_t place = ListedPlace(*h); place < list.size()) places.push_back(place);
+    }
+    state->_flagged.clear();
+    if (places.empty()) return;
+    std::sort(places.begin(), places.end(), std::greater<>());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    for (const std::size_t i : places) {
+        RHitObject* h = list[i];
+        state->_listedResults -= h->_hitTargetNum;
+        h->_listSerial = 0;
         // One whose object went with its scene was flagged by its update; it is not pooled.
         if (h->GetObject() == nullptr) {
             Forget(h);
@@ -265,9 +305,23 @@ void RHitObjectManager::UpdateHitObjects() {
             StoreHitObject(*h);
         }
         list[i] = nullptr;
-        any = true;
     }
-    if (any) std::erase(list, nullptr);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == nullptr) continue;
+        list[kept] = list[i];
+        serials[kept] = serials[i];
+        ++kept;
+    }
+    list.resize(kept);
+    serials.resize(kept);
+}
+
+void RHitObjectManager::UpdateHitObjects() {
+    if (RUnitManager::IsTimePaused()) return;
+    // Only the flagged ones are read: the live ones are fetched when the step comes to them.
+    Sweep();
+    std::vector<RHitObject*>& list = state->_BulletList;
     if (RUnitManager::isGameOverPoped()) return;
     // By index against the current length: objects made during the walk move in this frame too.
     // The objects lie apart in memory: what the step reads is fetched a few objects ahead.
@@ -284,6 +338,24 @@ void RHitObjectManager::Update() {
 
 const std::vector<RHitObject*>& RHitObjectManager::BulletList() {
     return state->_BulletList;
+}
+
+int RHitObjectManager::LiveCount() {
+    // Every listed object flagged since the last sweep was named to it (the sweep returned the
+    // others); the same one may be named more than once.
+    std::vector<std::size_t>& places = state->_sweepPlaces;
+    places.clear();
+    for (const RHitObject* h : state->_flagged)
+        if (h->NeedDespawn())
+            if (const std::size_t place = ListedPlace(*h); place < state->_BulletList.size())
+                places.push_back(place);
+    std::sort(places.begin(), places.end());
+    const auto flagged = std::unique(places.begin(), places.end()) - places.begin();
+    return static_cast<int>(state->_BulletList.size()) - static_cast<int>(flagged);
+}
+
+long RHitObjectManager::CastResults() {
+    return state->_listedResults;
 }
 
 int RHitObjectManager::PoolCount(std::int32_t type) {

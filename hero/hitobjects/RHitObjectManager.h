@@ -102,6 +102,10 @@ class RHitObjectManager : public RInstanceMono<RHitObjectManager> {
 
     // The live hit objects, in creation order.
     static const std::vector<RHitObject*>& BulletList();
+    // Of the live list, the objects not flagged, and the sum of their latest cast counts
+    // (GetHitTargetNum), both kept as the list changes rather than counted by a walk over it.
+    static int LiveCount();
+    static long CastResults();
     // Idle hit objects of a type.
     static int PoolCount(std::int32_t type);
 
@@ -136,6 +140,16 @@ class RHitObjectManager : public RInstanceMono<RHitObjectManager> {
     static HitBuffer& SharedHits();
     // The results a hit object is taking its hits from, or null outside that.
     static const HitBuffer*& TakingHits();
+
+    // A hit object's despawn flag was raised: the next sweep returns it if it is still flagged
+    // and listed.
+    static void Flagged(RHitObject& hitObject);
+    // Flagged objects back to their pools, last listed first.
+    static void Sweep();
+    // A listed object's cast count changed by `delta`.
+    static void ResultsChanged(int delta);
+    // Where a listed object stands in the live list, or the list's length when it is not listed.
+    static std::size_t ListedPlace(const RHitObject& hitObject);
 
     static void SetSidesToHero(RHitObject& hitObj);
     // The parry tutorial: slow motion, the event done, and its tip 0.2 s of game time later.

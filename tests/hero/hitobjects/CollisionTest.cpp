@@ -85,6 +85,46 @@ TEST_F(HitObjectCollisionTest, ARepeatingAreaKnowsAUnitByItsIdWhicheverColliderI
     EXPECT_EQ(h->GetHitCount(), 4);
 }
 
+TEST_F(HitObjectCollisionTest, ARepeatingAreaHitsEachUnitAgainAnIntervalAfterItsOwnLastHit) {
+    // Three units come under the area 8 frames apart; each is hit again 25 frames (0.5 s) after
+    // its own last hit, and the list keeps them in the order of their latest hits.
+    SetRows({Area(200, 0.5f, 3.0f)});
+    Target* owner = MakeTarget({0, 0, -20}, Clan::Player);
+    Target* a = MakeTarget({-0.9f, 0, 0}, Clan::Enemy);
+    RHitObject* h = Shot(owner, 200, {0, 1, 0});
+    const auto ids = [h] {
+        std::vector<std::int32_t> out;
+        for (const RHitObject::RepeatedHit& e : h->GetHitDict())
+            out.push_back(e.unitID);
+        return out;
+    };
+    Frames(8);
+    Target* b = MakeTarget({0.9f, 0, 0}, Clan::Enemy);
+    Frames(8);
+    Target* c = MakeTarget({0, 0, 0.9f}, Clan::Enemy);
+    Frames(1);
+    EXPECT_EQ(ids(), (std::vector<std::int32_t>{a->ID, b->ID, c->ID}));
+    struct Checkpoint {
+        int frames;
+        int a, b, c;
+        std::vector<std::int32_t> order;
+    };
+    const Checkpoint checkpoints[] = {{13, 2, 1, 1, {b->ID, c->ID, a->ID}},
+                                      {8, 2, 2, 1, {c->ID, a->ID, b->ID}},
+                                      {8, 2, 2, 2, {a->ID, b->ID, c->ID}},
+                                      {9, 3, 2, 2, {b->ID, c->ID, a->ID}}};
+    for (const Checkpoint& p : checkpoints) {
+        Frames(p.frames);
+        EXPECT_EQ(a->hits, p.a);
+        EXPECT_EQ(b->hits, p.b);
+        EXPECT_EQ(c->hits, p.c);
+        EXPECT_EQ(ids(), p.order);
+    }
+    // The manager's sum of the live objects' cast counts: the area touches all three.
+    EXPECT_EQ(h->GetHitTargetNum(), 3);
+    EXPECT_EQ(RHitObjectManager::CastResults(), 3);
+}
+
 // A unit that, at the first hit it takes, lets another hit object take its step: a cast made while
 // the first object still reads its own results.
 class Relay : public Target {

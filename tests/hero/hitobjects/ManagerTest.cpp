@@ -50,8 +50,16 @@ TEST_F(HitObjectManagerTest, FlaggedObjectsGoBackFromTheListsEndWhateverOrderThe
     made[1]->OnDestroy();
     made[3]->MarkDespawn();
     made[3]->MarkDespawn();
+    {
+        // One the manager does not hold (as a unit's hit is built in a test) is no business of
+        // its sweep.
+        RHitObject loose;
+        loose.MarkDespawn();
+    }
+    EXPECT_EQ(RHitObjectManager::LiveCount(), 3);
     Frames(1);
     ASSERT_EQ(RHitObjectManager::BulletList().size(), 3u);
+    EXPECT_EQ(RHitObjectManager::LiveCount(), 3);
     EXPECT_EQ(RHitObjectManager::BulletList()[0], made[0]);
     EXPECT_EQ(RHitObjectManager::BulletList()[1], made[2]);
     EXPECT_EQ(RHitObjectManager::BulletList()[2], made[5]);
@@ -62,10 +70,13 @@ TEST_F(HitObjectManagerTest, FlaggedObjectsGoBackFromTheListsEndWhateverOrderThe
     RHitObject* unstarted = RHitObjectManager::FetchHitObject(1);
     EXPECT_EQ(unstarted, made[4]);
     ASSERT_TRUE(unstarted->NeedDespawn());
+    EXPECT_EQ(RHitObjectManager::LiveCount(), 3);
     made[1]->OnCreate();
     made[3]->OnCreate();
+    EXPECT_EQ(RHitObjectManager::LiveCount(), 5);
     Frames(1);
     EXPECT_EQ(RHitObjectManager::BulletList().size(), 5u);
+    EXPECT_EQ(RHitObjectManager::LiveCount(), 5);
     EXPECT_EQ(RHitObjectManager::PoolCount(1), 1);
     EXPECT_FALSE(unstarted->IsInUse());
 }
