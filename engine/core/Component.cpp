@@ -13,10 +13,6 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const {
-    return object_->GetTransform();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

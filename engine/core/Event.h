@@ -48,9 +48,8 @@ class Event {
 
     template <typename C>
     void Add(C* owner, void (C::*method)(Args...)) {
-        Add(
-            ListenerId::Of(owner, method), [owner, method](Args... args) { (owner->*method)(args...); },
-            LifetimeOf(owner));
+        Mutable().push_back(
+            Listener{ListenerId::Of(owner, method), &CallMember<C>, nullptr, LifetimeOf(owner)});
     }
     template <typename C>
     void Remove(C* owner, void (C::*method)(Args...)) {
@@ -59,7 +58,7 @@ class Event {
 
     // `watch`: the life the listener depends on; by default none.
     void Add(ListenerId id, Handler handler, Lifetime watch = {}) {
-        Mutable().push_back(Listener{id, std::make_shared<Handler>(std::move(handler)), watch});
+        Mutable().push_back(Listener{id, &CallHandler, std::make_shared<Handler>(std::move(handler)), watch});
     }
     // Removes the last occurrence of the identity; false when it was not there.
     bool Remove(ListenerId id) {
@@ -99,16 +98,27 @@ class Event {
         const std::shared_ptr<const List> snapshot = listeners_;
         for (const auto& l : *snapshot) {
             if (!l.watch.Alive()) continue;
-            (*l.handler)(args...);
+            l.call(l, args...);
         }
     }
 
   private:
+    // A method of the owner is called from the identity itself, which holds both: an invoke reads
+    // the list alone, where a handler lies apart in memory (and its function object apart again).
     struct Listener {
         ListenerId id;
-        std::shared_ptr<Handler> handler;
+        void (*call)(const Listener&, Args...);
+        std::shared_ptr<Handler> handler;  // null for a method of the owner
         Lifetime watch;
     };
+
+    template <typename C>
+    static void CallMember(const Listener& l, Args... args) {
+        void (C::*method)(Args...);
+        std::memcpy(&method, l.id.operation.data(), sizeof(method));
+        (const_cast<C*>(static_cast<const C*>(l.id.owner))->*method)(args...);
+    }
+    static void CallHandler(const Listener& l, Args... args) { (*l.handler)(args...); }
 
     using List = std::vector<Listener>;
 

@@ -120,11 +120,43 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     }
     r = glm::normalize(r);
     const Vector3 u = glm::cross(f, r);
-    glm::mat3 m;
-    m[0] = r;
-    m[1] = u;
-    m[2] = f;
-    return glm::normalize(glm::quat_cast(m));
+    // The quaternion of the matrix with columns r, u, f, worked out from its largest component as
+    // glm::quat_cast does, term for term (the same bits), without building the matrix.
+    const float fourX = r.x - u.y - f.z;
+    const float fourY = u.y - r.x - f.z;
+    const float fourZ = f.z - r.x - u.y;
+    float fourBiggest = r.x + u.y + f.z;
+    int biggest = 0;
+    if (fourX > fourBiggest) {
+        fourBiggest = fourX;
+        biggest = 1;
+    }
+    if (fourY > fourBiggest) {
+        fourBiggest = fourY;
+        biggest = 2;
+    }
+    if (fourZ > fourBiggest) {
+        fourBiggest = fourZ;
+        biggest = 3;
+    }
+    const float big = std::sqrt(fourBiggest + 1.0f) * 0.5f;
+    const float mult = 0.25f / big;
+    Quaternion q;
+    switch (biggest) {
+        case 0:
+            q = Quaternion(big, (u.z - f.y) * mult, (f.x - r.z) * mult, (r.y - u.x) * mult);
+            break;
+        case 1:
+            q = Quaternion((u.z - f.y) * mult, big, (r.y + u.x) * mult, (f.x + r.z) * mult);
+            break;
+        case 2:
+            q = Quaternion((f.x - r.z) * mult, (r.y + u.x) * mult, big, (u.z + f.y) * mult);
+            break;
+        default:
+            q = Quaternion((r.y - u.x) * mult, (f.x + r.z) * mult, (u.z + f.y) * mult, big);
+            break;
+    }
+    return glm::normalize(q);
 }
 
 }  // namespace engine

@@ -140,6 +140,11 @@ class SceneObject : public Object {
     int sceneId_ = 0;
 };
 
+// Inline: the game asks for its transform in most of its per-frame code.
+inline Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
+
 template <typename T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();

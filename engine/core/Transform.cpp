@@ -18,9 +18,10 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 void Transform::MarkDirty() {
-    if (dirty_) return;  // children of a dirty transform are dirty already
+    if (unread_) return;  // children of an unread transform are unread already
+    unread_ = true;
     dirty_ = true;
-    if (watcher_ != nullptr) watcher_->TransformChanged(watchSlot_);
+    if (watched_) watcher_->TransformChanged(watchSlot_);
     for (Transform* child : children_)
         child->MarkDirty();
 }
@@ -28,24 +29,22 @@ void Transform::MarkDirty() {
 void Transform::SetWatcher(TransformWatcher* watcher, std::int32_t slot) {
     watcher_ = watcher;
     watchSlot_ = slot;
+    watched_ = watcher != nullptr;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    dirty_ = false;  // force the walk: a clean parent may have dirty-free children
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(q);
-    dirty_ = false;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    dirty_ = false;
-    MarkDirty();
+    Changed();
 }
 
 const Matrix4& Transform::LocalToWorld() const {
@@ -63,6 +62,7 @@ const Matrix4& Transform::LocalToWorld() const {
         }
         ++worldVersion_;
         dirty_ = false;
+        unread_ = false;
     }
     return localToWorld_;
 }
@@ -71,7 +71,7 @@ Matrix4 Transform::WorldToLocal() const {
     return glm::inverse(LocalToWorld());
 }
 
-Vector3 Transform::GetPosition() const {
+Vector3 Transform::WorldPosition() const {
     return Vector3(LocalToWorld()[3]);
 }
 
@@ -89,7 +89,7 @@ void Transform::SetPositionAndLocalScale(const Vector3& position, const Vector3&
     MarkDirty();
 }
 
-Quaternion Transform::GetRotation() const {
+Quaternion Transform::WorldRotation() const {
     LocalToWorld();
     return worldRotation_;
 }
@@ -168,8 +168,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             parent_ != nullptr ? glm::normalize(glm::inverse(parent_->GetRotation()) * worldRot) : worldRot;
         localScale_ = parent_ != nullptr ? SafeDivide(worldScale, parent_->GetLossyScale()) : worldScale;
     }
-    dirty_ = false;
-    MarkDirty();
+    Changed();
     owner_.HierarchyChanged(wasActive);
 }
 

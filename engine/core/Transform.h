@@ -32,13 +32,23 @@ class Transform {
     const Vector3& GetLocalScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s);
 
-    Vector3 GetPosition() const;
+    // A root's world placement is its local one, bit for bit: a root answers without working out
+    // the matrix, which waits for a reader of the matrix itself.
+    Vector3 GetPosition() const {
+        if (parent_ != nullptr) return WorldPosition();
+        unread_ = false;
+        return localPosition_;
+    }
     void SetPosition(const Vector3& p);
     // SetLocalScale(scale) then SetPosition(position), with at most one walk down the subtree (none
     // when the placement is stale already): the same placement, for an object that moves and
     // resizes every frame.
     void SetPositionAndLocalScale(const Vector3& position, const Vector3& scale);
-    Quaternion GetRotation() const;
+    Quaternion GetRotation() const {
+        if (parent_ != nullptr) return WorldRotation();
+        unread_ = false;
+        return localRotation_;
+    }
     void SetRotation(const Quaternion& q);
     Vector3 GetEulerAngles() const { return EulerFromQuaternion(GetRotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(QuaternionFromEuler(degrees)); }
@@ -92,17 +102,30 @@ class Transform {
   private:
     friend class World;
     void MarkDirty();
+    // A write of this transform's own values: the subtree is marked and the watcher told even when
+    // this one was not read since its last change.
+    void Changed() {
+        unread_ = false;
+        MarkDirty();
+    }
     void DetachFromParent();
+    Vector3 WorldPosition() const;
+    Quaternion WorldRotation() const;
 
     // One cache line (the owner places the transform at the start of one): what a move writes
-    // (the local values and the stale mark) and what an activation change walks (parent and
-    // children). The watcher, read only by a write that finds the placement fresh, and the world
-    // values come after.
+    // (the local values and the stale mark), what an activation change walks (parent and
+    // children) and whether a watcher is set, so a move of an unwatched transform reads no other
+    // line. The watcher and the world values come after.
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0.0f};
     Vector3 localScale_{1.0f};
+    // The matrix is to be worked out again.
     mutable bool dirty_ = true;
+    // Changed since the placement was last read (a root's read leaves the matrix stale): a further
+    // change of an ancestor walks no further and tells no watcher, whose copy is stale already.
+    mutable bool unread_ = true;
+    bool watched_ = false;
     TransformWatcher* watcher_ = nullptr;
     std::int32_t watchSlot_ = 0;
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

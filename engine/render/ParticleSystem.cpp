@@ -80,7 +80,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    if (emitting_ || !particles_.empty()) return true;
+    if (emitting_ || !NoParticles()) return true;
     if (!withChildren) return false;
     for (ParticleSystem* system : GetObject().GetComponentsInChildren<ParticleSystem>())
         if (system != this && system->IsAlive(false)) return true;
@@ -113,10 +113,10 @@ void ParticleSystem::Update() {
 void ParticleSystem::Advance(float dt) {
     if (paused_ || dt <= 0.0f) return;
     // Aged and the spent ones dropped in one pass, in order: a run dies whole, and only the
-    // particles after a dead run move.
+    // particles after a dead run move, except after dead runs at the front, which stay (spent_).
     if (!groups_.empty()) {
-        auto kept = particles_.begin();
-        auto from = particles_.begin();
+        auto kept = particles_.begin() + spent_;
+        auto from = kept;
         std::size_t keptGroups = 0;
         for (AgeGroup& g : groups_) {
             g.age += dt;
@@ -125,12 +125,16 @@ void ParticleSystem::Advance(float dt) {
                 if (kept != from) std::move(from, end, kept);
                 kept += g.count;
                 groups_[keptGroups++] = g;
+            } else if (keptGroups == 0) {
+                spent_ += g.count;
+                kept = end;
             }
             from = end;
         }
         particles_.erase(kept, particles_.end());
         groups_.resize(keptGroups);
         agesStale_ = !groups_.empty();
+        if (spent_ > 0 && spent_ >= particles_.size() - spent_) DropSpent();
     }
     unagedGroups_ = 0;
     if (!playing_) return;
@@ -157,13 +161,13 @@ void ParticleSystem::Advance(float dt) {
         }
     }
     // A finished run stops playing once its last particle is gone.
-    if (!emitting_ && particles_.empty()) playing_ = false;
+    if (!emitting_ && NoParticles()) playing_ = false;
 }
 
 void ParticleSystem::Emit(int count) {
     const float radius = shape.enabled ? std::max(0.0f, shape.radius) : 0.0f;
     const float lifetime = std::max(0.0f, main.startLifetime);
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < main.maxParticles; ++i) {
+    for (int i = 0; i < count && ParticleCount() < main.maxParticles; ++i) {
         // Spread evenly over the circle: golden-angle turns, rings by square root of the index.
         const long n = emitted_++;
         const float angle = static_cast<float>(n) * kGoldenAngle;
@@ -182,9 +186,15 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::ClearParticles() {
     particles_.clear();
+    spent_ = 0;
     groups_.clear();
     unagedGroups_ = 0;
     agesStale_ = false;
+}
+
+void ParticleSystem::DropSpent() const {
+    particles_.erase(particles_.begin(), particles_.begin() + spent_);
+    spent_ = 0;
 }
 
 void ParticleSystem::WriteAges() const {

@@ -44,6 +44,10 @@ class ParticleSystem : public Component {
     bool paused_ = false;
     bool emitting_ = false;
     mutable bool agesStale_ = false;  // particles_ ages are written when they are read
+    // The first spent_ of particles_ are spent runs left in place: the oldest die first, and
+    // dropping them at each death would move every particle after them. They go when the
+    // particles are read, or once they are as many as the live ones.
+    mutable std::uint32_t spent_ = 0;
     mutable std::vector<Particle> particles_;
     long emitted_ = 0;
 
@@ -96,8 +100,9 @@ class ParticleSystem : public Component {
     bool IsPaused() const { return paused_; }
     float GetTime() const { return time_; }
     void SetTime(float seconds);
-    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+    int ParticleCount() const { return static_cast<int>(particles_.size() - spent_); }
     const std::vector<Particle>& Particles() const {
+        if (spent_ > 0) DropSpent();
         if (agesStale_) WriteAges();
         return particles_;
     }
@@ -115,9 +120,11 @@ class ParticleSystem : public Component {
     void Emit(int count);
     void ClearParticles();
     void WriteAges() const;
+    void DropSpent() const;
+    bool NoParticles() const { return particles_.size() == spent_; }
     // A paused system, or a stopped one with no particles left, has nothing to do in Update: the
     // world passes it over until it plays again.
-    void RefreshIdle() { SetFrameCallsIdle(paused_ || (!playing_ && particles_.empty())); }
+    void RefreshIdle() { SetFrameCallsIdle(paused_ || (!playing_ && NoParticles())); }
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "tests/support/VectorAsserts.h"
@@ -59,6 +62,49 @@ TEST(VectorHelpersTest, ApproximateEqualityClampedLerpAndSignedAngles) {
     EXPECT_NEAR(engine::SignedAngle(engine::kForward, -engine::kForward), 180.0f, 1e-4f);
     EXPECT_NEAR(engine::SignedAngle(engine::kForward, Vector3(1, 0, 1)), 45.0f, 1e-4f);
     EXPECT_EQ(engine::SignedAngle(Vector3(0), engine::kRight), 0.0f);
+}
+
+// LookRotation by way of the rotation matrix and glm::quat_cast: what the engine's own form, built
+// without the matrix, must match bit for bit.
+engine::Quaternion LookRotationThroughMatrix(const Vector3& forward, const Vector3& up) {
+    const Vector3 f = engine::SafeNormalize(forward);
+    if (f == Vector3(0.0f)) return engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    Vector3 r = glm::cross(up, f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(std::abs(f.x) < 0.9f ? engine::kRight : engine::kForward, f);
+    r = glm::normalize(r);
+    const Vector3 u = glm::cross(f, r);
+    glm::mat3 m;
+    m[0] = r;
+    m[1] = u;
+    m[2] = f;
+    return glm::normalize(glm::quat_cast(m));
+}
+
+// Rows reaching each of the four largest components (w, x, y, z), forward along or against up,
+// zero and tiny vectors, other ups, and a sweep of headings and pitches.
+TEST(LookRotationTest, MatchesTheMatrixFormBitForBit) {
+    std::vector<std::pair<Vector3, Vector3>> rows = {
+        {{0, 0, 1}, engine::kUp},       {{0, 0, -1}, engine::kUp},      {{1, 0, 0}, engine::kUp},
+        {{-1, 0, 0}, engine::kUp},      {{0, 1, 0}, engine::kUp},       {{0, -1, 0}, engine::kUp},
+        {{0, 0, 0}, engine::kUp},       {{1e-9f, 0, 0}, engine::kUp},   {{3, -4, 12}, engine::kUp},
+        {{0.2f, 5, 0}, {0, 0, 1}},      {{-2, 1, -1}, {1, 1, 0}},       {{0, 0, 1}, {0, 0, 1}},
+        {{0.5f, 0, -0.5f}, {0, -1, 0}}, {{-1e-3f, 0, -1}, engine::kUp},
+    };
+    for (int i = 0; i < 720; ++i) {
+        const float heading = static_cast<float>(i) * 0.5f * 0.0174532925f;
+        const float pitch = static_cast<float>((i * 37) % 181 - 90) * 0.0174532925f;
+        rows.push_back(
+            {{std::sin(heading) * std::cos(pitch), std::sin(pitch), std::cos(heading) * std::cos(pitch)},
+             engine::kUp});
+        rows.push_back({{std::sin(heading) * 7.0f, 0.0f, std::cos(heading) * 7.0f}, engine::kUp});
+    }
+    for (const auto& [forward, up] : rows) {
+        const engine::Quaternion expected = LookRotationThroughMatrix(forward, up);
+        const engine::Quaternion got = engine::LookRotation(forward, up);
+        ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0)
+            << "forward " << forward.x << " " << forward.y << " " << forward.z << " up " << up.x << " "
+            << up.y << " " << up.z;
+    }
 }
 
 }  // namespace

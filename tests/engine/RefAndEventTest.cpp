@@ -204,4 +204,36 @@ TEST_F(RefTest, MemberListenerIdentityRemoves) {
     EXPECT_EQ(listener->seen, std::vector<int>{5});
 }
 
+// Methods of owners, virtual ones among them, and handlers called in the order they were added;
+// a method removed by an earlier listener of the same invoke is still called by it, once.
+struct Caller {
+    explicit Caller(std::vector<std::string>& log) : calls(&log) {}
+    virtual ~Caller() = default;
+    virtual void Heard(const std::string& what) { calls->push_back("caller " + what); }
+    void Plain(const std::string& what) { calls->push_back("plain " + what); }
+    std::vector<std::string>* calls;
+};
+struct LoudCaller : Caller {
+    using Caller::Caller;
+    void Heard(const std::string& what) override { calls->push_back("loud " + what); }
+};
+
+TEST(EventTest, MethodsAndHandlersKeepTheirOrder) {
+    std::vector<std::string> calls;
+    Caller quiet(calls);
+    LoudCaller loud(calls);
+    engine::Event<const std::string&> e;
+    e.Add(&quiet, &Caller::Plain);
+    e.Add(engine::ListenerId::Keyed(&quiet, 1), [&](const std::string& w) {
+        calls.push_back("handler " + w);
+        e.Remove(static_cast<Caller*>(&loud), &Caller::Heard);
+    });
+    e.Add(static_cast<Caller*>(&loud), &Caller::Heard);
+    e.Add(&quiet, &Caller::Heard);
+    e.Invoke("one");
+    e.Invoke("two");
+    EXPECT_EQ(calls, (std::vector<std::string>{"plain one", "handler one", "loud one", "caller one",
+                                               "plain two", "handler two", "caller two"}));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -212,6 +213,47 @@ TEST_F(TransformTest, SettingPositionAndScaleAtOnceMatchesTheTwoWrites) {
         EXPECT_EQ(joint.LocalToWorld(), twice.LocalToWorld());
         ExpectNear(child.GetPosition(), twice.TransformPoint({0, 1, 0}));
     }
+}
+
+// A root answers its position and rotation from its local values, without working out the
+// matrix: the same bits as the matrix, a reader of the world version still sees each move, also
+// one read that way in between, a child of the root is placed after its parent's move, and a
+// watcher of the root is told of a move after such a read.
+TEST_F(TransformTest, ARootReadsItsPlacementAsTheMatrixHasIt) {
+    engine::Transform& root = Make("root");
+    engine::Transform& child = Make("child", &root);
+    child.SetLocalPosition({0, 0, 1});
+    const std::uint64_t before = root.GetWorldVersion();
+    root.SetPosition({1.25f, -3.5f, 7.0f / 3.0f});
+    root.SetRotation(engine::LookRotation({0.3f, -0.2f, -0.9f}));
+    const Vector3 read = root.GetPosition();
+    const Quaternion turned = root.GetRotation();
+    EXPECT_GT(root.GetWorldVersion(), before);
+    EXPECT_EQ(read, Vector3(root.LocalToWorld()[3]));
+    EXPECT_EQ(turned, root.GetRotation());
+    const std::uint64_t read1 = root.GetWorldVersion();
+    root.SetPosition({2, 0, 0});
+    EXPECT_EQ(root.GetPosition(), Vector3(2, 0, 0));
+    EXPECT_GT(root.GetWorldVersion(), read1);
+    ExpectNear(child.GetPosition(), Vector3(2, 0, 0) + turned * Vector3(0, 0, 1));
+    root.SetPosition({4, 0, 0});
+    (void)root.GetPosition();
+    root.SetPosition({5, 0, 0});
+    ExpectNear(child.GetPosition(), Vector3(5, 0, 0) + turned * Vector3(0, 0, 1));
+
+    // A watcher of the root counts such a read as a read.
+    SlotLog log;
+    root.SetWatcher(&log, 5);
+    (void)root.GetPosition();
+    root.SetPositionAndLocalScale({6, 0, 0}, {1, 1, 1});
+    root.SetPositionAndLocalScale({7, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(log.told.size(), 1u) << "not read in between: once is enough";
+    EXPECT_EQ(root.GetPosition(), Vector3(7, 0, 0));
+    root.SetPositionAndLocalScale({8, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(log.told.size(), 2u);
+    (void)root.GetRotation();
+    root.SetPositionAndLocalScale({9, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(log.told.size(), 3u);
 }
 
 }  // namespace

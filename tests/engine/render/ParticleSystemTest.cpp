@@ -100,14 +100,31 @@ TEST_F(ParticleSystemTest, PlayAndStopReachChildSystemsAndDisablingClears) {
 // also when later particles live shorter than earlier ones.
 TEST_F(ParticleSystemTest, ParticlesAgeByEveryStepAndGoWhenSpentWhateverTheirLifetimes) {
     ParticleSystem* ps = MakeEffect();
-    ps->main.loop = true;
-    ps->emission.rateOverTime = 40.0f;
+    // Its twin is read only now and then: its spent particles wait longer to be dropped.
+    ParticleSystem* twin = MakeEffect();
+    for (ParticleSystem* s : {ps, twin}) {
+        s->main.loop = true;
+        s->emission.rateOverTime = 40.0f;
+    }
     const float steps[] = {0.05f, 0.03f, 0.07f, 0.05f, 0.02f};
     std::vector<ParticleSystem::Particle> expected;
     for (int frame = 0; frame < 40; ++frame) {
         ps->main.startLifetime = frame % 3 == 0 ? 0.2f : 0.45f;
+        twin->main.startLifetime = ps->main.startLifetime;
         const float dt = steps[frame % 5];
         Runtime().Step(dt);
+        ASSERT_EQ(twin->ParticleCount(), ps->ParticleCount()) << "frame " << frame;
+        if (frame % 13 == 12) {
+            const auto& a = ps->Particles();
+            const auto& b = twin->Particles();
+            ASSERT_EQ(a.size(), b.size());
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].LocalPosition(), b[i].LocalPosition())
+                    << "frame " << frame << ", particle " << i;
+                EXPECT_EQ(a[i].age, b[i].age);
+                EXPECT_EQ(a[i].lifetime, b[i].lifetime);
+            }
+        }
         std::vector<ParticleSystem::Particle> kept;
         for (ParticleSystem::Particle p : expected) {
             p.age += dt;
