@@ -67,6 +67,25 @@ std::shared_ptr<std::uint64_t> TakeSerialCell() {
     return std::shared_ptr<std::uint64_t>(s._serialBlock, &(*s._serialBlock)[s._serialBlockUsed++]);
 }
 
+// Drops the destroyed instances in order, each record staying beside its instance. True when any
+// went.
+template <typename Instances, typename Records>
+bool DropGone(Instances& instances, Records& records) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        if (IsGone(instances[i])) continue;
+        if (kept != i) {
+            instances[kept] = std::move(instances[i]);
+            records[kept] = records[i];
+        }
+        ++kept;
+    }
+    if (kept == instances.size()) return false;
+    instances.resize(kept);
+    records.resize(kept);
+    return true;
+}
+
 }  // namespace
 
 RSpawnPool::SerialCell& RSpawnPool::SerialCell::operator=(SerialCell&& other) noexcept {
@@ -98,19 +117,7 @@ RSpawnPool::PrefabContainer& RSpawnPool::GetContainer(const engine::SceneObject*
 
 void RSpawnPool::DropDestroyed(PrefabContainer& container) {
     DropDestroyedActive(container);
-    // In order, each record staying beside its instance.
-    auto& waiting = container.inactiveStack;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
-        if (IsGone(waiting[i])) continue;
-        if (kept != i) {
-            waiting[kept] = std::move(waiting[i]);
-            container.inactiveInfo[kept] = container.inactiveInfo[i];
-        }
-        ++kept;
-    }
-    waiting.resize(kept);
-    container.inactiveInfo.resize(kept);
+    DropGone(container.inactiveStack, container.inactiveInfo);
 }
 
 void RSpawnPool::DropDestroyedActive(PrefabContainer& container) {
@@ -118,20 +125,8 @@ void RSpawnPool::DropDestroyedActive(PrefabContainer& container) {
     if (container.swept && container.sweptAt == serial) return;
     container.swept = true;
     container.sweptAt = serial;
-    // In order, the records keeping their instances' places.
     auto& live = container.activeList;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        if (IsGone(live[i])) continue;
-        if (kept != i) {
-            live[kept] = std::move(live[i]);
-            container.activeInfo[kept] = container.activeInfo[i];
-        }
-        ++kept;
-    }
-    if (kept == live.size()) return;
-    live.resize(kept);
-    container.activeInfo.resize(kept);
+    if (!DropGone(live, container.activeInfo)) return;
     for (std::size_t i = 0; i < live.size(); ++i)
         if (InstanceInfo* info = FindInstance(live[i].Get())) info->activeIndex = i;
 }

@@ -22,6 +22,39 @@ using engine::QueryTriggerInteraction;
 using engine::RaycastHit;
 using engine::Vector3;
 
+// What a cast should report: every broad-phase candidate swept alone, nearest first and, at one
+// distance, in enable order.
+struct Expected {
+    std::uint32_t serial;
+    Collider* collider;
+    engine::geometry::CastHit hit;
+};
+
+std::vector<Expected> SweptOneByOne(engine::PhysicsWorld& world, const engine::Shape& shape,
+                                    const Vector3& direction, float maxDistance, bool triggers) {
+    const Vector3 dir = engine::SafeNormalize(direction);
+    const float length = dir == Vector3(0.0f) ? 0.0f : maxDistance;
+    engine::Aabb swept = shape.GetBounds();
+    engine::Aabb end = swept;
+    end.min += dir * length;
+    end.max += dir * length;
+    swept.Encapsulate(end);
+    std::vector<Expected> expected;
+    world.Broadphase().Query(swept, ~0u, [&](int id) {
+        const engine::PhysicsWorld::Proxy& p = world.Proxies()[static_cast<std::size_t>(id)];
+        if (p.trigger && !triggers) return;
+        engine::geometry::CastHit h;
+        if (engine::geometry::Sweep(shape, dir, length, p.shape, h))
+            expected.push_back({p.serial, p.collider, h});
+    });
+    std::sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
+        const float da = a.hit.distance + 0.0f;
+        const float db = b.hit.distance + 0.0f;
+        return da != db ? da < db : a.serial < b.serial;
+    });
+    return expected;
+}
+
 class QueryTest : public testing_support::PhysicsFixture {
   protected:
     // One collider of the given kind whose near face is the plane z = 4.5, spanning y 0 to 1 or more.
@@ -428,30 +461,7 @@ TEST_F(QueryTest, CastsGiveWhatTheSpatialHashGivesSweptAlone) {
         const engine::Shape shape =
             c.box ? engine::Shape::MakeBox(c.from, engine::Quaternion(), Vector3(c.size))
                   : engine::Shape::MakeSphere(c.from, c.size);
-        const Vector3 dir = engine::SafeNormalize(c.dir);
-        const float length = dir == Vector3(0.0f) ? 0.0f : c.length;
-        engine::Aabb swept = shape.GetBounds();
-        engine::Aabb end = swept;
-        end.min += dir * length;
-        end.max += dir * length;
-        swept.Encapsulate(end);
-        struct Expected {
-            std::uint32_t serial;
-            Collider* collider;
-            engine::geometry::CastHit hit;
-        };
-        std::vector<Expected> expected;
-        world.Broadphase().Query(swept, ~0u, [&](int id) {
-            const engine::PhysicsWorld::Proxy& p = world.Proxies()[static_cast<std::size_t>(id)];
-            engine::geometry::CastHit h;
-            if (engine::geometry::Sweep(shape, dir, length, p.shape, h))
-                expected.push_back({p.serial, p.collider, h});
-        });
-        std::sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
-            const float da = a.hit.distance + 0.0f;
-            const float db = b.hit.distance + 0.0f;
-            return da != db ? da < db : a.serial < b.serial;
-        });
+        const std::vector<Expected> expected = SweptOneByOne(world, shape, c.dir, c.length, true);
         if (std::string(c.name).starts_with("over 20")) {
             ASSERT_GT(expected.size(), 20u) << c.name;
         }
@@ -562,32 +572,9 @@ TEST_F(QueryTest, SphereCastsInACrowdGiveWhatEachCandidateSweptGives) {
     };
     std::array<RaycastHit, 20> kept;
     for (const Case& c : cases) {
-        const Vector3 dir = engine::SafeNormalize(c.dir);
-        const float length = dir == Vector3(0.0f) ? 0.0f : c.length;
         const engine::Shape shape = engine::Shape::MakeSphere(c.from, c.radius);
-        engine::Aabb swept = shape.GetBounds();
-        engine::Aabb end = swept;
-        end.min += dir * length;
-        end.max += dir * length;
-        swept.Encapsulate(end);
-        struct Expected {
-            std::uint32_t serial;
-            Collider* collider;
-            engine::geometry::CastHit hit;
-        };
-        std::vector<Expected> expected;
-        world.Broadphase().Query(swept, ~0u, [&](int id) {
-            const engine::PhysicsWorld::Proxy& p = world.Proxies()[static_cast<std::size_t>(id)];
-            if (p.trigger && c.triggers == QueryTriggerInteraction::Ignore) return;
-            engine::geometry::CastHit h;
-            if (engine::geometry::Sweep(shape, dir, length, p.shape, h))
-                expected.push_back({p.serial, p.collider, h});
-        });
-        std::sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
-            const float da = a.hit.distance + 0.0f;
-            const float db = b.hit.distance + 0.0f;
-            return da != db ? da < db : a.serial < b.serial;
-        });
+        const std::vector<Expected> expected =
+            SweptOneByOne(world, shape, c.dir, c.length, c.triggers != QueryTriggerInteraction::Ignore);
         if (std::string(c.name).ends_with("over 20")) {
             ASSERT_GT(expected.size(), 20u) << c.name;
         }
