@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <glm/geometric.hpp>
 
@@ -116,6 +121,61 @@ template <typename Round>
 inline bool SweepSphereRound(const Vector3& o, float r, const Vector3& d, float maxDistance,
                              const Round& target, CastHit& hit) {
     return SweepSphereRound(SphereSweep{o, r, d, maxDistance}, target, hit);
+}
+
+#if defined(__SSE2__)
+// The sum of a vector's first three lanes, in the order glm::dot adds them: (x + y) + z.
+inline float SumOfThree(__m128 v) {
+    const float x = _mm_cvtss_f32(v);
+    const float y = _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+    const float z = _mm_cvtss_f32(_mm_movehl_ps(v, v));
+    return (x + y) + z;
+}
+#endif
+
+// SweepSphereRound for a record laid out as the cast grid's items are: the core's start and the
+// radius as four floats in a row, and the kept core vector and its squared length likewise. The
+// start test, which settles most of a cast's candidates, works on the three coordinates at once:
+// each lane makes the scalar operations in the scalar order (the sums of the dot products are
+// scalar), so every field has the bits SweepSphereRound gives.
+template <typename Round>
+inline bool SweepSphereRoundPacked(const SphereSweep& s, const Round& target, CastHit& hit) {
+#if defined(__SSE2__)
+    static_assert(offsetof(Round, radius) == offsetof(Round, p0) + 3 * sizeof(float));
+    static_assert(offsetof(Round, baba) == offsetof(Round, ba) + 3 * sizeof(float));
+    static_assert(offsetof(SphereSweep, r) == offsetof(SphereSweep, o) + 3 * sizeof(float));
+    // The fourth lanes (the radii, the squared length) go along unread.
+    const __m128 o = _mm_loadu_ps(&s.o.x);
+    const __m128 p0 = _mm_loadu_ps(&target.p0.x);
+    const float baba = target.baba;
+    __m128 q = p0;  // ClosestOnCore
+    if (!(baba < kEpsilon)) {
+        const __m128 ba = _mm_loadu_ps(&target.ba.x);
+        const float t = std::clamp(SumOfThree(_mm_mul_ps(_mm_sub_ps(o, p0), ba)) / baba, 0.0f, 1.0f);
+        q = _mm_add_ps(p0, _mm_mul_ps(ba, _mm_set1_ps(t)));
+    }
+    const __m128 out = _mm_sub_ps(o, q);
+    const float apart = SumOfThree(_mm_mul_ps(out, out));
+    const float reach = s.r + target.radius;
+    if (apart <= reach * reach) {
+        const float r2 = target.radius * target.radius;
+        Vector3 point = s.o;
+        if (!(apart <= r2)) {
+            alignas(16) float v[4];
+            _mm_store_ps(v, _mm_add_ps(q, _mm_mul_ps(out, _mm_set1_ps(target.radius / std::sqrt(apart)))));
+            point = Vector3(v[0], v[1], v[2]);
+        }
+        hit = {0.0f, point, -s.d};
+        return true;
+    }
+    if (!(s.maxDistance > 0.0f) || s.d == Vector3(0.0f)) return false;
+    const float within = reach + s.maxDistance + kCastTolerance;
+    if (apart > within * within) return false;
+    return SweepSphereRoundRay(s.o, s.r, s.d, s.maxDistance, target.p0, target.p1, target.ba, baba,
+                               target.radius, hit);
+#else
+    return SweepSphereRound(s, target, hit);
+#endif
 }
 
 // One point of a contact between two solids: its normal pushes the first solid away from the

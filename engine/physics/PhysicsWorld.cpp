@@ -339,7 +339,6 @@ std::size_t PhysicsWorld::GatherCast(const Shape& shape, const Vector3& directio
                              proxies_[static_cast<std::size_t>(castGrid_.ProxyOf(index))].shape, k.hit))
             return;
         ranks[found] = {CastOrder(k.hit.distance, c.serial), found};
-        k.collider = castGrid_.ColliderOf(index);
         k.ref = &castGrid_.RefOf(index);
         ++found;
     });
@@ -366,14 +365,13 @@ std::size_t PhysicsWorld::GatherSphereCast(const Vector3& center, float radius, 
     CastRank* const ranks = castRanks_.data();
     auto add = [&](std::uint32_t index, std::uint32_t serial) {
         ranks[found] = {CastOrder(places[found].hit.distance, serial), found};
-        places[found].collider = castGrid_.ColliderOf(index);
         places[found].ref = &castGrid_.RefOf(index);
         ++found;
     };
     // The rest of the sweep, or a box's, for one collider.
     auto sweepOne = [&](std::uint32_t index, const CastGrid::Item& c) {
         const bool hit =
-            c.round ? geometry::SweepSphereRound(sweep, c, places[found].hit)
+            c.round ? geometry::SweepSphereRoundPacked(sweep, c, places[found].hit)
                     : geometry::Sweep(Shape::MakeSphere(center, radius), dir, length,
                                       proxies_[static_cast<std::size_t>(castGrid_.ProxyOf(index))].shape,
                                       places[found].hit);
@@ -474,17 +472,20 @@ void WriteHit(RaycastHit& out, Collider* collider, const Ref<Collider>* ref, con
 
 int PhysicsWorld::Cast(const Shape& shape, const Vector3& direction, std::span<RaycastHit> results,
                        float maxDistance, std::uint32_t mask, QueryTriggerInteraction triggers) {
-    return WriteResults(GatherCast(shape, direction, maxDistance, mask, triggers), results);
+    const std::size_t found = GatherCast(shape, direction, maxDistance, mask, triggers);
+    // Most casts find nothing: they are done once the grid has answered.
+    return found == 0 ? 0 : WriteResults(found, results);
 }
 
 int PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                              std::span<RaycastHit> results, float maxDistance, std::uint32_t mask,
                              QueryTriggerInteraction triggers) {
-    return WriteResults(GatherSphereCast(origin, radius, direction, maxDistance, mask, triggers), results);
+    const std::size_t found = GatherSphereCast(origin, radius, direction, maxDistance, mask, triggers);
+    return found == 0 ? 0 : WriteResults(found, results);
 }
 
 int PhysicsWorld::WriteResults(std::size_t found, std::span<RaycastHit> results) {
-    SortCandidates(found);
+    if (found > 1) SortCandidates(found);
     const std::size_t n = std::min(found, results.size());
     for (std::size_t i = 0; i < n; ++i) {
         const CastCandidate& k = castCandidates_[castRanks_[i].at];

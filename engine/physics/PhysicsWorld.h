@@ -127,8 +127,9 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
         Collider* collider;
         geometry::CastHit hit;
     };
-    // A cast's: the collider, and the cast grid's reference to it (null from the spatial hash),
-    // so a result is written without reading the collider.
+    // A cast's: the cast grid's reference to the collider, or null and the collider (from the
+    // spatial hash; `collider` is not set for the grid's), so a result is written without reading
+    // the collider.
     struct CastCandidate {
         Collider* collider;
         const Ref<Collider>* ref;

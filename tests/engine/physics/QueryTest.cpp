@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
+#include "engine/physics/CastGrid.h"
 #include "engine/physics/Geometry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -781,6 +782,67 @@ TEST(BoxSweepTest, StartOverlapsFollowTheExactDistance) {
     // Both sides are well represented.
     EXPECT_GT(overlaps, 1500);
     EXPECT_LT(overlaps, 4500);
+}
+
+// The cast grid's sphere sweep against the scalar one, field by field to the bit: spheres and
+// capsules (upright and tilted), starts on the core, inside, at the surface (where the start test
+// is decided by rounding), near and far; casts of zero and some length, zero radius, no direction.
+TEST(SphereSweepTest, PackedItemsGiveTheScalarSweepsBits) {
+    std::mt19937 random(31);
+    auto uniform = [&random](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    int overlaps = 0;
+    int sweeps = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const Vector3 p0(uniform(-40.0f, 40.0f), uniform(0.0f, 2.0f), uniform(-40.0f, 40.0f));
+        Vector3 p1 = p0;
+        if (round % 4 == 1) p1 = p0 + Vector3(0.0f, uniform(0.1f, 2.0f), 0.0f);
+        if (round % 4 == 2)
+            p1 = p0 + Vector3(uniform(-1.0f, 1.0f), uniform(-1.0f, 1.0f), uniform(-1.0f, 1.0f));
+        const float targetRadius = round % 9 == 0 ? 0.0f : uniform(0.05f, 1.5f);
+        const engine::Shape shape = p0 == p1 ? engine::Shape::MakeSphere(p0, targetRadius)
+                                             : engine::Shape::MakeCapsule(p0, p1, targetRadius);
+        engine::CastGrid::Item item;
+        item.p0 = shape.p0;
+        item.radius = shape.radius;
+        item.p1 = shape.p1;
+        item.ba = shape.p1 - shape.p0;
+        item.baba = glm::dot(item.ba, item.ba);
+        const float radius = round % 7 == 0 ? 0.0f : uniform(0.05f, 3.0f);
+        // The start: on the core, or at a distance around the reach (often just at it), or far.
+        const Vector3 onCore = p0 + (p1 - p0) * uniform(-0.2f, 1.2f);
+        const float a = uniform(0.0f, 6.2831853f);
+        const Vector3 away(std::sin(a), uniform(-0.5f, 0.5f), std::cos(a));
+        const float reach =
+            (radius + targetRadius) * (round % 2 == 0 ? 1.0f + uniform(-1e-6f, 1e-6f) : uniform(0.0f, 2.5f));
+        const Vector3 o = round % 11 == 0 ? onCore : onCore + engine::SafeNormalize(away) * reach;
+        const float b = uniform(0.0f, 6.2831853f);
+        const Vector3 dir =
+            round % 13 == 0 ? Vector3(0.0f)
+                            : engine::SafeNormalize(Vector3(std::sin(b), uniform(-0.3f, 0.3f), std::cos(b)));
+        const float length = round % 3 == 0 ? 0.0f : uniform(0.0f, 3.0f);
+        const engine::geometry::SphereSweep sweep{o, radius, dir, length};
+        engine::geometry::CastHit scalar;
+        engine::geometry::CastHit packed;
+        const bool found = engine::geometry::SweepSphereRound(sweep, item, scalar);
+        ASSERT_EQ(engine::geometry::SweepSphereRoundPacked(sweep, item, packed), found) << "round " << round;
+        if (!found) continue;
+        overlaps += scalar.distance == 0.0f ? 1 : 0;
+        sweeps += scalar.distance > 0.0f ? 1 : 0;
+        EXPECT_EQ(std::memcmp(&scalar.distance, &packed.distance, sizeof scalar.distance), 0)
+            << "round " << round;
+        EXPECT_EQ(std::memcmp(&scalar.point, &packed.point, sizeof scalar.point), 0) << "round " << round;
+        EXPECT_EQ(std::memcmp(&scalar.normal, &packed.normal, sizeof scalar.normal), 0) << "round " << round;
+        // And both as the general sweep gives it for the shape.
+        engine::geometry::CastHit general;
+        ASSERT_TRUE(
+            engine::geometry::Sweep(engine::Shape::MakeSphere(o, radius), dir, length, shape, general));
+        EXPECT_EQ(std::memcmp(&general.point, &packed.point, sizeof general.point), 0) << "round " << round;
+    }
+    // Start overlaps and sweeps that close the gap are both well represented.
+    EXPECT_GT(overlaps, 4000);
+    EXPECT_GT(sweeps, 1000);
 }
 
 }  // namespace
