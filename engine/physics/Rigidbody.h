@@ -82,12 +82,23 @@ class Rigidbody final : public Component {
 
     // Pending until the next step: velocity change per second (forces, accelerations) and at once
     // (impulses, velocity changes). Torques and angular impulses still need the inertia applied.
-    Vector3 pendingAcceleration_{0.0f};
-    Vector3 pendingDeltaV_{0.0f};
-    Vector3 pendingTorque_{0.0f};
-    Vector3 pendingAngularAcceleration_{0.0f};
-    Vector3 pendingAngularImpulse_{0.0f};
-    Vector3 pendingAngularDeltaV_{0.0f};
+    struct Pushes {
+        Vector3 acceleration{0.0f};
+        Vector3 deltaV{0.0f};
+        Vector3 torque{0.0f};
+        Vector3 angularAcceleration{0.0f};
+        Vector3 angularImpulse{0.0f};
+        Vector3 angularDeltaV{0.0f};
+    };
+    // Whether any push is held: most bodies take none, and the step then reads and clears none of
+    // their memory (it adds the same zeros from a shared record).
+    bool pushed_ = false;
+    Pushes pending_;
+    void ClearPushes() {
+        if (!pushed_) return;
+        pending_ = Pushes{};
+        pushed_ = false;
+    }
 
     // Mass properties, refreshed by the world from the attached colliders.
     Vector3 localCenterOfMass_{0.0f};
