@@ -29,8 +29,10 @@ std::uint64_t NextDispatch() {
 }  // namespace
 
 void ContactTracker::Touch(std::uint64_t key, const Report& report, std::span<const ContactPoint> contacts) {
-    auto [p, added] = pairs_.Insert(key);
+    auto [at, added] = pairs_.InsertIndex(key);
+    Pair& p = pairs_.At(at).value;
     if (added) {
+        seen_.push_back(0);
         p.a = report.a;
         p.b = report.b;
         p.ground = report.b == nullptr;
@@ -43,7 +45,7 @@ void ContactTracker::Touch(std::uint64_t key, const Report& report, std::span<co
         p.trigger = report.trigger;
         added = true;
     }
-    p.seen = true;
+    seen_[at] = 1;
     Event e;
     e.phase = added ? Phase::Enter : Phase::Stay;
     e.key = key;
@@ -56,7 +58,14 @@ void ContactTracker::Touch(std::uint64_t key, const Report& report, std::span<co
 }
 
 void ContactTracker::Keep(std::uint64_t key) {
-    if (Pair* p = pairs_.Find(key)) p->seen = true;
+    const std::size_t at = pairs_.IndexOf(key);
+    if (at < seen_.size()) seen_[at] = 1;
+}
+
+void ContactTracker::ErasePairAt(std::size_t at) {
+    pairs_.EraseAt(at);  // the last pair moves here, and so does its flag
+    seen_[at] = seen_.back();
+    seen_.pop_back();
 }
 
 void ContactTracker::AddExit(std::uint64_t key, const Pair& pair) {
@@ -91,19 +100,19 @@ bool ContactTracker::Listens(const Collider* collider, std::uint8_t calls) const
 
 void ContactTracker::Dispatch() {
     ended_.clear();
-    for (std::size_t i = 0; i < pairs_.Size(); ++i) {
-        auto& [key, pair] = pairs_.At(i);
-        if (!pair.seen) ended_.push_back(key);
-        pair.seen = false;
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+        if (seen_[i] == 0) ended_.push_back(pairs_.At(i).key);
+        seen_[i] = 0;
     }
     std::sort(ended_.begin(), ended_.end());
     // The exits of ended pairs go out with the rest; the pairs themselves leave first, so a call
     // that disables a collider finds nothing more to end.
     for (std::uint64_t key : ended_) {
-        const Pair& pair = *pairs_.Find(key);
+        const std::size_t at = pairs_.IndexOf(key);
+        const Pair& pair = pairs_.At(at).value;
         AddExit(key, pair);
         Forget(pair);
-        pairs_.Erase(key);
+        ErasePairAt(at);
     }
     // Calls may end pairs (and so add exits) while these go out; those wait for the next dispatch.
     std::vector<Event> events = std::move(events_);
@@ -150,7 +159,7 @@ void ContactTracker::Dispatch() {
         }
         const std::uint8_t calls = CallsFor(r.trigger);
         if (!listens(a, calls) && !listens(b, calls)) continue;
-        const Pair side{a, b, e.ground, r.trigger, false};
+        const Pair side{a, b, e.ground, r.trigger};
         verify = true;
         called = true;
         Send(e.phase, side, r, contacts);
@@ -174,7 +183,7 @@ void ContactTracker::Remove(Collider& collider, bool notify) {
         }
         ended.emplace_back(key, pair);
         Forget(pair);
-        pairs_.EraseAt(i);  // the last pair moves here: look at this place again
+        ErasePairAt(i);  // the last pair moves here: look at this place again
         pairsRemoved_ = true;
     }
     if (!notify) return;

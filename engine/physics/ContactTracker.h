@@ -53,7 +53,6 @@ class ContactTracker {
         Ref<Collider> b;
         bool ground = false;
         bool trigger = false;
-        bool seen = false;
     };
     // Enter and stay events name their colliders by pointer: they are alive while their pair is.
     // An exit's pair is gone, so it holds them by reference, in exits_.
@@ -71,6 +70,8 @@ class ContactTracker {
     };
 
     void AddExit(std::uint64_t key, const Pair& pair);
+    // Erases the pair at this place, and its flag beside it.
+    void ErasePairAt(std::size_t at);
     void Forget(const Pair& pair);
     bool Listens(const Collider* collider, std::uint8_t calls) const;
     // The calls the collider's object and its body's object take together.
@@ -80,6 +81,9 @@ class ContactTracker {
                          const Collision* collision);
 
     DenseKeyMap<Pair> pairs_;
+    // Whether each pair was touched or kept since the last dispatch, beside the pairs (by their
+    // place): the dispatch's search for ended pairs reads these bytes and not the pairs.
+    std::vector<std::uint8_t> seen_;
     std::vector<Event> events_;
     std::vector<ContactPoint> points_;
     std::vector<Exit> exits_;

@@ -30,13 +30,26 @@ class DenseKeyMap {
     const T* Find(std::uint64_t key) const { return const_cast<DenseKeyMap*>(this)->Find(key); }
     bool Contains(std::uint64_t key) const { return Find(key) != nullptr; }
 
+    // The place of the key's value in the array, or Size() when absent.
+    std::size_t IndexOf(std::uint64_t key) const {
+        const std::size_t slot = SlotOf(key);
+        return slot == kNone ? entries_.size() : index_[slot] - 1;
+    }
+
     // The value of the key, made (default) when absent; true when it was made.
     std::pair<T&, bool> Insert(std::uint64_t key) {
-        if (T* found = Find(key)) return {*found, false};
+        const auto [at, added] = InsertIndex(key);
+        return {entries_[at].value, added};
+    }
+    // The same with the value's place in the array, so a caller can keep data of its own beside
+    // the values (an insert adds a place at the end; erasing moves the last place as said above).
+    std::pair<std::size_t, bool> InsertIndex(std::uint64_t key) {
+        const std::size_t found = IndexOf(key);
+        if (found != entries_.size()) return {found, false};
         if ((entries_.size() + 1) * 2 > index_.size()) Grow();
         entries_.push_back({key, T{}});
         Place(key, static_cast<std::uint32_t>(entries_.size()));
-        return {entries_.back().value, true};
+        return {entries_.size() - 1, true};
     }
 
     bool Erase(std::uint64_t key) {

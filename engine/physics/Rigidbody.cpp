@@ -82,18 +82,19 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (force == Vector3(0.0f)) return;
     switch (mode) {
         case ForceMode::Force:
-            pendingAcceleration_ += force / mass_;
+            pending_.acceleration += force / mass_;
             break;
         case ForceMode::Acceleration:
-            pendingAcceleration_ += force;
+            pending_.acceleration += force;
             break;
         case ForceMode::Impulse:
-            pendingDeltaV_ += force / mass_;
+            pending_.deltaV += force / mass_;
             break;
         case ForceMode::VelocityChange:
-            pendingDeltaV_ += force;
+            pending_.deltaV += force;
             break;
     }
+    pushed_ = true;
     WakeUp();
 }
 
@@ -101,18 +102,19 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (torque == Vector3(0.0f)) return;
     switch (mode) {
         case ForceMode::Force:
-            pendingTorque_ += torque;
+            pending_.torque += torque;
             break;
         case ForceMode::Acceleration:
-            pendingAngularAcceleration_ += torque;
+            pending_.angularAcceleration += torque;
             break;
         case ForceMode::Impulse:
-            pendingAngularImpulse_ += torque;
+            pending_.angularImpulse += torque;
             break;
         case ForceMode::VelocityChange:
-            pendingAngularDeltaV_ += torque;
+            pending_.angularDeltaV += torque;
             break;
     }
+    pushed_ = true;
     WakeUp();
 }
 
@@ -132,9 +134,8 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
 
 void Rigidbody::Sleep() {
     velocity_ = angularVelocity_ = Vector3(0.0f);
-    pendingAcceleration_ = pendingDeltaV_ = Vector3(0.0f);
-    pendingTorque_ = pendingAngularAcceleration_ = pendingAngularImpulse_ = pendingAngularDeltaV_ =
-        Vector3(0.0f);
+    pending_ = Pushes{};
+    pushed_ = false;
     sleeping_ = true;
 }
 

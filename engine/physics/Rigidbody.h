@@ -78,16 +78,10 @@ class Rigidbody final : public Component {
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool sleeping_ = false;
+    // Whether any push is held (pending_): most bodies take none, and the step then reads and
+    // clears none of that memory (it adds the same zeros from a shared record).
+    bool pushed_ = false;
     float restTime_ = 0.0f;
-
-    // Pending until the next step: velocity change per second (forces, accelerations) and at once
-    // (impulses, velocity changes). Torques and angular impulses still need the inertia applied.
-    Vector3 pendingAcceleration_{0.0f};
-    Vector3 pendingDeltaV_{0.0f};
-    Vector3 pendingTorque_{0.0f};
-    Vector3 pendingAngularAcceleration_{0.0f};
-    Vector3 pendingAngularImpulse_{0.0f};
-    Vector3 pendingAngularDeltaV_{0.0f};
 
     // Mass properties, refreshed by the world from the attached colliders.
     Vector3 localCenterOfMass_{0.0f};
@@ -97,6 +91,25 @@ class Rigidbody final : public Component {
     Quaternion lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool placed_ = false;
     int solverIndex_ = -1;
+
+    // Pending until the next step: velocity change per second (forces, accelerations) and at once
+    // (impulses, velocity changes). Torques and angular impulses still need the inertia applied.
+    // After the fields the step reads and writes every time, so those lie together: a pass over
+    // the bodies reads two or three cache lines of each, not four.
+    struct Pushes {
+        Vector3 acceleration{0.0f};
+        Vector3 deltaV{0.0f};
+        Vector3 torque{0.0f};
+        Vector3 angularAcceleration{0.0f};
+        Vector3 angularImpulse{0.0f};
+        Vector3 angularDeltaV{0.0f};
+    };
+    Pushes pending_;
+    void ClearPushes() {
+        if (!pushed_) return;
+        pending_ = Pushes{};
+        pushed_ = false;
+    }
 
     std::vector<Collider*> colliders_;  // attached, kept by the world
     std::weak_ptr<PhysicsWorld> world_;

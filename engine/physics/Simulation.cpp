@@ -100,8 +100,11 @@ void Simulation::Wake(int index) {
 }
 
 void Simulation::Step(PhysicsWorld& world, float dt) {
-    PrepareBodies(world);
-    ApplyForces(world, dt);
+    // Without springs a body's pushes depend on nothing but the body: they are applied in the
+    // same pass that reads it.
+    const bool springs = !world.Joints().empty();
+    PrepareBodies(world, !springs, dt);
+    if (springs) ApplyForces(world, dt);
     FindContacts(world);
     const auto& s = world.GetSettings();
     solver_.Solve(bodies_, points_, dt, s.solverIterations, s.bounceThreshold);
@@ -137,8 +140,9 @@ void Simulation::RefreshRows(PhysicsWorld& world) {
     }
 }
 
-void Simulation::PrepareBodies(PhysicsWorld& world) {
+void Simulation::PrepareBodies(PhysicsWorld& world, bool push, float dt) {
     RefreshRows(world);
+    const Vector3 gravity = world.GetSettings().gravity;
     // Every field of both tables is written below: they keep their memory from step to step.
     info_.resize(rows_.size());
     bodies_.resize(rows_.size());
@@ -147,7 +151,7 @@ void Simulation::PrepareBodies(PhysicsWorld& world) {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const BodyRow& row = rows_[i];
         Rigidbody& body = *row.body;
-        body.solverIndex_ = static_cast<int>(i);
+        if (body.solverIndex_ != static_cast<int>(i)) body.solverIndex_ = static_cast<int>(i);
         const Transform& t = *row.transform;
         const Vector3 position = t.GetPosition();
         const Quaternion rotation = t.GetRotation();
@@ -180,6 +184,7 @@ void Simulation::PrepareBodies(PhysicsWorld& world) {
             b.invInertia = glm::mat3(0.0f);
             b.velocity = b.angularVelocity = Vector3(0.0f);
         }
+        if (push) Push(i, gravity, dt);
     }
 }
 
@@ -207,40 +212,40 @@ void Simulation::ApplyForces(PhysicsWorld& world, float dt) {
         info_[static_cast<std::size_t>(a)].body->AddForce(force);
         if (b >= 0) info_[static_cast<std::size_t>(b)].body->AddForce(-force);
     }
-    for (std::size_t i = 0; i < info_.size(); ++i) {
-        Rigidbody& body = *info_[i].body;
-        if (!body.IsSleeping() && !body.IsKinematic() && !info_[i].awake)
-            info_[i].awake = true;  // woken by a spring
-        ContactSolver::Body& b = bodies_[i];
-        if (info_[i].awake && b.invMass == 0.0f) {
-            b.invMass = 1.0f / body.mass_;
-            b.invInertia = WorldInverseInertia(body.GetTransform().GetRotation(), body.inertia_,
-                                               AngularMask(body.constraints_));
-        }
-        if (!info_[i].awake) {
-            // Kinematic and sleeping bodies take no pushes: nothing may pile up for later.
-            body.pendingDeltaV_ = body.pendingAcceleration_ = Vector3(0.0f);
-            body.pendingTorque_ = body.pendingAngularAcceleration_ = body.pendingAngularImpulse_ =
-                body.pendingAngularDeltaV_ = Vector3(0.0f);
-            continue;
-        }
-        Vector3 v = b.velocity + body.pendingDeltaV_ +
-                    (body.pendingAcceleration_ + (body.useGravity_ ? gravity : Vector3(0.0f))) * dt;
-        const glm::mat3 invI = b.invInertia;
-        Vector3 w = b.angularVelocity + invI * (body.pendingAngularImpulse_ + body.pendingTorque_ * dt) +
-                    body.pendingAngularDeltaV_ + body.pendingAngularAcceleration_ * dt;
-        body.pendingDeltaV_ = body.pendingAcceleration_ = Vector3(0.0f);
-        body.pendingTorque_ = body.pendingAngularAcceleration_ = body.pendingAngularImpulse_ =
-            body.pendingAngularDeltaV_ = Vector3(0.0f);
-        v *= 1.0f / (1.0f + body.drag_ * dt);
-        w *= 1.0f / (1.0f + body.angularDrag_ * dt);
-        v *= LinearMask(body.constraints_);
-        w *= AngularMask(body.constraints_);
-        const float speed = glm::length(w);
-        if (speed > body.maxAngularVelocity_) w *= body.maxAngularVelocity_ / speed;
-        b.velocity = v;
-        b.angularVelocity = w;
+    for (std::size_t i = 0; i < info_.size(); ++i)
+        Push(i, gravity, dt);
+}
+
+void Simulation::Push(std::size_t i, const Vector3& gravity, float dt) {
+    Rigidbody& body = *info_[i].body;
+    if (!body.IsSleeping() && !body.IsKinematic() && !info_[i].awake) info_[i].awake = true;  // by a spring
+    ContactSolver::Body& b = bodies_[i];
+    if (info_[i].awake && b.invMass == 0.0f) {
+        b.invMass = 1.0f / body.mass_;
+        b.invInertia = WorldInverseInertia(body.GetTransform().GetRotation(), body.inertia_,
+                                           AngularMask(body.constraints_));
     }
+    if (!info_[i].awake) {
+        // Kinematic and sleeping bodies take no pushes: nothing may pile up for later.
+        body.ClearPushes();
+        return;
+    }
+    // A body that holds no push adds the zeros it would hold.
+    static const Rigidbody::Pushes kNone;
+    const Rigidbody::Pushes& p = body.pushed_ ? body.pending_ : kNone;
+    Vector3 v = b.velocity + p.deltaV + (p.acceleration + (body.useGravity_ ? gravity : Vector3(0.0f))) * dt;
+    const glm::mat3 invI = b.invInertia;
+    Vector3 w = b.angularVelocity + invI * (p.angularImpulse + p.torque * dt) + p.angularDeltaV +
+                p.angularAcceleration * dt;
+    body.ClearPushes();
+    v *= 1.0f / (1.0f + body.drag_ * dt);
+    w *= 1.0f / (1.0f + body.angularDrag_ * dt);
+    v *= LinearMask(body.constraints_);
+    w *= AngularMask(body.constraints_);
+    const float speed = glm::length(w);
+    if (speed > body.maxAngularVelocity_) w *= body.maxAngularVelocity_ / speed;
+    b.velocity = v;
+    b.angularVelocity = w;
 }
 
 void Simulation::FindContacts(PhysicsWorld& world) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/physics/ContactSolver.h"
 #include "engine/physics/ContactTracker.h"
 
@@ -37,8 +38,11 @@ class Simulation {
 
     // Makes rows_ again when the world's bodies or their colliders changed since.
     void RefreshRows(PhysicsWorld& world);
-    void PrepareBodies(PhysicsWorld& world);
+    // With push also applies each body's pushes over the step (Push).
+    void PrepareBodies(PhysicsWorld& world, bool push, float dt);
     void ApplyForces(PhysicsWorld& world, float dt);
+    // Body i's pushes, gravity and drag into its velocities; a spring may have woken it.
+    void Push(std::size_t i, const Vector3& gravity, float dt);
     void FindContacts(PhysicsWorld& world);
     void Integrate(PhysicsWorld& world, float dt);
     int IndexOf(const Rigidbody* body) const;
