@@ -7,6 +7,7 @@ namespace engine {
 void ActionTask::EndAction(bool success) {
     if (status_ != NodeStatus::Running) return;
     status_ = success ? NodeStatus::Success : NodeStatus::Failure;
+    CountRun(-1);
     OnStop(false);
 }
 
@@ -21,6 +22,7 @@ NodeStatus ActionTask::Execute() {
     if (status_ == NodeStatus::Resting) {
         if (!EnsureInitialised()) return NodeStatus::Failure;
         status_ = NodeStatus::Running;
+        CountRun(1);
         ++run_;
         OnExecute();
     } else if (status_ == NodeStatus::Running) {

@@ -30,6 +30,7 @@ class ActionTask : public Task {
 
   private:
     friend class ActionNode;
+    friend class BehaviourTree;
 
     // One tick of the node holding the task: starts or updates it, then reports where it stands
     // (a finished run is reported once and the task rests again).
@@ -37,11 +38,21 @@ class ActionTask : public Task {
     void Interrupt() {
         const bool wasRunning = status_ == NodeStatus::Running;
         status_ = NodeStatus::Resting;
-        if (wasRunning) OnStop(true);
+        if (wasRunning) {
+            CountRun(-1);
+            OnStop(true);
+        }
+    }
+
+    // A run begins (+1) or ends (-1).
+    void CountRun(int change) {
+        if (running_ != nullptr) *running_ += static_cast<std::uint32_t>(change);
     }
 
     NodeStatus status_ = NodeStatus::Resting;
     std::uint64_t run_ = 0;
+    // The tree's count of its running tasks; null outside a tree.
+    std::uint32_t* running_ = nullptr;
 };
 
 }  // namespace engine

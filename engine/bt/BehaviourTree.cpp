@@ -91,8 +91,6 @@ BehaviourTree::BehaviourTree(TreeRef asset, SceneObject& agent)
         blackboard_.Declare(variable.name, variable.value);
     root_ = Build(asset_->Root());
     pass_->root = root_;
-    pass_->prefetchBegin = storage_.FirstBegin();
-    pass_->prefetchEnd = storage_.FirstEnd();
     pass_->tree = this;
 }
 
@@ -104,24 +102,28 @@ void BehaviourTree::Start() {
     if (pass_->running) return;
     pass_->running = true;
     ++pass_->generation;
-    root_->Reset();
+    root_->Reset(pass_->number);
 }
 
 void BehaviourTree::Stop() {
     if (!pass_->running) return;
     pass_->running = false;
     ++pass_->generation;
-    root_->Reset();
+    root_->Reset(pass_->number);
 }
 
 void BehaviourTree::Tick(Pass& pass) {
     if (!pass.running) return;
-    if (!pass.fetched) TreeStorage::Prefetch(pass.prefetchBegin, pass.prefetchEnd);
-    pass.fetched = false;
-    TickContext context{*pass.tree, pass.generation, pass.generation};
+    TickContext context{*pass.tree, pass.generation, pass.generation, pass.number};
     const NodeStatus status = pass.root->Execute(context);
-    if (context.Aborted()) return;
-    if (status != NodeStatus::Running) pass.root->Reset();
+    if (context.Aborted() || status == NodeStatus::Running) return;
+    // With no task to interrupt, the next pass finds every node at rest without a walk.
+    if (pass.runningTasks != 0) {
+        pass.root->Reset(pass.number);
+    } else if (++pass.number == 0) {
+        pass.root->Forget();
+        pass.number = 1;
+    }
 }
 
 void BehaviourTree::ResetTasks() {
@@ -159,6 +161,7 @@ T& BehaviourTree::MakeTask(const TaskDescription& description, const std::string
         task = storage_.Make<Missing>();
     }
     task->name_ = &description.name;
+    if constexpr (kind == TaskKind::Action) task->running_ = &pass_->runningTasks;
     task->agent_ = &agent_;
     task->blackboard_ = &blackboard_;
     tasks_.push_back({path, task});
@@ -226,7 +229,13 @@ Node* BehaviourTree::Build(const NodeDescription& description) {
             break;
     }
     // The child list right after the node, then the children in order.
-    const std::size_t count = description.children.size();
+    std::size_t count = description.children.size();
+    if (count > Node::kMaxChildren) {
+        // Only a description made in code can get here: the loader refuses such a node.
+        Log::Error(Format("Tree \"{0}\": node \"{1}\" has more than {2} children: the rest are left out",
+                          asset_->GetName(), description.path, Node::kMaxChildren));
+        count = Node::kMaxChildren;
+    }
     Node** children = storage_.MakeArray<Node*>(count, nullptr);
     for (std::size_t i = 0; i < count; ++i)
         children[i] = Build(description.children[i]);

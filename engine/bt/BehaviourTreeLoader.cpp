@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/bt/Node.h"
 #include "engine/services/Format.h"
 #include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
@@ -173,6 +174,11 @@ class TreeParser {
             const auto children = description.find("children");
             if (children == description.end() || !children->is_array() || children->empty()) {
                 NodeProblem(path, what, "children", "must be a list of at least one node");
+                return std::nullopt;
+            }
+            if (children->size() > Node::kMaxChildren) {
+                NodeProblem(path, what, "children",
+                            Format("must hold at most {0} nodes", Node::kMaxChildren));
                 return std::nullopt;
             }
             for (std::size_t i = 0; i < children->size(); ++i) {

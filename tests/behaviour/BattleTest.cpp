@@ -105,5 +105,65 @@ TEST_F(BattleTest, FliersHoppersAndLeapersComeAtTheHeroAndStrike) {
     }
 }
 
+// A crowd of Kuchis on the standard tree, the hero before them: they notice the hero row after
+// row, step around each other and the front ones strike. Where each one stands and what it is
+// doing after 100 and 300 frames pins the trees' and the steering's decisions and their order.
+TEST_F(BattleTest, ACrowdOnTheStandardTreeKeepsItsCourse) {
+    struct Pinned {
+        float x;
+        float z;
+        int moveType;
+        int walking;
+        int alert;
+        int surprised;
+        int detour;
+        // 1 the hero, 2 the tower, 0 none.
+        int target;
+    };
+    const Pinned after100[] = {
+        {-2.0523f, 16.5312f, 1, 1, 1, 1, 0, 1}, {-0.6386f, 16.4995f, 1, 0, 1, 1, 0, 1},
+        {0.6386f, 16.4995f, 1, 0, 1, 1, 0, 1},  {2.0522f, 16.5310f, 1, 1, 1, 1, 0, 1},
+        {-2.4015f, 18.1546f, 1, 1, 1, 1, 1, 1}, {-0.4281f, 17.7839f, 1, 1, 1, 1, 1, 1},
+        {0.4316f, 17.7773f, 1, 1, 1, 1, 1, 1},  {2.3979f, 18.1542f, 1, 1, 1, 1, 1, 1},
+        {-2.1347f, 20.4110f, 1, 1, 1, 1, 0, 1}, {0.1541f, 20.7186f, 1, 1, 1, 1, 1, 1},
+        {1.8606f, 20.4519f, 1, 1, 1, 1, 1, 1},  {2.8057f, 20.5253f, 1, 1, 1, 1, 1, 1},
+    };
+    const Pinned after300[] = {
+        {-1.1293f, 13.7312f, 1, 0, 1, 1, 0, 1}, {-0.7051f, 14.5250f, 1, 0, 1, 1, 0, 1},
+        {0.9331f, 14.6742f, 1, 0, 1, 1, 0, 1},  {1.6147f, 15.3219f, 1, 0, 1, 1, 1, 1},
+        {-1.6693f, 14.7022f, 1, 0, 1, 1, 1, 1}, {-1.0586f, 15.3653f, 1, 0, 1, 1, 0, 1},
+        {-0.2735f, 15.8047f, 1, 0, 1, 1, 0, 1}, {0.6617f, 15.5320f, 1, 0, 1, 1, 0, 1},
+        {-1.1193f, 16.2634f, 1, 0, 1, 1, 0, 1}, {0.5821f, 16.7941f, 1, 1, 1, 1, 1, 1},
+        {-0.3139f, 16.7038f, 1, 0, 1, 1, 1, 1}, {1.2701f, 16.2043f, 1, 1, 1, 1, 1, 1},
+    };
+    Ruvan::RUnit* hero = Hero({0, 0, 15});
+    Ruvan::StoneTower* tower = Manager::CreateStoneTower();
+    for (float z : {22.0f, 23.0f, 24.0f})
+        for (float x : {-1.5f, -0.5f, 0.5f, 1.5f})
+            monsters_.push_back(Kuchi({x, 0, z}));
+    const auto check = [&](const Pinned(&pinned)[12], int frames) {
+        SCOPED_TRACE(frames);
+        for (std::size_t k = 0; k < monsters_.size(); ++k) {
+            SCOPED_TRACE(k);
+            const Ruvan::RNPC& m = *monsters_[k];
+            const Pinned& p = pinned[k];
+            EXPECT_NEAR(At(m).x, p.x, 1e-3f);
+            EXPECT_NEAR(At(m).z, p.z, 1e-3f);
+            EXPECT_EQ(static_cast<int>(m.unitState.moveType), p.moveType);
+            EXPECT_EQ(m.unitState.isInWalking, p.walking != 0);
+            EXPECT_EQ(m.GetIsAlert(), p.alert != 0);
+            EXPECT_EQ(m.surprised, p.surprised != 0);
+            EXPECT_EQ(m.avoidTimer > 0.0f, p.detour != 0);
+            EXPECT_EQ(m.GetTarget(), p.target == 1 ? hero : (p.target == 2 ? tower : nullptr));
+        }
+    };
+    for (int i = 0; i < 100; ++i)
+        BattleFrame();
+    check(after100, 100);
+    for (int i = 0; i < 200; ++i)
+        BattleFrame();
+    check(after300, 300);
+}
+
 }  // namespace
 }  // namespace behaviour_test

@@ -6,7 +6,7 @@ namespace engine {
 
 NodeStatus CooldownNode::OnExecute(TickContext& context) {
     const double now = Time::GetTimeAsDouble();
-    if (Child(0).GetStatus() != NodeStatus::Running && now < readyAt_) return NodeStatus::Failure;
+    if (Child(0).StatusIn(context.pass) != NodeStatus::Running && now < readyAt_) return NodeStatus::Failure;
     const NodeStatus status = Child(0).Execute(context);
     if (context.Aborted() || status == NodeStatus::Running) return status;
     readyAt_ = now + static_cast<double>(seconds_.GetValue());

@@ -3,12 +3,12 @@
 namespace engine {
 
 NodeStatus GuardNode::OnExecute(TickContext& context) {
-    const bool childRunning = Child(0).GetStatus() == NodeStatus::Running;
+    const bool childRunning = Child(0).StatusIn(context.pass) == NodeStatus::Running;
     if (dynamic_ || !childRunning) {
         const bool holds = condition_->Check();
         if (context.Aborted()) return NodeStatus::Failure;
         if (!holds) {
-            if (childRunning) Child(0).Reset();
+            if (childRunning) Child(0).Reset(context.pass);
             return NodeStatus::Failure;
         }
     }

@@ -7,12 +7,12 @@ NodeStatus OrderedNode::OnExecute(TickContext& context) {
         const NodeStatus status = Child(i).Execute(context);
         if (context.Aborted()) return NodeStatus::Failure;
         if (status == NodeStatus::Running) {
-            if (i < running_) ResetChildren(running_, running_);
+            if (i < running_) ResetChildren(context.pass, running_, running_);
             running_ = static_cast<std::uint32_t>(i);
             return NodeStatus::Running;
         }
         if (status == stopAt_) {
-            if (i < running_) ResetChildren(i + 1, running_);
+            if (i < running_) ResetChildren(context.pass, i + 1, running_);
             return stopAt_;
         }
     }

@@ -24,8 +24,8 @@ class OrderedNode : public Node {
 
   private:
     NodeStatus stopAt_;
-    std::uint32_t running_ = 0;
     bool dynamic_;
+    std::uint32_t running_ = 0;
 };
 
 }  // namespace engine

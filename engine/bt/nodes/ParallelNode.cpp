@@ -17,15 +17,15 @@ NodeStatus ParallelNode::OnExecute(TickContext& context) {
         const bool ends = policy_ == ParallelPolicy::FirstSuccessOrFailure ||
                           (policy_ == ParallelPolicy::FirstFailure && status == NodeStatus::Failure) ||
                           (policy_ == ParallelPolicy::FirstSuccess && status == NodeStatus::Success);
-        if (ends) return End(status);
+        if (ends) return End(context.pass, status);
     }
     if (!allFinished) return NodeStatus::Running;
     // Every child ended without meeting the policy: all succeeded (FirstFailure) or all failed.
     return policy_ == ParallelPolicy::FirstSuccess ? NodeStatus::Failure : NodeStatus::Success;
 }
 
-NodeStatus ParallelNode::End(NodeStatus status) {
-    ResetChildren(0, ChildCount() - 1);
+NodeStatus ParallelNode::End(std::uint32_t pass, NodeStatus status) {
+    ResetChildren(pass, 0, ChildCount() - 1);
     finished_.clear();
     return status;
 }

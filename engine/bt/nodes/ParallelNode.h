@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/bt/BehaviourTreeAsset.h"
@@ -18,7 +19,7 @@ class ParallelNode : public Node {
     void OnReset() override { finished_.clear(); }
 
   private:
-    NodeStatus End(NodeStatus status);
+    NodeStatus End(std::uint32_t pass, NodeStatus status);
 
     ParallelPolicy policy_;
     std::vector<bool> finished_;

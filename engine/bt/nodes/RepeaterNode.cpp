@@ -7,7 +7,7 @@ NodeStatus RepeaterNode::OnExecute(TickContext& context) {
     if (context.Aborted() || status == NodeStatus::Running) return status;
     ++done_;
     if (times_ > 0 && done_ >= times_) return status;
-    Child(0).Reset();
+    Child(0).Reset(context.pass);
     return NodeStatus::Running;
 }
 
