@@ -59,9 +59,7 @@ class CastGrid {
         const SpatialHash::Cells c = cells_.CellsOf(bounds);
         if (!dense_ || c.Count() > SpatialHash::kMaxQueryCells) return false;
         // A NaN on the ground would meet the unused places too: the hash answers such a query.
-        if (bounds.min.x != bounds.min.x || bounds.min.z != bounds.min.z || bounds.max.x != bounds.max.x ||
-            bounds.max.z != bounds.max.z)
-            return false;
+        if (HasNaNOnGround(bounds)) return false;
         for (const Large& l : large_)
             if ((l.bits & mask) != 0 && l.bounds.Intersects(bounds)) visit(l.item, items_[l.item]);
         // The query's values held apart from the caller's box, which a visit may write beside.
@@ -120,6 +118,14 @@ class CastGrid {
     struct alignas(16) Items {
         std::uint32_t item[4];
     };
+    static bool HasNaNOnGround(const Aabb& b) {
+#if defined(__SSE2__)
+        const __m128 ground = _mm_setr_ps(b.min.x, b.min.z, b.max.x, b.max.z);
+        return _mm_movemask_ps(_mm_cmpunord_ps(ground, ground)) != 0;
+#else
+        return b.min.x != b.min.x || b.min.z != b.min.z || b.max.x != b.max.x || b.max.z != b.max.z;
+#endif
+    }
     // A query's ground extent as the block test reads it.
     struct Probe {
         explicit Probe(const Aabb& q) : maxX(q.max.x), maxZ(q.max.z), negMinX(-q.min.x), negMinZ(-q.min.z) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -166,6 +167,25 @@ TEST(BroadphaseTest, CastGridFindsWhatTheSpatialHashFinds) {
             std::sort(found.begin(), found.end());
             ASSERT_EQ(found, expected) << "layout " << layout << ", query " << q;
         }
+    }
+}
+
+// A NaN on the query's ground (in any of its four values) leaves the query to the hash; one in
+// its height does not.
+TEST(BroadphaseTest, CastGridLeavesAQueryWithANaNOnTheGroundToTheHash) {
+    engine::SpatialHash hash(2.0f);
+    engine::CastGrid grid(hash);
+    grid.Clear();
+    const Aabb bounds{Vector3(-0.5f), Vector3(0.5f)};
+    hash.Insert(0, bounds, 1u);
+    grid.Add(0, bounds, 1u, engine::Shape::MakeSphere(Vector3(0.0f), 0.5f), 1, nullptr, false);
+    grid.Finish();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < 6; ++i) {
+        Aabb query{Vector3(-1.0f), Vector3(1.0f)};
+        float* value[] = {&query.min.x, &query.min.z, &query.max.x, &query.max.z, &query.min.y, &query.max.y};
+        *value[i] = nan;
+        EXPECT_EQ(grid.Query(query, ~0u, [](std::uint32_t, const engine::CastGrid::Item&) {}), i >= 4) << i;
     }
 }
 
