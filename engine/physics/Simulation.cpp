@@ -1,6 +1,7 @@
 #include "engine/physics/Simulation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -281,8 +282,11 @@ void Simulation::FindContacts(PhysicsWorld& world) {
         PhysicsWorld::Proxy& pa = proxies[i];
         const int ia = pa.solverIndex;
         if (ia < 0 && !pa.trigger) continue;
-        // Only colliders on layers that meet this one's are visited.
-        hash.Query(hash.GetBounds(static_cast<int>(i)), layers.MaskFor(pa.layer), [&](int j) {
+        // Only colliders on layers that meet this one's are visited. The layer is read from the
+        // broad phase's bit for it, beside the box the query reads, not from the proxy's far end.
+        const int id = static_cast<int>(i);
+        const int layer = std::countr_zero(hash.GetBits(id));
+        hash.Query(hash.GetBounds(id), layers.MaskFor(layer), [&](int j) {
             if (j == static_cast<int>(i)) return;
             PhysicsWorld::Proxy& pb = proxies[static_cast<std::size_t>(j)];
             const int ib = pb.solverIndex;
