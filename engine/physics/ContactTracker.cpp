@@ -28,33 +28,47 @@ std::uint64_t NextDispatch() {
 
 }  // namespace
 
-void ContactTracker::Touch(std::uint64_t key, const Report& report, std::span<const ContactPoint> contacts) {
+void ContactTracker::Touch(std::uint64_t key, Collider* a, Collider* b, bool trigger, std::uint32_t first,
+                           std::uint32_t count) {
     auto [at, added] = pairs_.InsertIndex(key);
     Pair& p = pairs_.At(at).value;
     if (added) {
         seen_.push_back(0);
-        p.a = report.a;
-        p.b = report.b;
-        p.ground = report.b == nullptr;
-        p.trigger = report.trigger;
-        for (Collider* c : {report.a, report.b})
+        p.a = a;
+        p.b = b;
+        p.ground = b == nullptr;
+        p.trigger = trigger;
+        for (Collider* c : {a, b})
             if (c != nullptr) ++c->contactPairs_;
-    } else if (p.trigger != report.trigger) {
+    } else if (p.trigger != trigger) {
         // The pair changed kind (a trigger became solid): the old contact ends, a new one begins.
         AddExit(key, p);
-        p.trigger = report.trigger;
+        p.trigger = trigger;
         added = true;
     }
     seen_[at] = 1;
     Event e;
     e.phase = added ? Phase::Enter : Phase::Stay;
     e.key = key;
-    e.report = report;
+    e.a = a;
+    e.b = b;
+    e.trigger = trigger;
     e.ground = p.ground;
-    e.first = static_cast<std::uint32_t>(points_.size());
-    e.count = static_cast<std::uint32_t>(contacts.size());
-    points_.insert(points_.end(), contacts.begin(), contacts.end());
+    e.first = first;
+    e.count = count;
     events_.push_back(e);
+}
+
+ContactTracker::Report ContactTracker::ReportOf(const Event& e) {
+    Report r{e.a, e.b, e.trigger, Vector3(0.0f), Vector3(0.0f)};
+    contacts_.clear();
+    const std::span<const ContactSolver::Point> points = stepPoints_.subspan(e.first, e.count);
+    for (const ContactSolver::Point& p : points) {
+        r.impulse += p.impulse;
+        contacts_.push_back({p.point, p.normal, -p.depth});
+    }
+    if (!points.empty()) r.relativeVelocity = points.front().relativeVelocity;
+    return r;
 }
 
 void ContactTracker::Keep(std::uint64_t key) {
@@ -72,7 +86,9 @@ void ContactTracker::AddExit(std::uint64_t key, const Pair& pair) {
     Event e;
     e.phase = Phase::Exit;
     e.key = key;
-    e.report = Report{pair.a.Get(), pair.b.Get(), pair.trigger, {}, {}};
+    e.a = pair.a.Get();
+    e.b = pair.b.Get();
+    e.trigger = pair.trigger;
     e.ground = pair.ground;
     e.first = static_cast<std::uint32_t>(exits_.size());
     exits_.push_back({pair.a, pair.b});
@@ -116,13 +132,10 @@ void ContactTracker::Dispatch() {
     }
     // Calls may end pairs (and so add exits) while these go out; those wait for the next dispatch.
     std::vector<Event> events = std::move(events_);
-    std::vector<ContactPoint> points = std::move(points_);
     std::vector<Exit> exits = std::move(exits_);
     events_ = std::move(spareEvents_);
-    points_ = std::move(sparePoints_);
     exits_ = std::move(spareExits_);
     events_.clear();
-    points_.clear();
     exits_.clear();
     // A pair touched in this step is still there, of the kind it was touched as, until a collider
     // leaves or a call is made: only then is each event's pair looked up again.
@@ -143,32 +156,31 @@ void ContactTracker::Dispatch() {
         return (c->contactCalls_ & calls) != 0;
     };
     for (const Event& e : events) {
-        const Report& r = e.report;
-        Collider* a = r.a;
-        Collider* b = r.b;
-        std::span<const ContactPoint> contacts;
+        Collider* a = e.a;
+        Collider* b = e.b;
         if (e.phase == Phase::Exit) {
             a = exits[e.first].a.Get();
             b = exits[e.first].b.Get();
-        } else {
-            if (verify) {
-                const Pair* pair = pairs_.Find(e.key);
-                if (pair == nullptr || pair->trigger != r.trigger) continue;  // ended meanwhile
-            }
-            contacts = std::span<const ContactPoint>(points).subspan(e.first, e.count);
+        } else if (verify) {
+            const Pair* pair = pairs_.Find(e.key);
+            if (pair == nullptr || pair->trigger != e.trigger) continue;  // ended meanwhile
         }
-        const std::uint8_t calls = CallsFor(r.trigger);
+        const std::uint8_t calls = CallsFor(e.trigger);
         if (!listens(a, calls) && !listens(b, calls)) continue;
-        const Pair side{a, b, e.ground, r.trigger};
+        const Pair side{a, b, e.ground, e.trigger};
         verify = true;
         called = true;
-        Send(e.phase, side, r, contacts);
+        if (e.phase == Phase::Exit) {
+            Send(e.phase, side, Report{e.a, e.b, e.trigger, {}, {}}, {});
+        } else {
+            const Report r = ReportOf(e);
+            Send(e.phase, side, r, contacts_);
+        }
     }
+    stepPoints_ = {};
     events.clear();
-    points.clear();
     exits.clear();
     spareEvents_ = std::move(events);
-    sparePoints_ = std::move(points);
     spareExits_ = std::move(exits);
 }
 

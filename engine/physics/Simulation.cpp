@@ -1,6 +1,7 @@
 #include "engine/physics/Simulation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -108,16 +109,12 @@ void Simulation::Step(PhysicsWorld& world, float dt) {
     FindContacts(world);
     const auto& s = world.GetSettings();
     solver_.Solve(bodies_, points_, dt, s.solverIterations, s.bounceThreshold);
-    for (PendingReport& r : reports_) {
-        ContactPoint contacts[geometry::kMaxContacts];
-        for (std::size_t i = 0; i < r.count; ++i) {
-            const ContactSolver::Point& p = points_[r.first + i];
-            r.report.impulse += p.impulse;
-            contacts[i] = {p.point, p.normal, -p.depth};
-        }
-        if (r.count > 0) r.report.relativeVelocity = points_[r.first].relativeVelocity;
-        world.Tracker().Touch(r.key, r.report, std::span<const ContactPoint>(contacts, r.count));
-    }
+    // The pairs' impulses and points are read from the solved points by the dispatch that follows,
+    // and only for the calls it makes.
+    ContactTracker& tracker = world.Tracker();
+    tracker.SetStepPoints(points_);
+    for (const PendingReport& r : reports_)
+        tracker.TouchSolid(r.key, r.a, r.b, r.first, r.count);
     reports_.clear();
     Integrate(world, dt);
 }
@@ -262,9 +259,8 @@ void Simulation::FindContacts(PhysicsWorld& world) {
     auto addReport = [&](std::uint64_t key, Collider* a, Collider* b, int ia, int ib,
                          const PhysicMaterial& mb, int count) {
         const PhysicMaterial& ma = a->GetMaterial();
-        PendingReport r{key, {}, points_.size(), static_cast<std::size_t>(count)};
-        r.report.a = a;
-        r.report.b = b;
+        reports_.push_back(
+            {key, a, b, static_cast<std::uint32_t>(points_.size()), static_cast<std::uint32_t>(count)});
         ContactSolver::Point p;
         p.a = ia;
         p.b = ib;
@@ -278,7 +274,6 @@ void Simulation::FindContacts(PhysicsWorld& world) {
             p.depth = c.depth;
             points_.push_back(p);
         }
-        reports_.push_back(r);
     };
 
     // The proxies' body places and kinds were set by PrepareBodies: a pair reads no body.
@@ -287,8 +282,11 @@ void Simulation::FindContacts(PhysicsWorld& world) {
         PhysicsWorld::Proxy& pa = proxies[i];
         const int ia = pa.solverIndex;
         if (ia < 0 && !pa.trigger) continue;
-        // Only colliders on layers that meet this one's are visited.
-        hash.Query(hash.GetBounds(static_cast<int>(i)), layers.MaskFor(pa.layer), [&](int j) {
+        // Only colliders on layers that meet this one's are visited. The layer is read from the
+        // broad phase's bit for it, beside the box the query reads, not from the proxy's far end.
+        const int id = static_cast<int>(i);
+        const int layer = std::countr_zero(hash.GetBits(id));
+        hash.Query(hash.GetBounds(id), layers.MaskFor(layer), [&](int j) {
             if (j == static_cast<int>(i)) return;
             PhysicsWorld::Proxy& pb = proxies[static_cast<std::size_t>(j)];
             const int ib = pb.solverIndex;
@@ -298,13 +296,8 @@ void Simulation::FindContacts(PhysicsWorld& world) {
             const std::uint64_t key = ContactTracker::Key(pa.serial, pb.serial);
             if (pa.trigger || pb.trigger) {
                 if (ia < 0 && ib < 0) return;  // two static volumes never meet
-                if (geometry::Overlap(pa.shape, pb.shape)) {
-                    ContactTracker::Report r;
-                    r.a = pa.collider;
-                    r.b = pb.collider;
-                    r.trigger = true;
-                    tracker.Touch(key, r);
-                }
+                if (geometry::Overlap(pa.shape, pb.shape))
+                    tracker.TouchTrigger(key, pa.collider, pb.collider);
                 return;
             }
             if (!pa.dynamic && !pb.dynamic) return;

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 class Rigidbody;
 class Transform;
@@ -56,11 +57,13 @@ class Simulation {
     std::vector<ContactSolver::Body> bodies_;
     std::vector<ContactSolver::Point> points_;
     std::vector<const Shape*> shapes_;  // one body's solid colliders, kept for its memory
+    // A solid pair found, and its points in points_.
     struct PendingReport {
         std::uint64_t key;
-        ContactTracker::Report report;
-        std::size_t first;
-        std::size_t count;
+        Collider* a;
+        Collider* b;  // null: the ground plane
+        std::uint32_t first;
+        std::uint32_t count;
     };
     std::vector<PendingReport> reports_;
     ContactSolver solver_;

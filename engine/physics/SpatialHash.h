@@ -27,6 +27,7 @@ class SpatialHash {
     void Remove(int id);
     bool Contains(int id) const;
     const Aabb& GetBounds(int id) const { return entries_[static_cast<std::size_t>(id)].bounds; }
+    std::uint32_t GetBits(int id) const { return entries_[static_cast<std::size_t>(id)].bits; }
 
     // Calls visit(id) once for every id whose box meets `bounds` and whose bits share one with
     // `mask`.

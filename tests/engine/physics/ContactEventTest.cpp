@@ -210,6 +210,56 @@ TEST_F(ContactEventTest, AListenerAddedByACallHearsTheLaterContactsOfTheSameStep
     EXPECT_EQ(journal, (Journal{"hero.TriggerEnter(first)", "walker.TriggerEnter(second)"}));
 }
 
+// Keeps the last collision its object heard.
+class CollisionKeeper : public engine::Component {
+  public:
+    void OnCollisionEnter(const Collision& c) override { last = c, ++calls; }
+    void OnCollisionStay(const Collision& c) override { last = c, ++calls; }
+    Collision last;
+    int calls = 0;
+};
+
+TEST_F(ContactEventTest, ASolidContactTellsBothSidesItsSolvedPointsAlsoToAListenerAddedByACall) {
+    // A ball thrown down onto a block: the block hears each contact from the start; the ball's
+    // listener is added by the hero's trigger call, which goes out before the step's solid
+    // contacts. Both sides of one contact hear the same points and the same impulse, mirrored.
+    auto* gate = Box({10.0f, 1.0f, 0.0f}, Vector3(2.0f), "gate");
+    gate->SetIsTrigger(true);
+    auto* hero = Recorded(Sphere({10.0f, 1.0f, 0.0f}, 0.5f, "hero"));
+    Body(hero)->SetUseGravity(false);
+    auto* block = Box({0.0f, 0.5f, 0.0f}, Vector3(4.0f, 1.0f, 4.0f), "block");
+    auto* blockSide = block->GetObject().AddComponent<CollisionKeeper>();
+    auto* ball = Sphere({0.0f, 1.51f, 0.0f}, 0.5f, "ball");
+    Body(ball)->SetVelocity({0.5f, -4.0f, 0.0f});
+    CollisionKeeper* ballSide = nullptr;
+    hero->GetComponent<ContactRecorder>()->onTriggerEnter = [&](Collider&) {
+        ballSide = ball->GetObject().AddComponent<CollisionKeeper>();
+    };
+    Steps(1);
+    ASSERT_NE(ballSide, nullptr);
+    ASSERT_EQ(ballSide->calls, 1);
+    ASSERT_EQ(blockSide->calls, 1);
+    const Collision& onBall = ballSide->last;
+    const Collision& onBlock = blockSide->last;
+    EXPECT_EQ(onBall.collider, block);
+    EXPECT_GT(onBall.impulse.y, 0.0f);
+    EXPECT_EQ(onBall.impulse, -onBlock.impulse);
+    EXPECT_EQ(onBall.relativeVelocity, -onBlock.relativeVelocity);
+    ASSERT_FALSE(onBall.contacts.empty());
+    ASSERT_EQ(onBall.contacts.size(), onBlock.contacts.size());
+    for (std::size_t i = 0; i < onBall.contacts.size(); ++i) {
+        EXPECT_EQ(onBall.contacts[i].point, onBlock.contacts[i].point);
+        EXPECT_EQ(onBall.contacts[i].normal, -onBlock.contacts[i].normal);
+        EXPECT_EQ(onBall.contacts[i].separation, onBlock.contacts[i].separation);
+    }
+    // The next step's call carries that step's contact, not the first one's.
+    const Vector3 first = onBall.impulse;
+    Steps(1);
+    EXPECT_EQ(ballSide->calls, 2);
+    EXPECT_NE(ballSide->last.impulse, first);
+    EXPECT_EQ(ballSide->last.impulse, -blockSide->last.impulse);
+}
+
 TEST_F(ContactEventTest, AnExitWhoseColliderAnEarlierCallDestroyedIsNotSent) {
     auto* gate = Recorded(Box({0.0f, 1.0f, 0.0f}, Vector3(4.0f), "gate"));
     gate->SetIsTrigger(true);

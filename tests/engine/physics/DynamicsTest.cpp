@@ -60,6 +60,9 @@ TEST_F(DynamicsTest, ForceModesScaleByMassAndStep) {
         EXPECT_EQ(body->GetVelocity(), Vector3(0.0f));  // acts at the next step
         Steps(1);
         EXPECT_NEAR(body->GetVelocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+        // Used up by that step: the next one adds nothing.
+        Steps(1);
+        EXPECT_NEAR(body->GetVelocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
         World().DestroyImmediate(&body->GetObject());
     }
 }
