@@ -188,6 +188,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 void RoutineScheduler::StopAllOn(const SceneObject& object) {
+    // Every pooled object's despawn comes here, mostly with no step sequence running anywhere.
+    if (entries_.empty()) return;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
         if (&e.owner->GetObject() == &object && !e.finished) {

@@ -47,12 +47,18 @@ requires(N >= 2) class InlinePath {
         std::uint32_t hint = 0;
     };
 
-    // PointAt(share, cursor.hint) when its point lies on the cursor's segment, leaving the cursor
-    // as that call would; false (and nothing written) for any other point.
+    // PointAt(share, cursor.hint) when its point lies on the cursor's segment (the path's end on
+    // its last one), leaving the cursor as that call would; false (and nothing written) for any
+    // other point.
     static bool PointOnSegment(const Cursor& cursor, float share, Vector3& point) {
         if (cursor.hint == 0 || !(cursor.length > 0.0f)) return false;
         share = std::clamp(share, 0.0f, 1.0f);
-        if (share >= 1.0f) return false;
+        // The end of the path is the end of its last segment.
+        if (share >= 1.0f) {
+            if (cursor.hint != N - 1) return false;
+            point = cursor.end;
+            return true;
+        }
         const float distance = share * cursor.length;
         // PointAt's search stops at once: the segment's start is short of the distance, its end not.
         if (!(cursor.from < distance) || cursor.to < distance) return false;

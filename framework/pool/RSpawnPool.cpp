@@ -217,9 +217,11 @@ RSpawnPool::InstanceInfo* RSpawnPool::SpawnRecord(const engine::SceneObject* pre
                                            localRot, scale, localScale);
         if (instance == nullptr) return nullptr;
     }
-    // The components that just became active may have used the pool themselves, so the store is
-    // looked up again rather than held across their calls.
-    PrefabContainer& store = GetContainer(prefab);
+    // The components that just became active may have used the pool themselves: the store held
+    // across their calls stands while the state does (the map's entries stay where they are) and
+    // still belongs to the template; otherwise it is looked up again.
+    PrefabContainer& store =
+        state->_token == token && container.prefab.Get() == prefab ? container : GetContainer(prefab);
     // A waiting instance's record stands while the state does (a record goes only with its
     // instance, or with the whole state, which its wakened components may have cleaned).
     InstanceInfo* info = nullptr;

@@ -51,22 +51,27 @@ std::int32_t RPopupFlights::Start(std::int32_t id, engine::SceneObject& root,
     } else {
         slot = static_cast<std::int32_t>(slots_.size());
         slots_.emplace_back();
+        owners_.emplace_back();
+        tags_.emplace_back();
         paths_.emplace_back();
     }
-    Flight& f = slots_[static_cast<std::size_t>(slot)];
-    Path& p = paths_[static_cast<std::size_t>(slot)];
-    p.id = id;
+    const auto at = static_cast<std::size_t>(slot);
+    Flight& f = slots_[at];
+    Owner& o = owners_[at];
+    Tag& t = tags_[at];
+    Path& p = paths_[at];
+    t.id = id;
+    t.freshFrame = frame;
+    t.record = record;
     f.running = true;
     f.started = false;
     f.unapplied = true;
-    f.freshFrame = frame;
+    f.fresh = true;
     f.elapsed = 0.0;
-    f.root = engine::Ref<engine::SceneObject>(&root);
-    f.ahead = &root.GetTransform();
+    o.root = engine::Ref<engine::SceneObject>(&root);
     // What RSpawnPool::GetSpawnSerial gives, without a second lookup.
-    f.serial = poolSerial != nullptr ? *poolSerial : 0;
-    f.poolSerial = poolSerial.get();
-    f.record = record;
+    o.serial = poolSerial != nullptr ? *poolSerial : 0;
+    o.poolSerial = poolSerial.get();
     p.poolSerial = std::move(poolSerial);
     std::copy(points.begin(), points.end(), p.curve.Points().begin() + 1);
     order_.push_back(slot);
@@ -77,11 +82,11 @@ std::int32_t RPopupFlights::Start(std::int32_t id, engine::SceneObject& root,
 bool RPopupFlights::IsFlying(std::int32_t slot, std::int32_t id) const {
     if (slot < 0 || static_cast<std::size_t>(slot) >= slots_.size()) return false;
     const auto at = static_cast<std::size_t>(slot);
-    return slots_[at].running && paths_[at].id == id;
+    return slots_[at].running && tags_[at].id == id;
 }
 
 bool RPopupFlights::IsLive(std::int32_t slot, std::int32_t id) const {
-    return IsFlying(slot, id) && Live(slots_[static_cast<std::size_t>(slot)]) != nullptr;
+    return IsFlying(slot, id) && Live(owners_[static_cast<std::size_t>(slot)]) != nullptr;
 }
 
 void RPopupFlights::Stop(std::int32_t slot, std::int32_t id) {
@@ -92,27 +97,28 @@ void RPopupFlights::Stop(std::int32_t slot, std::int32_t id) {
 
 void RPopupFlights::Restart(std::int32_t slot, std::int32_t id, int frame) {
     if (!IsFlying(slot, id)) return;
-    Flight& f = slots_[static_cast<std::size_t>(slot)];
-    engine::SceneObject* root = Live(f);
+    const auto at = static_cast<std::size_t>(slot);
+    Flight& f = slots_[at];
+    engine::SceneObject* root = Live(owners_[at]);
     if (root == nullptr) return;
     // What was applied last is the moment it stands at: put back only once a moment on the clock
     // was applied.
     if (!f.unapplied && f.elapsed >= 0.0) {
         // Latest first, as a sequence rewinds: the walk's start, then the shrink's.
-        root->GetTransform().SetPositionAndLocalScale(
-            paths_[static_cast<std::size_t>(slot)].curve.PointAt(0.0f), f.startScale);
+        root->GetTransform().SetPositionAndLocalScale(paths_[at].curve.PointAt(0.0f), f.startScale);
     }
     f.unapplied = true;
     f.elapsed = 0.0;
-    f.freshFrame = frame;
+    f.fresh = true;
+    tags_[at].freshFrame = frame;
 }
 
-inline engine::SceneObject* RPopupFlights::Live(const Flight& flight) {
-    engine::SceneObject* root = flight.root.Get();
-    if (root == nullptr || flight.poolSerial == nullptr) return root;
+inline engine::SceneObject* RPopupFlights::Live(const Owner& owner) {
+    engine::SceneObject* root = owner.root.Get();
+    if (root == nullptr || owner.poolSerial == nullptr) return root;
     // 0: the pool no longer knows the object (its stores were cleaned); it is still this flight's.
-    const std::uint64_t serial = *flight.poolSerial;
-    return serial != 0 && serial != flight.serial ? nullptr : root;
+    const std::uint64_t serial = *owner.poolSerial;
+    return serial != 0 && serial != owner.serial ? nullptr : root;
 }
 
 engine::Vector3 RPopupFlights::StartPosition(const engine::Transform& transform) {
@@ -144,74 +150,95 @@ void RPopupFlights::Begin(Flight& flight, const engine::Transform& transform, Pa
 
 void RPopupFlights::Advance(const engine::Clock& clock, void (*onEnd)(const Ended& ended),
                             void (*onLost)(std::int32_t id)) {
-    static_assert(sizeof(Flight) == 128, "a flight's record is two cache lines");
+    static_assert(sizeof(Flight) == 64, "a flight's motion is one cache line");
+    static_assert(sizeof(Owner) == 32, "a flight's owner is half a cache line");
     const double step = clock.deltaTime;
     EaseMemo ease;
     // The entries of running flights move up over those dropped, in the same pass. By index and
     // without holding a flight across `onEnd`: what it calls may start flights (appended, and
     // advanced later in this pass) or stop others.
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        // The records and the transforms lie apart in memory, in no order: the records a few turns
-        // ahead are asked for, and the transforms of nearer ones, whose records came in by now (a
+    // The arrays as they stand, read once: only the callbacks can move them (the flights they
+    // start are appended), so they are read again after each.
+    struct View {
+        Flight* slots;
+        Owner* owners;
+        Tag* tags;
+        Path* paths;
+        std::int32_t* order;
+        std::size_t count;
+    };
+    const auto look = [this] {
+        return View{slots_.data(), owners_.data(), tags_.data(), paths_.data(), order_.data(), order_.size()};
+    };
+    View v = look();
+    for (std::size_t i = 0; i < v.count; ++i) {
+        // The records and the objects lie apart in memory, in no order: the records a few turns
+        // ahead are asked for, and the transforms of nearer ones, whose owners came in by now (a
         // hint only: nothing is read through it).
-        if (i + kRecordsAhead < order_.size()) {
-            const char* record =
-                reinterpret_cast<const char*>(&slots_[static_cast<std::size_t>(order_[i + kRecordsAhead])]);
-            __builtin_prefetch(record);
-            __builtin_prefetch(record + 64);
+        if (i + kRecordsAhead < v.count) {
+            const auto ahead = static_cast<std::size_t>(v.order[i + kRecordsAhead]);
+            __builtin_prefetch(&v.slots[ahead]);
+            __builtin_prefetch(&v.owners[ahead]);
         }
-        if (i + kObjectsAhead < order_.size())
-            __builtin_prefetch(slots_[static_cast<std::size_t>(order_[i + kObjectsAhead])].ahead);
-        const std::int32_t slot = order_[i];
+        if (i + kObjectsAhead < v.count)
+            if (const engine::SceneObject* object =
+                    v.owners[static_cast<std::size_t>(v.order[i + kObjectsAhead])].root.Get())
+                __builtin_prefetch(&object->GetTransform());
+        const std::int32_t slot = v.order[i];
         const auto at = static_cast<std::size_t>(slot);
-        Flight& f = slots_[at];
+        Flight& f = v.slots[at];
         if (!f.running) {
             Release(slot);
             continue;
         }
-        engine::SceneObject* root = Live(f);
+        engine::SceneObject* root = Live(v.owners[at]);
         if (root == nullptr) {
             f.running = false;
             --running_;
-            const std::int32_t id = paths_[at].id;
+            const std::int32_t id = v.tags[at].id;
             Release(slot);
             onLost(id);
+            v = look();
             continue;
         }
         const double before = f.elapsed;
-        if (f.freshFrame != clock.frameCount) f.elapsed += step;
+        // Not advanced in the frame of its (re)start.
+        if (f.fresh && v.tags[at].freshFrame != clock.frameCount) f.fresh = false;
+        if (!f.fresh) f.elapsed += step;
         const bool ends = f.elapsed + kEndSlack >= kDuration;
         if (ends) f.elapsed = kDuration;
         engine::Transform& transform = root->GetTransform();
-        if (!f.started) Begin(f, transform, paths_[at]);
+        if (!f.started) Begin(f, transform, v.paths[at]);
         // Applied when the moment differs from the one applied last (none after a (re)start: the
         // moment -1).
         if (f.unapplied ? f.elapsed != -1.0 : f.elapsed != before) {
             const float progress = static_cast<float>(f.elapsed / kDuration);
-            Apply(f, transform, paths_[at], ease.At(progress));
+            Apply(f, transform, v.paths[at], ease.At(progress));
         }
         if (!ends) {
-            order_[kept++] = slot;
+            v.order[kept++] = slot;
             continue;
         }
         f.running = false;
         --running_;
-        onEnd(Ended{paths_[at].id, *root, f.record, f.poolSerial, f.serial});
+        const Owner& owner = v.owners[at];
+        const Tag& tag = v.tags[at];
+        onEnd(Ended{tag.id, *root, tag.record, owner.poolSerial, owner.serial});
         Release(slot);
+        v = look();
     }
     order_.resize(kept);
 }
 
 void RPopupFlights::Release(std::int32_t slot) {
     const auto at = static_cast<std::size_t>(slot);
-    Flight& f = slots_[at];
-    f.root = {};
-    f.ahead = nullptr;
-    f.poolSerial = nullptr;
-    f.record = nullptr;
-    paths_[at].id = -1;
-    paths_[at].poolSerial.reset();
+    Owner& o = owners_[at];
+    o.root = {};
+    o.poolSerial = nullptr;
+    Tag& t = tags_[at];
+    t.record = nullptr;
+    t.id = -1;
     free_.push_back(slot);
 }
 

@@ -77,33 +77,42 @@ class RPopupFlights {
   private:
     using FlightPath = engine::InlinePath<kPathPoints + 1>;
 
-    // What a frame reads and writes, in exactly two cache lines: the frame's test first, then the
-    // motion. The segment of the path a flight is on is copied into its cursor, so a frame reads
-    // the path only when the flight enters the next of its ten segments.
+    // A frame reads a flight in one cache line and a half: the motion (this, one line), and
+    // whether its object is still its own (Owner, half a line). The segment of the path a flight
+    // is on is copied into its cursor, so a frame reads the path only when the flight enters the
+    // next of its ten segments (the end is the end of the last one), and an end on that last
+    // segment reads nothing of it.
     struct alignas(64) Flight {
         double elapsed = 0.0;
-        engine::Ref<engine::SceneObject> root;
-        // Where `root`'s transform lies, only to ask for it ahead of its turn (never read through).
-        const void* ahead = nullptr;
-        // The pool's spawn serial of `root` as it changes (null when the pool did not know it),
-        // kept readable by the share in Path: read every frame, a map lookup per flight would cost
-        // more than its motion.
-        const std::uint64_t* poolSerial = nullptr;
-        std::uint64_t serial = 0;                    // of the pooled life it belongs to
-        RSpawnPool::InstanceInfo* record = nullptr;  // that life's, read only at the end
-        int freshFrame = -1;                         // the frame it was started or restarted in
+        engine::Vector3 startScale{1.0f};
+        FlightPath::Cursor cursor;
         bool running = false;
         bool started = false;  // its start values are taken
         // Nothing applied since the (re)start. Otherwise what was applied last is `elapsed`, so
         // the last applied moment needs no field of its own.
         bool unapplied = true;
-        engine::Vector3 startScale{1.0f};
-        FlightPath::Cursor cursor;
+        // (Re)started and not yet advanced in a later frame than that of its (re)start, which
+        // its Tag keeps: a frame reads that only for the flights shown in the frame before.
+        bool fresh = true;
     };
-    // What a frame does not read: the id, the share that keeps the serial cell, and the curve from
-    // the start position (taken at the first advance) through the given points, measured then.
-    struct Path {
+    // The flight's object, and the pool's spawn serial of it as it changes (null when the pool did
+    // not know it), kept readable by the share in Path: read every frame, a map lookup per flight
+    // would cost more than its motion.
+    struct alignas(32) Owner {
+        engine::Ref<engine::SceneObject> root;
+        const std::uint64_t* poolSerial = nullptr;
+        std::uint64_t serial = 0;  // of the pooled life it belongs to
+    };
+    // What the start, the end and the callers read: dense, a quarter of a line.
+    struct alignas(16) Tag {
         std::int32_t id = -1;
+        int freshFrame = -1;                         // the frame it was started or restarted in
+        RSpawnPool::InstanceInfo* record = nullptr;  // its pooled life's, read only at the end
+    };
+    // What a frame does not read: the share that keeps the serial cell (dropped when the slot is
+    // taken again, so that an end does not touch this), and the curve from the start position
+    // (taken at the first advance) through the given points, measured then.
+    struct Path {
         std::shared_ptr<const std::uint64_t> poolSerial;
         FlightPath curve;
     };
@@ -114,11 +123,13 @@ class RPopupFlights {
     static void Apply(Flight& flight, engine::Transform& transform, const Path& path, float eased);
     // The flight's object, or null once it is gone or in another life: back in its pool, or out
     // again.
-    static engine::SceneObject* Live(const Flight& flight);
+    static engine::SceneObject* Live(const Owner& owner);
     void Release(std::int32_t slot);
 
     std::vector<Flight> slots_;
-    std::vector<Path> paths_;  // by slot, as slots_
+    std::vector<Owner> owners_;  // by slot, as slots_
+    std::vector<Tag> tags_;      // by slot, as slots_
+    std::vector<Path> paths_;    // by slot, as slots_
     std::vector<std::int32_t> free_;
     // Slots in the order the flights were started; a stopped flight's entry goes in the next pass.
     std::vector<std::int32_t> order_;

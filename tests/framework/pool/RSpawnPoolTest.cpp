@@ -304,6 +304,44 @@ TEST_F(RSpawnPoolTest, ADespawnThroughAKeptLifeActsOnlyWhileThatLifeLasts) {
     EXPECT_EQ(RSpawnPool::SpawnLife(static_cast<const SceneObject*>(nullptr)).object, nullptr);
 }
 
+// The components a reuse wakes may use the pool themselves, even clean it: the instance is filed
+// as a live one of the store in use all the same, and goes back to it.
+TEST_F(RSpawnPoolTest, AReuseWhoseWokenComponentsUseThePoolFilesTheInstanceInTheStoreInUse) {
+    struct UsesThePool : engine::Component {
+        const SceneObject* prefab = nullptr;
+        bool clean = false;
+        SceneObject* spawned = nullptr;
+        void OnEnable() override {
+            if (clean) {
+                RSpawnPool::Clean();
+            } else if (prefab != nullptr && spawned == nullptr) {
+                spawned = RSpawnPool::Spawn(prefab);
+            }
+        }
+    };
+    for (const bool clean : {false, true}) {
+        RSpawnPool::Clean();
+        SceneObject* a = RSpawnPool::Spawn(Prefab());
+        ASSERT_NE(a, nullptr);
+        auto* user = a->AddComponent<UsesThePool>();
+        user->prefab = Prefab();
+        user->clean = clean;
+        RSpawnPool::Despawn(a);
+        ASSERT_EQ(RSpawnPool::Spawn(Prefab()), a) << clean;
+        user->clean = false;
+        EXPECT_TRUE(RSpawnPool::IsInUsed(a)) << clean;
+        EXPECT_NE(RSpawnPool::GetSpawnSerial(a), RSpawnPool::kNotSpawned) << clean;
+        EXPECT_EQ(user->spawned != nullptr, !clean);
+        EXPECT_EQ(RSpawnPool::ActiveCount(Prefab()), clean ? 1 : 2) << clean;
+        RSpawnPool::Despawn(a);
+        EXPECT_FALSE(RSpawnPool::IsInUsed(a)) << clean;
+        EXPECT_EQ(RSpawnPool::ActiveCount(Prefab()), clean ? 0 : 1) << clean;
+        EXPECT_EQ(RSpawnPool::InactiveCount(Prefab()), 1) << clean;
+        user->prefab = nullptr;
+        EXPECT_EQ(RSpawnPool::Spawn(Prefab()), a) << clean;
+    }
+}
+
 TEST_F(RSpawnPoolTest, DespawnEndsTheTweensAndBoundTimersOfTheInstanceAndEverythingBelowIt) {
     RTimerManager::Instance();
     SceneObject* a = RSpawnPool::Spawn(Prefab());

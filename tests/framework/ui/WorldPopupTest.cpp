@@ -228,6 +228,52 @@ TEST_F(WorldPopupTest, AFlyPopupMovesExactlyAsItsSequenceWould) {
     seq.Kill();
 }
 
+// Shown from an Update, a fly pop-up is passed over by that frame's pass as its sequence, made in
+// the same call, is by the tweens: both start moving in the next frame, and stay together.
+TEST_F(WorldPopupTest, AFlyPopupShownInAnUpdateStartsMovingInTheNextFrameAsItsSequence) {
+    struct ShowsInUpdate : engine::Component {
+        std::int32_t id = -1;
+        engine::Transform* twin = nullptr;
+        engine::Sequence seq{};
+        void Update() override {
+            if (id >= 0) return;
+            const Vector3 from(2.0f, 0.0f, 1.0f);
+            const Vector3 dir(-0.5f, 0.0f, 1.0f);
+            engine::Random::Seed(31);
+            id = RUIManager::ShowFlyPopup("7", from, 8, dir, "TextPopup");
+            engine::Random::Seed(31);
+            twin = &GetObject().GetWorld().CreateObject("twin")->GetTransform();
+            twin->SetPosition(Vector3(from.x, 3.0f, from.z));
+            engine::Tween shrink = engine::TransformTweens::Scale(*twin, 0.0f, 1.0f);
+            shrink.SetEase(engine::Ease::InSine);
+            engine::Tween walk = engine::TransformTweens::Path(*twin, FlightPoints(twin->GetPosition(), dir),
+                                                               1.0f, {engine::PathType::Linear, 10, {}});
+            walk.SetEase(engine::Ease::Linear);
+            seq = engine::Tweens::NewSequence();
+            seq.Append(shrink).Join(walk);
+            seq.SetTarget(*twin).SetAutoKill(false);
+        }
+    };
+    auto* shower = World().CreateObject("shower")->AddComponent<ShowsInUpdate>();
+    Runtime().Step(0.02f);
+    ASSERT_GE(shower->id, 0);
+    engine::SceneObject* popup = PopupWithText("7");
+    ASSERT_NE(popup, nullptr);
+    const Vector3 shownAt = popup->GetTransform().GetPosition();
+    EXPECT_EQ(shownAt, Vector3(2.0f, 3.0f, 1.0f));
+    EXPECT_EQ(popup->GetTransform().GetLocalScale(), Vector3(1.0f));
+    for (int frame = 1; frame < 70; ++frame) {
+        Runtime().Step(0.02f);
+        EXPECT_EQ(popup->GetTransform().GetPosition(), shower->twin->GetPosition()) << "frame " << frame;
+        EXPECT_EQ(popup->GetTransform().GetLocalScale(), shower->twin->GetLocalScale()) << "frame " << frame;
+        if (frame == 1) {
+            EXPECT_NE(popup->GetTransform().GetPosition(), shownAt);
+        }
+    }
+    EXPECT_FALSE(RUIManager::IsPopupExists(shower->id));
+    shower->seq.Kill();
+}
+
 // Many flights at once, each against its own sequence: shown in the same frame (the same moment
 // on their curves) and in different frames, one restarted halfway while the others fly on, one
 // removed, through a pause and uneven frames. Every frame, every object stands where its sequence
