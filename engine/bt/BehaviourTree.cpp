@@ -91,6 +91,8 @@ BehaviourTree::BehaviourTree(TreeRef asset, SceneObject& agent)
         blackboard_.Declare(variable.name, variable.value);
     root_ = Build(asset_->Root());
     pass_->root = root_;
+    pass_->prefetchBegin = storage_.FirstBegin();
+    pass_->prefetchEnd = storage_.FirstEnd();
     pass_->tree = this;
 }
 
@@ -114,6 +116,8 @@ void BehaviourTree::Stop() {
 
 void BehaviourTree::Tick(Pass& pass) {
     if (!pass.running) return;
+    if (!pass.fetched) TreeStorage::Prefetch(pass.prefetchBegin, pass.prefetchEnd);
+    pass.fetched = false;
     TickContext context{*pass.tree, pass.generation, pass.generation, pass.number};
     const NodeStatus status = pass.root->Execute(context);
     if (context.Aborted() || status == NodeStatus::Running) return;

@@ -37,6 +37,9 @@ class BehaviourTree {
     // does not first wait for the tree object and then for its nodes.
     struct Pass {
         Node* root = nullptr;
+        // The first block of the storage, which a tick asks the memory for ahead of its walk.
+        const std::byte* prefetchBegin = nullptr;
+        const std::byte* prefetchEnd = nullptr;
         BehaviourTree* tree = nullptr;
         // Changes at every start and stop; a tick compares it to know it was cut short.
         std::uint64_t generation = 0;
@@ -45,6 +48,8 @@ class BehaviourTree {
         // The tree's action tasks that are running.
         std::uint32_t runningTasks = 0;
         bool running = false;
+        // The block has been asked for already (by the owner ticked before): the tick does not ask.
+        bool fetched = false;
     };
 
     bool IsRunning() const { return pass_->running; }

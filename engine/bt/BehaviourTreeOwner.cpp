@@ -13,8 +13,36 @@ STONETOWER_COMPONENT(BehaviourTreeOwner, c) {
     static_cast<void>(c);
 }
 
-BehaviourTreeOwner::BehaviourTreeOwner() = default;
-BehaviourTreeOwner::~BehaviourTreeOwner() = default;
+std::vector<BehaviourTreeOwner*>& BehaviourTreeOwner::Owners() {
+    // Never destroyed: owners of a world torn down at exit still leave it.
+    static auto* owners = new std::vector<BehaviourTreeOwner*>();
+    return *owners;
+}
+
+BehaviourTreeOwner::BehaviourTreeOwner() {
+    place_ = Owners().size();
+    Owners().push_back(this);
+}
+
+BehaviourTreeOwner::~BehaviourTreeOwner() {
+    std::vector<BehaviourTreeOwner*>& owners = Owners();
+    if (place_ >= owners.size() || owners[place_] != this) return;
+    owners.erase(owners.begin() + static_cast<std::ptrdiff_t>(place_));
+    for (std::size_t i = place_; i < owners.size(); ++i)
+        owners[i]->place_ = i;
+}
+
+void BehaviourTreeOwner::PrefetchAhead() const {
+    const std::vector<BehaviourTreeOwner*>& owners = Owners();
+    if (place_ + 2 < owners.size())
+        if (const BehaviourTree::Pass* later = owners[place_ + 2]->pass_; later != nullptr)
+            __builtin_prefetch(later);
+    if (place_ + 1 < owners.size())
+        if (BehaviourTree::Pass* next = owners[place_ + 1]->pass_; next != nullptr && next->running) {
+            TreeStorage::Prefetch(next->prefetchBegin, next->prefetchEnd);
+            next->fetched = true;
+        }
+}
 
 bool BehaviourTreeOwner::LoadTree(std::string_view name) {
     TreeRef tree = Assets::Load<BehaviourTreeAsset>(name);
@@ -66,6 +94,7 @@ void BehaviourTreeOwner::ResetTasks() {
 }
 
 void BehaviourTreeOwner::Update() {
+    PrefetchAhead();
     if (pass_ != nullptr) BehaviourTree::Tick(*pass_);
 }
 

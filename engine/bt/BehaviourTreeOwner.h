@@ -15,6 +15,10 @@ namespace engine {
 // instance of it the first time, and keeping it for later switches back), starts and stops it,
 // and ticks the running tree in its Update. Deactivating the object stops the tree; it runs again
 // only when started or switched to.
+//
+// The world updates components in the order they were made; the owners keep a list in that order
+// too, so that each one's Update asks the memory ahead for the trees the next owners will tick (a
+// hint only: where the orders differ, nothing but the request is lost).
 class BehaviourTreeOwner : public Component {
   public:
     BehaviourTreeOwner();
@@ -43,6 +47,12 @@ class BehaviourTreeOwner : public Component {
     void OnDisable() override;
 
   private:
+    // Every owner, in the order made, each knowing its place.
+    static std::vector<BehaviourTreeOwner*>& Owners();
+    // The pass of the owner two on, and the nodes and tasks of the next one's tree (whose pass
+    // the owner before asked for).
+    void PrefetchAhead() const;
+
     void SetCurrent(BehaviourTree* tree) {
         current_ = tree;
         pass_ = tree != nullptr ? &tree->GetPass() : nullptr;
@@ -51,6 +61,7 @@ class BehaviourTreeOwner : public Component {
     // The current tree's Pass, which Update ticks without reading the tree object.
     BehaviourTree::Pass* pass_ = nullptr;
     BehaviourTree* current_ = nullptr;
+    std::size_t place_ = 0;
     std::map<const BehaviourTreeAsset*, std::unique_ptr<BehaviourTree>> instances_;
 };
 
