@@ -8,11 +8,22 @@
 
 namespace engine {
 
+namespace {
+
+// glm::angleAxis for a unit axis, bit for bit: a zero angle (of either sign) has cosine 1 and its
+// own value as sine, so it costs no sine and cosine.
+Quaternion TurnAbout(float radians, const Vector3& axis) {
+    if (radians == 0.0f) return Quaternion(1.0f, axis * radians);
+    return glm::angleAxis(radians, axis);
+}
+
+}  // namespace
+
 Quaternion QuaternionFromEuler(const Vector3& degrees) {
     const Vector3 r = glm::radians(degrees);
-    const Quaternion qx = glm::angleAxis(r.x, kRight);
-    const Quaternion qy = glm::angleAxis(r.y, kUp);
-    const Quaternion qz = glm::angleAxis(r.z, kForward);
+    const Quaternion qx = TurnAbout(r.x, kRight);
+    const Quaternion qy = TurnAbout(r.y, kUp);
+    const Quaternion qz = TurnAbout(r.z, kForward);
     return qy * qx * qz;
 }
 

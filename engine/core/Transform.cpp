@@ -21,15 +21,45 @@ void Transform::MarkDirty() {
     if (unread_) return;  // children of an unread transform are unread already
     unread_ = true;
     dirty_ = true;
-    if (watched_) watcher_->TransformChanged(watchSlot_);
-    for (Transform* child : children_)
-        child->MarkDirty();
+    if (watch_ != kUnwatched) watcher_->TransformChanged(watchSlot_);
+    for (std::uint32_t i = 0; i < childCount_; ++i)
+        children_[i]->MarkDirty();
 }
 
-void Transform::SetWatcher(TransformWatcher* watcher, std::int32_t slot) {
+void Transform::RotationChanged() {
+    if (watch_ != kPositionWatch) {
+        Changed();
+        return;
+    }
+    // The world position stays, so the watch is not told; left read, the next move tells it.
+    dirty_ = true;
+    for (std::uint32_t i = 0; i < childCount_; ++i)
+        children_[i]->MarkDirty();
+}
+
+void Transform::SetWatcher(TransformWatcher* watcher, std::int32_t slot, Watch watch) {
     watcher_ = watcher;
     watchSlot_ = slot;
-    watched_ = watcher != nullptr;
+    watch_ = watcher == nullptr ? kUnwatched : watch == Watch::Position ? kPositionWatch : kPlacementWatch;
+}
+
+void Transform::InsertChild(std::uint32_t at, Transform* child) {
+    if (childCount_ == childCapacity_) {
+        const std::uint32_t capacity = childCapacity_ == 0 ? 4 : childCapacity_ * 2;
+        auto** grown = new Transform*[capacity];
+        std::copy(children_, children_ + childCount_, grown);
+        delete[] children_;
+        children_ = grown;
+        childCapacity_ = capacity;
+    }
+    std::copy_backward(children_ + at, children_ + childCount_, children_ + childCount_ + 1);
+    children_[at] = child;
+    ++childCount_;
+}
+
+void Transform::RemoveChild(const Transform* child) {
+    childCount_ =
+        static_cast<std::uint32_t>(std::remove(children_, children_ + childCount_, child) - children_);
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -39,7 +69,7 @@ void Transform::SetLocalPosition(const Vector3& p) {
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(q);
-    Changed();
+    RotationChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
@@ -147,8 +177,7 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
 
 void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->RemoveChild(this);
     parent_ = nullptr;
 }
 
@@ -161,7 +190,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = GetLossyScale();
     DetachFromParent();
     parent_ = parent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr) parent_->InsertChild(parent_->childCount_, this);
     if (worldPositionStays) {
         localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPos) : worldPos;
         localRotation_ =
@@ -192,16 +221,15 @@ Transform* Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
     if (parent_ == nullptr) return 0;
-    const auto& s = parent_->children_;
+    const ChildList s = parent_->Children();
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (parent_ == nullptr) return;
-    auto& s = parent_->children_;
-    s.erase(std::remove(s.begin(), s.end(), this), s.end());
-    const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(s.size())));
-    s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
+    parent_->RemoveChild(this);
+    const auto at = static_cast<std::uint32_t>(std::clamp(index, 0, static_cast<int>(parent_->childCount_)));
+    parent_->InsertChild(at, this);
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -212,7 +240,7 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (name.empty()) continue;
         const Transform* next = nullptr;
-        for (const Transform* child : current->children_) {
+        for (const Transform* child : current->Children()) {
             if (child->owner_.GetName() == name) {
                 next = child;
                 break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,15 @@ enum class Space { World, Self };
 // world placement derived from them, and the ordered children. Owned by its scene object.
 class Transform {
   public:
+    // The children in order: a view of the transform's own list, valid until the list changes.
+    class ChildList : public std::span<Transform* const> {
+      public:
+        using std::span<Transform* const>::span;
+        operator std::vector<Transform*>() const { return {begin(), end()}; }
+    };
+
     explicit Transform(SceneObject& owner) : owner_(owner) {}
+    ~Transform() { delete[] children_; }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -85,9 +94,9 @@ class Transform {
     Transform& GetRoot();
     bool IsChildOf(const Transform& other) const;
 
-    int ChildCount() const { return static_cast<int>(children_.size()); }
+    int ChildCount() const { return static_cast<int>(childCount_); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& Children() const { return children_; }
+    ChildList Children() const { return ChildList(children_, childCount_); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -95,8 +104,12 @@ class Transform {
     // A direct child by name, or a path "a/b/c" of names below this one; null when absent.
     Transform* Find(std::string_view path) const;
 
+    // What a watcher is told of. A position watch is not told when only this transform's own
+    // rotation was set, which leaves its world position as it was (a change above it, or of its
+    // position, scale or parent, is told as to any watcher).
+    enum class Watch : std::uint8_t { Placement, Position };
     // One watcher at a time (null stops watching); copies of the object are not watched.
-    void SetWatcher(TransformWatcher* watcher, std::int32_t slot = 0);
+    void SetWatcher(TransformWatcher* watcher, std::int32_t slot = 0, Watch watch = Watch::Placement);
     TransformWatcher* GetWatcher() const { return watcher_; }
 
   private:
@@ -112,23 +125,35 @@ class Transform {
     Vector3 WorldPosition() const;
     Quaternion WorldRotation() const;
 
-    // One cache line (the owner places the transform at the start of one): what a move writes
-    // (the local values and the stale mark), what an activation change walks (parent and
-    // children) and whether a watcher is set, so a move of an unwatched transform reads no other
-    // line. The watcher and the world values come after.
+    // A write of this transform's own rotation: as Changed, except that a position watch is not
+    // told and this transform is not marked unread, so its next change of position tells it.
+    void RotationChanged();
+    void InsertChild(std::uint32_t at, Transform* child);
+    void RemoveChild(const Transform* child);
+
+    // How it is watched, beside the marks.
+    enum : std::uint8_t { kUnwatched, kPlacementWatch, kPositionWatch };
+
+    // One cache line (the owner places the transform at the start of one): what a move or a turn
+    // writes (the local values and the two marks), what it reads to learn whom to tell (the
+    // children and whether it is watched) and what an activation change walks (parent and
+    // children), so a write of an unwatched transform without children touches no other line. The
+    // watcher, the world values and the owner come after.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    Transform** children_ = nullptr;  // childCount_ of childCapacity_ used
+    Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localPosition_{0.0f};
     Vector3 localScale_{1.0f};
+    std::uint32_t childCount_ = 0;
     // The matrix is to be worked out again.
     mutable bool dirty_ = true;
     // Changed since the placement was last read (a root's read leaves the matrix stale): a further
     // change of an ancestor walks no further and tells no watcher, whose copy is stale already.
     mutable bool unread_ = true;
-    bool watched_ = false;
-    TransformWatcher* watcher_ = nullptr;
+    std::uint8_t watch_ = kUnwatched;
+    std::uint32_t childCapacity_ = 0;
     std::int32_t watchSlot_ = 0;
-    Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    TransformWatcher* watcher_ = nullptr;
     SceneObject& owner_;
     mutable Matrix4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -373,25 +373,15 @@ void World::ForEachListed(CallList& list, F&& call) {
     // Components added during the pass wait for the next one; the list may grow meanwhile, and a
     // call may hold or free others, so each entry is read when it is reached.
     const std::size_t count = list.components.size();
-    // The components lie apart in memory: the next few that will be called are asked for ahead
-    // (a hint only, so an entry held meanwhile costs nothing but the request).
-    constexpr int kAhead = 4;
-    std::size_t next = 0;  // the first entry not yet asked for
-    int asked = 0;         // entries asked for beyond the current one
+    // The components lie apart in memory: before each call the one a few entries on is asked for
+    // (a hint only, so an entry held or emptied by then costs nothing but the request).
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < count; ++i) {
         if (list.held[i] != 0) continue;
-        if (next <= i) {
-            next = i + 1;
-            asked = 0;
-        } else if (asked > 0) {
-            --asked;
-        }
-        for (; next < count && asked < kAhead; ++next) {
-            if (list.held[next] != 0) continue;
-            const char* ahead = reinterpret_cast<const char*>(list.components[next]);
+        if (i + kAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(list.components[i + kAhead]);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
-            ++asked;
         }
         call(*list.components[i]);
     }

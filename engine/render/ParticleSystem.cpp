@@ -118,13 +118,16 @@ void ParticleSystem::Advance(float dt) {
         auto kept = particles_.begin() + spent_;
         auto from = kept;
         std::size_t keptGroups = 0;
-        for (AgeGroup& g : groups_) {
+        for (std::size_t i = 0; i < groups_.size(); ++i) {
+            AgeGroup& g = groups_[i];
             g.age += dt;
             const auto end = from + g.count;
             if (!(g.age >= g.lifetime)) {
                 if (kept != from) std::move(from, end, kept);
                 kept += g.count;
-                groups_[keptGroups++] = g;
+                // Until a run dies every run stays where it is.
+                if (keptGroups != i) groups_[keptGroups] = g;
+                ++keptGroups;
             } else if (keptGroups == 0) {
                 spent_ += g.count;
                 kept = end;
@@ -147,7 +150,7 @@ void ParticleSystem::Advance(float dt) {
             emitDebt_ += emission.rateOverTime * step;
             const int count = static_cast<int>(emitDebt_);
             emitDebt_ -= static_cast<float>(count);
-            Emit(count);
+            if (count > 0) Emit(count);
         }
         time_ += step;
         left -= step;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -132,6 +133,28 @@ TEST_F(TransformTest, SiblingOrderAndFind) {
     EXPECT_EQ(root.Find("missing"), nullptr);
 }
 
+// The child list grows past its first room and keeps its order through moves and removals; the
+// moved-out child marks its old parent's list shorter.
+TEST_F(TransformTest, ManyChildrenKeepTheirOrder) {
+    engine::Transform& root = Make("root");
+    engine::Transform& other = Make("other");
+    std::vector<engine::Transform*> expected;
+    for (int i = 0; i < 11; ++i)
+        expected.push_back(&Make("c", &root));
+    EXPECT_EQ(std::vector<engine::Transform*>(root.Children()), expected);
+    expected[7]->SetAsFirstSibling();
+    std::rotate(expected.begin(), expected.begin() + 7, expected.begin() + 8);
+    expected[2]->SetParent(&other);
+    EXPECT_EQ(other.ChildCount(), 1);
+    expected.erase(expected.begin() + 2);
+    expected[9]->SetSiblingIndex(3);
+    std::rotate(expected.begin() + 3, expected.begin() + 9, expected.begin() + 10);
+    EXPECT_EQ(std::vector<engine::Transform*>(root.Children()), expected);
+    EXPECT_EQ(root.ChildCount(), 10);
+    for (int i = 0; i < root.ChildCount(); ++i)
+        EXPECT_EQ(root.GetChild(i)->GetSiblingIndex(), i);
+}
+
 TEST_F(TransformTest, ParentingIntoOwnSubtreeIsRefused) {
     engine::Transform& a = Make("a");
     engine::Transform& b = Make("b", &a);
@@ -178,6 +201,50 @@ TEST_F(TransformTest, AWatcherIsToldOfEveryMoveSinceTheLastRead) {
     child.SetWatcher(nullptr);
     child.SetLocalPosition({0, 0, 0});
     EXPECT_EQ(log.told.size(), 4u);
+}
+
+// A position watch is not told when only its own transform turns (its position stays), and such
+// a turn does not swallow the next move, which is told without a read in between. Changes that do
+// move it (its position, scale or parent, a turn of its parent) are told as to any watcher, and
+// the turned transform's children and their watchers are marked as before.
+TEST_F(TransformTest, APositionWatchIsNotToldOfATurnInPlace) {
+    for (const bool underParent : {false, true}) {
+        engine::Transform& parent = Make("parent");
+        parent.SetPosition({1, 0, 2});
+        engine::Transform& unit = underParent ? Make("unit", &parent) : Make("unit");
+        engine::Transform& child = Make("child", &unit);
+        child.SetLocalPosition({0, 0, 1});
+        SlotLog positions;
+        SlotLog placements;
+        unit.SetWatcher(&positions, 1, engine::Transform::Watch::Position);
+        child.SetWatcher(&placements, 2);
+        (void)unit.GetPosition();
+        (void)child.GetPosition();
+
+        unit.SetRotation(engine::LookRotation({1, 0, 0}));
+        unit.SetForward({0, 0, -1});
+        EXPECT_TRUE(positions.told.empty());
+        EXPECT_EQ(placements.told, (std::vector<std::int32_t>{2}));
+        ExpectNear(child.GetPosition(), unit.GetPosition() + Vector3(0, 0, -1));
+
+        unit.SetLocalRotation(engine::LookRotation({1, 0, 0}));
+        unit.SetPosition({3, 0, 0});
+        EXPECT_EQ(positions.told, (std::vector<std::int32_t>{1})) << "the turn before did not hide the move";
+        ExpectNear(unit.GetPosition(), {3, 0, 0});
+        unit.SetLocalScale({2, 2, 2});
+        EXPECT_EQ(positions.told.size(), 2u);
+        (void)unit.GetPosition();
+        if (underParent) {
+            parent.Rotate({0, 90, 0});
+            EXPECT_EQ(positions.told.size(), 3u);
+        }
+
+        // A placement watch is told of a turn.
+        (void)unit.GetPosition();
+        unit.SetWatcher(&placements, 4);
+        unit.SetRotation(engine::LookRotation({0, 0, 1}));
+        EXPECT_EQ(placements.told.back(), 4);
+    }
 }
 
 // The joint write gives the placement of the two writes it stands for, under a moved, turned and

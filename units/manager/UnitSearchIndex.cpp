@@ -7,6 +7,12 @@
 #include "units/unit/RUnit.h"
 
 namespace Ruvan {
+namespace {
+
+// The index keeps positions only: a unit that turns where it stands is not read again.
+constexpr engine::Transform::Watch kWatch = engine::Transform::Watch::Position;
+
+}  // namespace
 
 UnitSearchIndex::UnitSearchIndex(UnitSearchIndex&& other) noexcept {
     *this = std::move(other);
@@ -68,7 +74,7 @@ void UnitSearchIndex::Erase(std::size_t index) {
     placeInCell_.erase(placeInCell_.begin() + at);
     for (std::size_t i = index; i < units_.size(); ++i)
         if (RUnit* unit = units_[i].Get(); unit != nullptr)
-            unit->GetObject().GetTransform().SetWatcher(this, static_cast<std::int32_t>(i));
+            unit->GetObject().GetTransform().SetWatcher(this, static_cast<std::int32_t>(i), kWatch);
     refile_ = true;
 }
 
@@ -161,7 +167,7 @@ void UnitSearchIndex::Watch(std::size_t index) {
     RUnit* unit = units_[index].Get();
     if (unit == nullptr) return;
     engine::Transform& transform = unit->GetObject().GetTransform();
-    transform.SetWatcher(this, static_cast<std::int32_t>(index));
+    transform.SetWatcher(this, static_cast<std::int32_t>(index), kWatch);
     positions_[index] = transform.GetPosition();
     queued_[index] = 0;
 }
