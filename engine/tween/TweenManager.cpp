@@ -134,8 +134,9 @@ int TweenManager::Kill(const Ref<const Object>& target, bool complete) {
 
 int TweenManager::KillTargets(std::span<const Object* const> targets, bool complete) {
     int count = 0;
+    // Most targets of a despawn have nothing filed: the filter answers without the call.
     for (const Object* target : targets)
-        count += KillFiled(target, complete);
+        if (filed_.MayContain(target)) count += KillFiled(target, complete);
     return count;
 }
 

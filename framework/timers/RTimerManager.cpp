@@ -15,6 +15,33 @@
 namespace Ruvan {
 namespace {
 
+// A set of objects that answers "maybe" for few it never held and never "no" for one it holds:
+// each object sets a bit of two filters, the second under a scrambled address. A despawn asks it
+// for every object of the instance; with a few hundred objects bound at once a single filter's
+// "maybe" sends one ask in a dozen or so to the map, whose buckets lie cold.
+class BoundFilter {
+  public:
+    void Add(const engine::Object* object) {
+        first_.Add(object);
+        second_.Add(Scrambled(object));
+    }
+    bool MayContain(const engine::Object* object) const {
+        return first_.MayContain(object) && second_.MayContain(Scrambled(object));
+    }
+    void Clear() {
+        first_.Clear();
+        second_.Clear();
+    }
+
+  private:
+    static const void* Scrambled(const engine::Object* object) {
+        return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(object) ^
+                                             std::uintptr_t{0x9E3779B97F4A7C15ull});
+    }
+    engine::AddressFilter first_;
+    engine::AddressFilter second_;
+};
+
 struct State {
     // Run state: CleanTimerList drops the timers at a run's end (but the screens' own).
     std::vector<std::shared_ptr<RTimer>> _TimerList;
@@ -26,7 +53,7 @@ struct State {
     // gone or bound elsewhere since): each use checks the timer's own binding.
     std::unordered_map<const engine::Object*, std::vector<std::weak_ptr<RTimer>>> _byBound;
     // Every key of _byBound (and some that left it): most despawned objects have no timers.
-    engine::AddressFilter _boundFilter;
+    BoundFilter _boundFilter;
     // Filed entries since the last prune.
     std::size_t _filed = 0;
     // The per-frame walk is on: timers leaving the list leave a hole (null), closed after the walk.

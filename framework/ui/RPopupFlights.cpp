@@ -68,7 +68,8 @@ std::int32_t RPopupFlights::Start(std::int32_t id, engine::SceneObject& root,
     f.unapplied = true;
     f.fresh = true;
     f.elapsed = 0.0;
-    o.root = engine::Ref<engine::SceneObject>(&root);
+    o.root = &root;
+    o.life = root.GetLifetime();
     // What RSpawnPool::GetSpawnSerial gives, without a second lookup.
     o.serial = poolSerial != nullptr ? *poolSerial : 0;
     o.poolSerial = poolSerial.get();
@@ -114,7 +115,8 @@ void RPopupFlights::Restart(std::int32_t slot, std::int32_t id, int frame) {
 }
 
 inline engine::SceneObject* RPopupFlights::Live(const Owner& owner) {
-    engine::SceneObject* root = owner.root.Get();
+    // As an engine::Ref of it reads it: null once it is destroyed.
+    engine::SceneObject* root = owner.life.Alive() ? owner.root : nullptr;
     if (root == nullptr || owner.poolSerial == nullptr) return root;
     // 0: the pool no longer knows the object (its stores were cleaned); it is still this flight's.
     const std::uint64_t serial = *owner.poolSerial;
@@ -175,7 +177,7 @@ void RPopupFlights::Advance(const engine::Clock& clock, void (*onEnd)(const Ende
     for (std::size_t i = 0; i < v.count; ++i) {
         // The records and the objects lie apart in memory, in no order: the records a few turns
         // ahead are asked for, and the transforms of nearer ones, whose owners came in by now (a
-        // hint only: nothing is read through it).
+        // hint only, its object perhaps gone: nothing is read through it).
         if (i + kRecordsAhead < v.count) {
             const auto ahead = static_cast<std::size_t>(v.order[i + kRecordsAhead]);
             __builtin_prefetch(&v.slots[ahead]);
@@ -183,7 +185,7 @@ void RPopupFlights::Advance(const engine::Clock& clock, void (*onEnd)(const Ende
         }
         if (i + kObjectsAhead < v.count)
             if (const engine::SceneObject* object =
-                    v.owners[static_cast<std::size_t>(v.order[i + kObjectsAhead])].root.Get())
+                    v.owners[static_cast<std::size_t>(v.order[i + kObjectsAhead])].root)
                 __builtin_prefetch(&object->GetTransform());
         const std::int32_t slot = v.order[i];
         const auto at = static_cast<std::size_t>(slot);
@@ -234,7 +236,8 @@ void RPopupFlights::Advance(const engine::Clock& clock, void (*onEnd)(const Ende
 void RPopupFlights::Release(std::int32_t slot) {
     const auto at = static_cast<std::size_t>(slot);
     Owner& o = owners_[at];
-    o.root = {};
+    o.root = nullptr;
+    o.life = {};
     o.poolSerial = nullptr;
     Tag& t = tags_[at];
     t.record = nullptr;

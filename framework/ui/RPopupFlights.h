@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/InlinePath.h"
 #include "framework/pool/RSpawnPool.h"
@@ -99,7 +99,10 @@ class RPopupFlights {
     // not know it), kept readable by the share in Path: read every frame, a map lookup per flight
     // would cost more than its motion.
     struct alignas(32) Owner {
-        engine::Ref<engine::SceneObject> root;
+        // What an engine::Ref holds, apart: the object's address is asked for ahead of its turn
+        // without the check of its life.
+        engine::SceneObject* root = nullptr;
+        engine::Lifetime life;
         const std::uint64_t* poolSerial = nullptr;
         std::uint64_t serial = 0;  // of the pooled life it belongs to
     };
