@@ -30,6 +30,9 @@ class Ref {
 
     // A null ref watches nothing, which reads alive: its null target is the answer.
     T* Get() const { return lifetime_.Alive() ? target_ : nullptr; }
+    // The target as it was set, without the check: only to compare with pointers known to be
+    // live, never to read through.
+    const T* Peek() const { return target_; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

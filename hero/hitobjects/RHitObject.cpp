@@ -486,11 +486,13 @@ void RHitObject::KeepHit(const HitBuffer& hits) {
     // Only a hit runs code that may make or end units: the serial is read again after each.
     std::uint32_t serial = RUnit::OwnerSerial();
     for (int i = 0; i < _hitTargetNum; ++i) {
+        // Most results are units hit a moment ago: each of the tests below only refuses, so a unit
+        // found in the list is refused whatever the others would say. The list is searched before
+        // the collider's life is read: a kept collider that has gone since is refused either way.
+        const engine::Collider* seen = hits[static_cast<std::size_t>(i)].collider.Peek();
+        if (seen == nullptr || IsRepeatedThrough(seen, serial)) continue;
         engine::Collider* collider = hits[static_cast<std::size_t>(i)].GetCollider();
         if (collider == nullptr) continue;
-        // Most results are units hit a moment ago: each of the tests below only refuses, so a unit
-        // found in the list is refused whatever the others would say.
-        if (IsRepeatedThrough(collider, serial)) continue;
         RUnit* unit = RUnit::FromCollider(collider);
         if (unit == nullptr || unit->unitState.isInvincible || unit->unitState.isDead) continue;
         if (targetClanType != Clan::All && unit->clanType != targetClanType) continue;

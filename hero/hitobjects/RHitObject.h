@@ -31,13 +31,20 @@ class RUnit;
 // the parry code fill it. Holders keep its ID with it (RHitObjectHandle): the object is reused.
 // It starts a cache line, so that the fields its step reads fill the fewest lines.
 class alignas(64) RHitObject {
-    // First, beside the object's table pointer: the per-frame step reads them for every object.
+    // The first two lines (the table pointer's included) hold all that the step of a plain shot
+    // reads and writes; see the fields below.
     engine::Ref<engine::SceneObject> _sceneObject;
+    // Its place in the order of the live list (see RHitObjectManager), set when it is listed and 0
+    // while it is not.
+    std::uint64_t _listSerial = 0;
+    // This frame's cast results.
+    int _hitTargetNum = 0;
     bool _despawnFlag = false;
-    // Where its transform and its object's entry in the table of lives lie, only to fetch them
-    // ahead of the step; never read through.
-    const void* _transformHint = nullptr;
-    const void* _lifetimeHint = nullptr;
+    // Whether they have been set since the fetch.
+    bool _targetPosSet = true;
+    bool _refPointSet = true;
+    // The end effects of this life have run.
+    bool _finished = false;
 
   public:
     using Vector3 = engine::Vector3;
@@ -125,13 +132,12 @@ class alignas(64) RHitObject {
 
     // --- the scene object -------------------------------------------------------------------------
 
-    // Asks the memory for what its step reads first: this object's fields before the cold ones
-    // (the effect names, the units hit once, the id, the beam, the start effect), then (once cached)
-    // its transform and its object's entry in the table of lives. A prefetch of memory that has
-    // been freed does no harm.
+    // Asks the memory for what its step reads first: this object's fields up to the arc (the first
+    // lines; the rest only some kinds or a hit read), then (once cached) its transform and its
+    // object's entry in the table of lives. A prefetch of memory that has been freed does no harm.
     void PrefetchObject() const {
         const char* line = reinterpret_cast<const char*>(this);
-        const char* cold = reinterpret_cast<const char*>(&_hitSoundName);
+        const char* cold = reinterpret_cast<const char*>(&firePos);
         for (; line < cold; line += 64)
             __builtin_prefetch(line);
     }
@@ -141,7 +147,7 @@ class alignas(64) RHitObject {
             __builtin_prefetch(transform + 64 * line);
         __builtin_prefetch(_lifetimeHint);
         // A lingering object prunes its re-hit list first thing in its step.
-        if (!_hitDict.empty()) __builtin_prefetch(_hitDict.data());
+        if (IsKeepHit() && !_hitDict.empty()) __builtin_prefetch(_hitDict.data());
     }
 
     engine::SceneObject* GetObject() const { return _sceneObject.Get(); }
@@ -182,40 +188,48 @@ class alignas(64) RHitObject {
     const std::vector<RepeatedHit>& GetHitDict() const { return _hitDict; }
 
     // --- fields, in the order the step reads them -------------------------------------------------
-    // After the scene object and the despawn flag, about a cache line a group: what every object's
-    // step reads (two groups), then what a hit or only some kinds read, then the cold ones, so
-    // that the step of a plain shot reads three lines of it and of any object at most five.
-
-  private:
-    // This frame's cast results: on the despawn flag's line, as a walk over the list reads both.
-    int _hitTargetNum = 0;
+    // The object starts a cache line. Its first line (the scene object, the cast count and flags
+    // above, then speed, position and the start of its life) and the second (the fetch hints,
+    // heading, lifetime, sides and the shape's type, movement, radius and angle) are all that the
+    // step of a plain shot reads and writes; the third holds the rest of the shape, the re-hit
+    // list and a hit's sides and counts; then the arc, spin and damage of some kinds, the homing
+    // target, and the cold ones (effect names, the units hit once, the id, the beam, the start
+    // effect).
 
   public:
-    RUnitManager::ClanTypeEnum clanType{};
-    RColliderData colliderData;
     // Movement speed; a beam's length.
     float speed = 0.0f;
-    float duration = 0.0f;
-    // Re-hit interval of a repeating hit object.
-    float attackSpeed = 0.0f;
 
   private:
+    float _curSpeed = 0.0f;
+    Vector3 _curPos{0.0f};
     float _spawnTime = 0.0f;
+    // Where its transform and its object's entry in the table of lives lie, only to fetch them
+    // ahead of the step; never read through.
+    const void* _transformHint = nullptr;
+    const void* _lifetimeHint = nullptr;
 
   public:
     Vector3 dir{0.0f};
+    float duration = 0.0f;
+    // Re-hit interval of a repeating hit object.
+    float attackSpeed = 0.0f;
+    RUnitManager::ClanTypeEnum clanType{};
+    std::int32_t hitObjectType = 0;
+    // Its first four fields (shape, movement, radius, angle) end the second line.
+    RColliderData colliderData;
 
   private:
-    Vector3 _curPos{0.0f};
-    float _curSpeed = 0.0f;
-    // Whether they have been set since the fetch.
-    bool _targetPosSet = true;
-    bool _refPointSet = true;
-    // The end effects of this life have run.
-    bool _finished = false;
+    // The units hit repeatedly, in the order they were hit. While the clock has only gone forward
+    // their times never decrease, so the entries that expire are the first ones.
+    std::vector<RepeatedHit> _hitDict;
+    // RUnit::OwnerSerial() when the colliders kept in _hitDict were last known to be good.
+    std::uint32_t _hitDictSerial = 0;
+    bool _hitDictInOrder = true;
 
   public:
-    std::int32_t hitObjectType = 0;
+    bool isOwnerPhantom = false;
+    bool noVisualEffect = false;
     // Yaw from the owner's facing to dir, kept while parented.
     float angleOffset = 0.0f;
     // Homing inertia: the smaller, the faster it turns (also a beam's tracking switch).
@@ -231,7 +245,18 @@ class alignas(64) RHitObject {
 
   public:
     float attackDamage = 0.0f;
-    // The arc and the spin (some kinds only), then the rest of a hit.
+    // Bounces left.
+    std::int32_t bounce = 0;
+    float knockback = 0.0f;
+    float fireDamage = 0.0f;
+    float iceDamage = 0.0f;
+    float elecDamage = 0.0f;
+
+  private:
+    float _counterAttackTimer = 0.0f;
+
+  public:
+    // The arc and the spin (some kinds only).
     Vector3 firePos{0.0f};
 
   private:
@@ -242,40 +267,17 @@ class alignas(64) RHitObject {
   public:
     // Arc height factor of a Projectile.
     float peakControl = 1.0f;
-    // Bounces left.
-    std::int32_t bounce = 0;
-    float knockback = 0.0f;
-    float fireDamage = 0.0f;
-    float iceDamage = 0.0f;
-    float elecDamage = 0.0f;
 
   private:
     // The homing target and the id of the life it was taken in (a pooled unit's next life has a
     // new id).
     engine::Ref<RUnit> _trackUnit;
     std::int32_t _trackUnitID = 0;
-
-  public:
-    bool isOwnerPhantom = false;
-    bool noVisualEffect = false;
-
-  private:
-    float _counterAttackTimer = 0.0f;
-    // RUnit::OwnerSerial() when the colliders kept in _hitDict were last known to be good.
-    std::uint32_t _hitDictSerial = 0;
-    // The units hit repeatedly, in the order they were hit. While the clock has only gone forward
-    // their times never decrease, so the entries that expire are the first ones.
-    std::vector<RepeatedHit> _hitDict;
-    bool _hitDictInOrder = true;
     // Cold from here: PrefetchObject stops at the first of them.
     std::string _hitSoundName;
     std::string _hitEffectName;
     float _hitEffectScale = 1.0f;
     std::vector<std::int32_t> _lastCol;
-
-    // Its place in the order of the live list (see RHitObjectManager), set when it is listed and 0
-    // while it is not.
-    std::uint64_t _listSerial = 0;
 
   public:
     std::int64_t ID = 0;
@@ -283,7 +285,6 @@ class alignas(64) RHitObject {
     engine::Ref<BeamController> beamController;
     StartEffectDelegate PlayStartEffect = nullptr;
 
-  private:
   private:
     friend class RHitObjectManager;
 

@@ -138,6 +138,7 @@ void RUnit::DieCallback() {
 }
 
 void RUnit::OnDestroy() {
+    _emissionKnown = false;
     for (const auto& mesh : meshList)
         if (engine::Renderer* renderer = mesh.Get(); renderer != nullptr)
             renderer->DestroyMaterialInstances();
@@ -167,6 +168,8 @@ void RUnit::Initialize() {
     ReturnEffect(_elecEffect);
     _isMeshShadow = false;
     _isCustomLight = false;
+    // The materials are set afresh below: the next emission is written whatever it is.
+    _emissionKnown = false;
 
     engine::Renderer* first = meshList.empty() ? nullptr : meshList.front().Get();
     if (first != nullptr && first->GetMaterial(0) != nullptr) {
@@ -627,6 +630,9 @@ void RUnit::LimitAreaPlayer() {
 
 void RUnit::SetEmission(const Color& color) {
     if (_emissionPropID < 0) return;
+    // Only this unit writes its meshes' emission and nothing swaps their materials after Initialize,
+    // so the colour it wrote last is what they show.
+    if (_emissionKnown && color == _emission) return;
     for (const auto& mesh : meshList) {
         engine::Renderer* renderer = mesh.Get();
         if (renderer == nullptr) continue;
@@ -634,6 +640,8 @@ void RUnit::SetEmission(const Color& color) {
         if (engine::Material* material = renderer->MaterialInstance(0); material != nullptr)
             material->SetColor(_emissionPropID, color);
     }
+    _emission = color;
+    _emissionKnown = true;
 }
 
 void RUnit::AttachEffect(engine::Ref<engine::ParticleSystem>& effect, const char* name) {

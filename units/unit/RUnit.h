@@ -223,9 +223,14 @@ class RUnit : public engine::Component {
     Color _iceColor{0.0f, 0.3f, 0.9f, 1.0f};
     // Magenta until it has been read from the first material.
     Color _startColor{1.0f, 0.0f, 1.0f, 1.0f};
+    // The emission SetEmission last gave every mesh, while it is known to stand (Initialize and
+    // the end of the materials forget it).
+    Color _emission{0.0f};
+    bool _emissionKnown = false;
 
   private:
-    // Every mesh's first material shows `color` as its emission.
+    // Every mesh's first material shows `color` as its emission; nothing is written when they
+    // show it already (a unit hit every frame flashes the same colour again and again).
     void SetEmission(const Color& color);
     // The first hit of a debuff spawns its effect on the unit; later ones keep it.
     void AttachEffect(engine::Ref<engine::ParticleSystem>& effect, const char* name);
